@@ -18,6 +18,7 @@
 #include "legend_window.h"
 #include "map_window.h"
 #include "ruvcm.h"
+#include "ruvk.h"
 #include "ruvv_attr.h"
 #include "scenario.h"
 #include "state_answer.h"
@@ -102,6 +103,8 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
                                               : static_cast<LRESULT>(state | TRAZ_GUI_TEST_ANSWERED);
     }
     if (g_stateMessage && message == g_stateMessage) {
+        if (ruvk_app_handling_message() > 0)
+            return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED | TRAZ_GUI_TEST_BUSY);
         const std::string text = DriverStateText();
         COPYDATASTRUCT data{};
         data.dwData = TRAZ_GUI_TEST_STATE_DATA;

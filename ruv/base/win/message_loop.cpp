@@ -23,6 +23,17 @@ namespace {
 
 constexpr UINT CARET_BLINK = 0x118;
 
+// Messages being handled under the innermost loop that waits for the user.
+int32_t g_handling = 0;
+
+// Counts one message while it is handled, whichever way the pass leaves it.
+struct Handling {
+    Handling() { ++g_handling; }
+    ~Handling() { --g_handling; }
+    Handling(const Handling &) = delete;
+    Handling &operator=(const Handling &) = delete;
+};
+
 bool valid(RUV_WIN w)
 {
     return w && w->tag == RUV_VOBJ_TAG;
@@ -88,6 +99,7 @@ int32_t ruvwi_pump_messages(RUV_APP_RECORD *app, UINT first, UINT last, HWND hwn
         MSG msg;
         if (!PeekMessageA(&msg, hwnd, first, last, PM_REMOVE))
             break;
+        const Handling handling;
         if (auto hook = reinterpret_cast<RUVK_MESSAGE_HOOK>(ruvk_vobj_get_attr(NULL_WIN, RUV_ATTR_MESSAGE_HOOK))) {
             ruv::ErrFrame frame;
             if (static_cast<int16_t>(hook(&msg, &filter)) == 0)
@@ -116,6 +128,23 @@ int32_t ruvwi_pump_messages(RUV_APP_RECORD *app, UINT first, UINT last, HWND hwn
     if (caret_hidden && app->caret_visible)
         ruvk_caret_show_native();
     return result;
+}
+
+int32_t ruvk_app_handling_message(void)
+{
+    return g_handling;
+}
+
+int32_t ruvwi_waiting_loop_begin(void)
+{
+    const int32_t outer = g_handling;
+    g_handling = 0;
+    return outer;
+}
+
+void ruvwi_waiting_loop_end(int32_t outer)
+{
+    g_handling = outer;
 }
 
 int32_t ruvk_app_process_pending_events(void)

@@ -31,6 +31,12 @@ int32_t ruvwi_pump_messages(RUV_APP_RECORD *app, UINT first, UINT last, HWND hwn
 int32_t ruvk_app_process_pending_events(void);
 int32_t ruvk_app_pump_range(UINT first, UINT last, HWND hwnd);
 
+/* A loop that waits for the user (a modal window's) counts the messages it
+   handles from 0: begin returns the count of the loop it runs in, which
+   end gives back. */
+int32_t ruvwi_waiting_loop_begin(void);
+void ruvwi_waiting_loop_end(int32_t outer);
+
 /* The exit entry: with a non-zero flag calls the application's exit
    callback; returns the application record. */
 RUV_APP_RECORD *ruvk_app_exit(int16_t call_exit);

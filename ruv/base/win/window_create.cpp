@@ -653,6 +653,7 @@ void ruvk_win_process_modal(RUV_WIN win)
     win->modal_state = 1;   // the loop frees the record
 
     bool quit = false;
+    const int32_t outer = ruvwi_waiting_loop_begin();
     for (;;) {
         if (ruvwi_pump_messages(app, 0, 0, nullptr) == 0) {
             quit = true;
@@ -665,6 +666,7 @@ void ruvk_win_process_modal(RUV_WIN win)
             SendMessageA(parent, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(win->native));
         WaitMessage();
     }
+    ruvwi_waiting_loop_end(outer);
     if (quit) {
         // The quit belongs to the outer loop; a window still open goes
         // first, then its record.

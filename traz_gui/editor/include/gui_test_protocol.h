@@ -30,7 +30,11 @@
 // is TRAZ_GUI_TEST_STATE_DATA and whose lpData holds the state as text
 // (cbData bytes, no NUL), and then returns TRAZ_GUI_TEST_ANSWERED.  The
 // asker sends the question with SendMessageTimeout: while it waits its
-// thread takes the WM_COPYDATA the program sends back.
+// thread takes the WM_COPYDATA the program sends back.  A question that
+// comes while a command is under way (the program takes sent messages
+// whenever one of its handlers looks at its queue, and while a box is up)
+// gets TRAZ_GUI_TEST_ANSWERED | TRAZ_GUI_TEST_BUSY and no text: the state
+// would be the command's half-done one.
 //
 // The text is one record a line ('\n'), its fields separated by tabs; in a
 // text field a line end is written "\n", a tab "\t" and a backslash "\\".
@@ -55,6 +59,7 @@
 //       the rows of the open legend window as it last drew them, in order
 #define TRAZ_GUI_TEST_STATE "TrazGuiTestState"
 #define TRAZ_GUI_TEST_STATE_DATA 0x5452415Aul
+#define TRAZ_GUI_TEST_BUSY 2
 
 // RegisterWindowMessage name.  Result: TRAZ_GUI_TEST_ANSWERED, with
 // TRAZ_GUI_TEST_QUEUED added while posted messages or input wait in the

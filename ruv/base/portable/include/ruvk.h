@@ -28,6 +28,12 @@ void *ruvk_static_alloc(RUV_STATIC_DESC *desc);
 /* ---- Application state (start-up, message loop) ----------------------- */
 /* 16-bit true once the message loop has been entered (pre-start attributes refuse from then on). */
 RUV_BOOL ruvk_app_is_running(void);
+/* How many messages are being handled under the innermost loop that waits
+   for the user: 0 while it waits (or between two messages), more while a
+   handler runs, and in whatever that handler pumps or shows modally on
+   the way.  A question sent from another process is answered inside such
+   a pump, that is in the middle of a command, when this is not 0. */
+int32_t ruvk_app_handling_message(void);
 /* Lays the MDI client out again after a margin change (when the task window is visible, not minimised). */
 void ruvk_app_layout_mdi_client(void);
 

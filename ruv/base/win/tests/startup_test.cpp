@@ -185,6 +185,95 @@ TEST(MessageLoop, NestedPassGivesTheQuitBackToTheOuterLoop)
     EXPECT_EQ(ruvk_app_process_pending_events(), 0);
 }
 
+// What another thread's question sees of the count of messages being
+// handled: it is answered wherever the thread looks at its queue.
+constexpr UINT kCommand = WM_APP + 20;      // a handler that pumps on the way
+constexpr UINT kQuestion = WM_APP + 21;     // sent from another thread
+constexpr UINT kModal = WM_APP + 22;        // a handler that runs a waiting loop
+constexpr UINT kInModal = WM_APP + 23;      // handled by that loop
+
+std::vector<int32_t> g_answers;
+int32_t g_in_command = -1, g_in_modal = -1, g_after_modal = -1;
+
+// Sends the question from another thread while the caller pumps, and waits
+// for the answer.
+void ask_while_pumping(HWND hwnd)
+{
+    const size_t before = g_answers.size();
+    HANDLE thread = CreateThread(nullptr, 0, [](LPVOID h) -> DWORD {
+        SendMessageA(static_cast<HWND>(h), kQuestion, 0, 0);
+        return 0;
+    }, hwnd, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    for (int i = 0; i < 400 && g_answers.size() == before; ++i) {
+        ruvk_app_pump_range(kQuestion, kQuestion, hwnd);  // takes sent messages only
+        Sleep(5);
+    }
+    WaitForSingleObject(thread, 5000);
+    CloseHandle(thread);
+}
+
+LRESULT CALLBACK counting_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
+{
+    switch (message) {
+    case kQuestion:
+        g_answers.push_back(ruvk_app_handling_message());
+        return 1;
+    case kCommand:
+        g_in_command = ruvk_app_handling_message();
+        ask_while_pumping(hwnd);
+        return 0;
+    case kModal: {
+        const int32_t outer = ruvwi_waiting_loop_begin();
+        PostMessageA(hwnd, kInModal, 0, 0);
+        ruvk_app_process_pending_events();
+        ruvwi_waiting_loop_end(outer);
+        g_after_modal = ruvk_app_handling_message();
+        return 0;
+    }
+    case kInModal:
+        g_in_modal = ruvk_app_handling_message();
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wp, lp);
+    }
+}
+
+TEST(MessageLoop, CountsTheMessagesBeingHandledUnderTheLoopThatWaits)
+{
+    kt::Session session;
+    ASSERT_TRUE(session.ok());
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = counting_proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "RuvkCountingWindow";
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowA(wc.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
+                              nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    g_answers.clear();
+
+    // Between two messages nothing is being handled.
+    EXPECT_EQ(ruvk_app_handling_message(), 0);
+    ask_while_pumping(hwnd);
+    // In the middle of a command that looks at its queue, one is.
+    PostMessageA(hwnd, kCommand, 0, 0);
+    ruvk_app_process_pending_events();
+    EXPECT_EQ(g_in_command, 1);
+    ASSERT_EQ(g_answers.size(), 2u);
+    EXPECT_EQ(g_answers[0], 0) << "asked between two messages";
+    EXPECT_EQ(g_answers[1], 1) << "asked while a command pumps";
+    // A loop that waits for the user counts from 0 again, and the command
+    // it ran in is under way once the loop is over.
+    PostMessageA(hwnd, kModal, 0, 0);
+    ruvk_app_process_pending_events();
+    EXPECT_EQ(g_in_modal, 1);
+    EXPECT_EQ(g_after_modal, 1);
+    EXPECT_EQ(ruvk_app_handling_message(), 0);
+    DestroyWindow(hwnd);
+    UnregisterClassA(wc.lpszClassName, wc.hInstance);
+}
+
 // ---- per-process storage ----
 
 int g_inits = 0;

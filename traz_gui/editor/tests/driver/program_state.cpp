@@ -94,12 +94,24 @@ bool Ask(HWND mainWindow, State *state, DWORD timeout)
     static const UINT question = RegisterWindowMessageA(TRAZ_GUI_TEST_STATE);
     if (!receiver || !mainWindow)
         return false;
-    g_answered = false;
-    g_received.clear();
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(mainWindow, question, reinterpret_cast<WPARAM>(receiver), 0, SMTO_NORMAL, timeout,
-                             &result) ||
-        (result & TRAZ_GUI_TEST_ANSWERED) == 0 || !g_answered)
+    // In the middle of a command the program tells nothing: it is asked
+    // again until the command is over.
+    const DWORD start = GetTickCount();
+    for (;;) {
+        g_answered = false;
+        g_received.clear();
+        DWORD_PTR result = 0;
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= timeout ||
+            !SendMessageTimeoutA(mainWindow, question, reinterpret_cast<WPARAM>(receiver), 0, SMTO_NORMAL,
+                                 timeout - spent, &result) ||
+            (result & TRAZ_GUI_TEST_ANSWERED) == 0)
+            return false;
+        if (!(result & TRAZ_GUI_TEST_BUSY))
+            break;
+        Sleep(10);
+    }
+    if (!g_answered)
         return false;
     return Parse(g_received, state);
 }

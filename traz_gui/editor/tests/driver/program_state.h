@@ -43,8 +43,10 @@ struct State {
     std::vector<std::string> legendRows;
 };
 
-// Asks the program's main window for its state; false when it does not
-// answer within timeout ms (a window that is no editor's, or one gone).
+// Asks the program's main window for its state once no command is under
+// way; false when it does not answer within timeout ms (a window that is
+// no editor's, or one gone, or a command that does not end, as while a box
+// is up).
 bool Ask(HWND mainWindow, State *state, DWORD timeout = 3000);
 
 // The state from the text of the protocol; false for a text it cannot read.
