@@ -103,7 +103,7 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
                                               : static_cast<LRESULT>(state | TRAZ_GUI_TEST_ANSWERED);
     }
     if (g_stateMessage && message == g_stateMessage) {
-        if (ruvk_app_handling_message() > 0)
+        if (ruvk_win_handling_message() > 0)
             return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED | TRAZ_GUI_TEST_BUSY);
         const std::string text = DriverStateText();
         COPYDATASTRUCT data{};

@@ -130,7 +130,7 @@ int32_t ruvwi_pump_messages(RUV_APP_RECORD *app, UINT first, UINT last, HWND hwn
     return result;
 }
 
-int32_t ruvk_app_handling_message(void)
+int32_t ruvk_win_handling_message(void)
 {
     return g_handling;
 }

@@ -33,7 +33,7 @@ RUV_BOOL ruvk_app_is_running(void);
    handler runs, and in whatever that handler pumps or shows modally on
    the way.  A question sent from another process is answered inside such
    a pump, that is in the middle of a command, when this is not 0. */
-int32_t ruvk_app_handling_message(void);
+int32_t ruvk_win_handling_message(void);
 /* Lays the MDI client out again after a margin change (when the task window is visible, not minimised). */
 void ruvk_app_layout_mdi_client(void);
 

@@ -217,10 +217,10 @@ LRESULT CALLBACK counting_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
 {
     switch (message) {
     case kQuestion:
-        g_answers.push_back(ruvk_app_handling_message());
+        g_answers.push_back(ruvk_win_handling_message());
         return 1;
     case kCommand:
-        g_in_command = ruvk_app_handling_message();
+        g_in_command = ruvk_win_handling_message();
         ask_while_pumping(hwnd);
         return 0;
     case kModal: {
@@ -228,11 +228,11 @@ LRESULT CALLBACK counting_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
         PostMessageA(hwnd, kInModal, 0, 0);
         ruvk_app_process_pending_events();
         ruvwi_waiting_loop_end(outer);
-        g_after_modal = ruvk_app_handling_message();
+        g_after_modal = ruvk_win_handling_message();
         return 0;
     }
     case kInModal:
-        g_in_modal = ruvk_app_handling_message();
+        g_in_modal = ruvk_win_handling_message();
         return 0;
     default:
         return DefWindowProcA(hwnd, message, wp, lp);
@@ -254,7 +254,7 @@ TEST(MessageLoop, CountsTheMessagesBeingHandledUnderTheLoopThatWaits)
     g_answers.clear();
 
     // Between two messages nothing is being handled.
-    EXPECT_EQ(ruvk_app_handling_message(), 0);
+    EXPECT_EQ(ruvk_win_handling_message(), 0);
     ask_while_pumping(hwnd);
     // In the middle of a command that looks at its queue, one is.
     PostMessageA(hwnd, kCommand, 0, 0);
@@ -269,7 +269,7 @@ TEST(MessageLoop, CountsTheMessagesBeingHandledUnderTheLoopThatWaits)
     ruvk_app_process_pending_events();
     EXPECT_EQ(g_in_modal, 1);
     EXPECT_EQ(g_after_modal, 1);
-    EXPECT_EQ(ruvk_app_handling_message(), 0);
+    EXPECT_EQ(ruvk_win_handling_message(), 0);
     DestroyWindow(hwnd);
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
 }
