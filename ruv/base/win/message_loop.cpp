@@ -1,7 +1,8 @@
 // One pass of the message pump: the message hook, the quit message, the
 // caret hidden while messages for its window are handled, modeless dialogs,
 // accelerators (with the MDI system keys), dispatch and the release of the
-// cached device context.
+// cached device context; and the count of the messages in hand, which a
+// loop that waits for the user starts again from 0.
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
