@@ -189,11 +189,20 @@ TEST(MessageLoop, NestedPassGivesTheQuitBackToTheOuterLoop)
 // handled: it is answered wherever the thread looks at its queue.
 constexpr UINT kCommand = WM_APP + 20;      // a handler that pumps on the way
 constexpr UINT kQuestion = WM_APP + 21;     // sent from another thread
-constexpr UINT kModal = WM_APP + 22;        // a handler that runs a waiting loop
-constexpr UINT kInModal = WM_APP + 23;      // handled by that loop
+constexpr UINT kInModal = WM_APP + 23;      // handled by a modal window's loop
+constexpr UINT kEndModal = WM_APP + 24;     // closes the modal window
 
 std::vector<int32_t> g_answers;
-int32_t g_in_command = -1, g_in_modal = -1, g_after_modal = -1;
+int32_t g_in_command = -1, g_in_modal = -1;
+RUV_WIN g_modal = NULL_WIN;
+HANDLE g_asker = nullptr;
+
+int32_t modal_handler(RUV_WIN win, RUV_EVENT *e)
+{
+    if (e->type == E_CREATE)
+        g_modal = win;
+    return 0;
+}
 
 // Sends the question from another thread while the caller pumps, and waits
 // for the answer.
@@ -218,21 +227,27 @@ LRESULT CALLBACK counting_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
     switch (message) {
     case kQuestion:
         g_answers.push_back(ruvk_win_handling_message());
+        // Asked while a modal window waits: the window has done its part.
+        if (g_modal)
+            PostMessageA(hwnd, kEndModal, 0, 0);
         return 1;
     case kCommand:
         g_in_command = ruvk_win_handling_message();
         ask_while_pumping(hwnd);
         return 0;
-    case kModal: {
-        const int32_t outer = ruvwi_waiting_loop_begin();
-        PostMessageA(hwnd, kInModal, 0, 0);
-        ruvk_app_process_pending_events();
-        ruvwi_waiting_loop_end(outer);
-        g_after_modal = ruvk_win_handling_message();
-        return 0;
-    }
     case kInModal:
+        // The question comes while the modal window's loop waits.
         g_in_modal = ruvk_win_handling_message();
+        g_asker = CreateThread(nullptr, 0, [](LPVOID h) -> DWORD {
+            SendMessageA(static_cast<HWND>(h), kQuestion, 0, 0);
+            return 0;
+        }, hwnd, 0, nullptr);
+        return 0;
+    case kEndModal:
+        if (RUV_WIN modal = g_modal) {
+            g_modal = NULL_WIN;
+            ruvk_vobj_destroy(modal);
+        }
         return 0;
     default:
         return DefWindowProcA(hwnd, message, wp, lp);
@@ -263,12 +278,27 @@ TEST(MessageLoop, CountsTheMessagesBeingHandledUnderTheLoopThatWaits)
     ASSERT_EQ(g_answers.size(), 2u);
     EXPECT_EQ(g_answers[0], 0) << "asked between two messages";
     EXPECT_EQ(g_answers[1], 1) << "asked while a command pumps";
-    // A loop that waits for the user counts from 0 again, and the command
-    // it ran in is under way once the loop is over.
-    PostMessageA(hwnd, kModal, 0, 0);
-    ruvk_app_process_pending_events();
+    // A modal window's loop counts from 0 again: asked while it waits for
+    // the user, nothing is being handled; the command that showed it (here
+    // the application's first message) is under way once it is closed.
+    int32_t in_command = -1, after_modal = -1;
+    kt::run_app([&] {
+        in_command = ruvk_win_handling_message();
+        PostMessageA(hwnd, kInModal, 0, 0);
+        RUV_RECT r = {40, 40, 100, 200};
+        RUV_WIN task = reinterpret_cast<RUV_WIN>(ruvk_vobj_get_attr(NULL_WIN, RUV_ATTR_TASK_WINDOW));
+        ruvk_win_create(RUVK_W_MODAL, &r, "Modal", 0, task, 0x0803, RUV_EVENT_MASK_ALL, modal_handler, nullptr);
+        after_modal = ruvk_win_handling_message();
+    });
+    if (g_asker) {
+        WaitForSingleObject(g_asker, 5000);
+        CloseHandle(g_asker);
+    }
+    EXPECT_EQ(in_command, 1);
     EXPECT_EQ(g_in_modal, 1);
-    EXPECT_EQ(g_after_modal, 1);
+    ASSERT_EQ(g_answers.size(), 3u) << "no question came while the modal window was up";
+    EXPECT_EQ(g_answers[2], 0) << "asked while a modal window waits";
+    EXPECT_EQ(after_modal, 1);
     EXPECT_EQ(ruvk_win_handling_message(), 0);
     DestroyWindow(hwnd);
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
