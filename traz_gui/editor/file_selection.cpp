@@ -2,7 +2,8 @@
 // over a file specification, with '/' separators in what they give back.
 // The scenario's Open offers its master and input files; every dialog
 // refuses a name or folder that the program's (ANSI) file names cannot
-// hold, and its name field takes no more than fits with the folder.
+// hold, and a name that does not fit with the folder in the longest path,
+// however it came into the name field.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -69,6 +70,17 @@ std::wstring FolderOf(HWND dialog)
     return folder;
 }
 
+// The characters the dialog makes of its folder and the name field's
+// text: the folder, a separator, the name and the extension it adds, and
+// the terminator (a name with a drive or a leading separator stands
+// alone).
+size_t JoinedLength(const std::wstring &folder, const std::wstring &name)
+{
+    const bool absolute = (!name.empty() && (name[0] == L'\\' || name[0] == L'/')) ||
+                          (name.size() > 1 && name[1] == L':');
+    return (absolute ? 0 : folder.size() + 1) + name.size() + g_extensionLength + 1;
+}
+
 // The name field takes no more than fits the longest path with the folder,
 // a separator and the extension the dialog adds: the platform's dialog
 // joins them in a buffer of that size, and a longer name overruns it.
@@ -83,8 +95,7 @@ void LimitTypedName(HWND dialog)
     }
     if (!field)
         return;
-    const long room = static_cast<long>(MAX_PATH) - 1 - static_cast<long>(FolderOf(dialog).size()) - 1 -
-                      static_cast<long>(g_extensionLength);
+    const long room = static_cast<long>(MAX_PATH) - static_cast<long>(JoinedLength(FolderOf(dialog), L""));
     const WPARAM limit = static_cast<WPARAM>(room > 1 ? room : 1);
     SendMessageW(field, EM_LIMITTEXT, limit, 0);
     // A name typed in a shallower folder is cut to what fits this one.
@@ -93,6 +104,44 @@ void LimitTypedName(HWND dialog)
         name.resize(limit);
         SetWindowTextW(field, name.c_str());
     }
+}
+
+const wchar_t kDialogProcedure[] = L"traz.file_dialog.procedure";
+
+// The dialog's own procedure, below: the platform's dialog joins the folder
+// and the name field's text in a buffer of the longest path when its OK
+// comes (the button, Enter, a double click in its list), before it tells
+// the hook, and a longer text overran it and ended the program.  The field
+// takes no more than fits when typed into or pasted, but a text set into
+// it (a long name picked in the list, a completion, another program) is
+// looked at here: one that does not fit is refused with a box while the
+// dialog stays up, and the user can shorten it.
+LRESULT CALLBACK GuardedDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto original = reinterpret_cast<WNDPROC>(GetPropW(dialog, kDialogProcedure));
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK &&
+        JoinedLength(FolderOf(dialog), TypedName(dialog)) > MAX_PATH) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "The name is too long: with its folder a file name has at most %d characters.\n"
+                      "Please choose a shorter name.",
+                      static_cast<int>(MAX_PATH - 1));
+        MessageBoxA(dialog, text, "File name", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        RemovePropW(dialog, kDialogProcedure);
+        SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    }
+    return CallWindowProcW(original, dialog, message, wParam, lParam);
+}
+
+void GuardOk(HWND dialog)
+{
+    if (GetPropW(dialog, kDialogProcedure))
+        return;
+    SetPropW(dialog, kDialogProcedure, reinterpret_cast<HANDLE>(GetWindowLongPtrW(dialog, GWLP_WNDPROC)));
+    SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GuardedDialog));
 }
 
 // True when the text has characters outside the ANSI code page.
@@ -114,6 +163,8 @@ UINT_PTR CALLBACK CheckTypedName(HWND hook, UINT message, WPARAM, LPARAM lParam)
     HWND dialog = GetParent(hook);
     const UINT code = reinterpret_cast<const NMHDR *>(lParam)->code;
     if (code == CDN_INITDONE || code == CDN_FOLDERCHANGE) {
+        if (code == CDN_INITDONE)
+            GuardOk(dialog);
         LimitTypedName(dialog);
         return 0;
     }
