@@ -6,10 +6,13 @@
 // code.  On the first failure it prints every window of the program with
 // its controls, ends the program and exits 1.
 //
-//   traz_gui_driver --program EXE --source DIR --work DIR SCRIPT
+//   traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT
 //   traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS
 //                   [--watch DIR]... [--watch-files DIR]... [--trace]
 // The second form runs the GUI monkey (monkey.h) instead of a script.
+// With --prepared the work directory is the caller's, made and filled
+// before the driver starts (with what a Windows program cannot make, such
+// as the Linux links and modes under Wine), and is not emptied first.
 //
 // Commands of a script (one a line; <ctl> is a control id searched among
 // the current window's descendants, visible ones first, PANE/ID for the
@@ -134,6 +137,7 @@ using window_answers::TextOf;
 
 struct Options {
     std::string program, source, work, script;
+    bool prepared = false;
 };
 
 class Failure {
@@ -165,14 +169,8 @@ public:
             std::printf("%s: %s\n", o_.script.c_str(), error.c_str());
             return 2;
         }
-        std::error_code ec;
-        // A read-only file of an earlier run must not keep its folder.
-        for (auto it = fs::recursive_directory_iterator(o_.work, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
-            SetFileAttributesA(it->path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
-        ec.clear();
-        fs::remove_all(o_.work, ec);
-        fs::create_directories(o_.work, ec);
+        if (!o_.prepared)
+            EmptyWork();
         for (const scn::Command &c : commands) {
             try {
                 Execute(c);
@@ -196,6 +194,18 @@ public:
     }
 
 private:
+    void EmptyWork() const
+    {
+        std::error_code ec;
+        // A read-only file of an earlier run must not keep its folder.
+        for (auto it = fs::recursive_directory_iterator(o_.work, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            SetFileAttributesA(it->path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+        ec.clear();
+        fs::remove_all(o_.work, ec);
+        fs::create_directories(o_.work, ec);
+    }
+
     // ------------------------------------------------------------ commands
 
     void Execute(const scn::Command &c)
@@ -1376,6 +1386,7 @@ int main(int argc, char **argv)
         else if (a == "--watch" && i + 1 < argc) m.watch.push_back(argv[++i]);
         else if (a == "--watch-files" && i + 1 < argc) m.watchFiles.push_back(argv[++i]);
         else if (a == "--trace") m.trace = true;
+        else if (a == "--prepared") o.prepared = true;
         else o.script = a;
     }
     if (o.source.empty())
@@ -1388,7 +1399,7 @@ int main(int argc, char **argv)
         return monkey::Run(m);
     }
     if (o.program.empty() || o.work.empty() || o.script.empty()) {
-        std::printf("usage: traz_gui_driver --program EXE --source DIR --work DIR SCRIPT\n"
+        std::printf("usage: traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT\n"
                     "       traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS\n"
                     "                       [--watch DIR]... [--watch-files DIR]... [--trace]\n");
         return 2;
