@@ -18,11 +18,11 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 #include "datetime.h"
 #include "editor_services.h"
+#include "replacing_file.h"
 #include "ruv.h"
 #include "scenario.h"
 #include "scenario_check.h"
@@ -295,79 +295,6 @@ public:
 
 private:
     std::string why_;
-};
-
-/* A text file written to a temporary file beside its target and moved over
-   the target only by Commit; a file not committed is removed. */
-class ReplacingFile {
-public:
-    ReplacingFile() = default;
-    explicit ReplacingFile(const std::string &target) { Open(target); }
-    /* A target that may not be replaced (read-only, or a folder) opens
-       nothing: moving a file over it would go round its protection. */
-    void Open(const std::string &target)
-    {
-        target_ = target;
-        if (!Replaceable(target))
-            return;
-        temporary_ = target + ".~sav";
-        file_ = std::fopen(temporary_.c_str(), "w");
-    }
-    ~ReplacingFile()
-    {
-        if (file_ != nullptr)
-            std::fclose(file_);
-        if (!committed_ && !temporary_.empty())
-            std::remove(temporary_.c_str());
-    }
-    ReplacingFile(const ReplacingFile &) = delete;
-    ReplacingFile &operator=(const ReplacingFile &) = delete;
-
-    FILE *get() const { return file_; }
-    bool IsOpen() const { return file_ != nullptr; }
-
-    /* Closes the temporary file and, when every byte reached it, puts it in
-       place of the target. */
-    bool Finish()
-    {
-        if (file_ == nullptr)
-            return false;
-        const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        return written && closed;
-    }
-
-    bool Commit()
-    {
-#ifdef _WIN32
-        committed_ = MoveFileExA(temporary_.c_str(), target_.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-        committed_ = std::rename(temporary_.c_str(), target_.c_str()) == 0;
-#endif
-        return committed_;
-    }
-
-private:
-    static bool Replaceable(const std::string &target)
-    {
-#ifdef _WIN32
-        const DWORD attributes = GetFileAttributesA(target.c_str());
-        return attributes == INVALID_FILE_ATTRIBUTES ||
-               (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
-#else
-        struct stat info;
-        if (stat(target.c_str(), &info) != 0)
-            return true;
-        return S_ISREG(info.st_mode) && access(target.c_str(), W_OK) == 0;
-#endif
-    }
-
-    std::string target_;
-    std::string temporary_;
-    FILE *file_ = nullptr;
-    bool committed_ = false;
 };
 
 /* The input file, section by section. */
@@ -1188,9 +1115,9 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
     const bool separateList = scenario->inputFile[0] != '\0' ? !SameFile(JoinPath(directory, listName), inputName)
                                                               : !SameFile(listName, inputName);
     ReplacingFile list;
-    ReplacingFile input(inputName);
+    ReplacingFile input(inputName, Replacement::kKeepFile);
     if (separateList)
-        list.Open(listName);
+        list.Open(listName, Replacement::kKeepFile);
     if (!input.IsOpen() || (separateList && !list.IsOpen())) {
         ReportCannotWrite();
         return WRITE_CANNOT_WRITE;

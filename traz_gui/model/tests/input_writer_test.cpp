@@ -682,9 +682,9 @@ TEST_F(WriterTest, ARelativeNameTooLongForTheFileIsWrittenInFull)
 
 TEST_F(SaveSafetyTest, FailedInputFileLeavesBothFiles)
 {
-    // The input file's temporary name is taken by a directory: it cannot be
-    // created, as in a directory where nothing may be written.
-    fs::create_directory(dir_ + "/case.inp.~sav");
+    // The input file the list named lies in a folder that is gone: no
+    // temporary file can be made for it.
+    std::strcpy(s_->inputFile, "gone/case.inp");
     EXPECT_EQ(WriteInputFile(s_.get(), &startup_), WRITE_CANNOT_WRITE);
     EXPECT_EQ(fakes::Texts("error"), std::vector<std::string>{"Saving data: could not open file!"});
     ExpectOldFilesOnly();
@@ -692,9 +692,37 @@ TEST_F(SaveSafetyTest, FailedInputFileLeavesBothFiles)
 
 TEST_F(SaveSafetyTest, FailedListFileLeavesBothFiles)
 {
-    fs::create_directory(dir_ + "/case.mdp.~sav");
+    // The input file's temporary file is made and written, the list's is
+    // not: the input file's is removed again.
+    std::strcpy(s_->scenarioFile.name, "gone/case.mdp");
+    std::strcpy(s_->inputFile, "case.inp");
     EXPECT_EQ(WriteInputFile(s_.get(), &startup_), WRITE_CANNOT_WRITE);
     ExpectOldFilesOnly();
+}
+
+// Names that an earlier save used for its temporary files, taken by a
+// folder, a file and (where the test can make one) a link to a file of
+// someone else: a save neither uses nor changes them.
+TEST_F(SaveSafetyTest, NamesPlantedForTheTemporaryFilesAreLeftAlone)
+{
+    fs::create_directory(dir_ + "/case.inp.~sav");
+    WriteText(dir_ + "/case.mdp.~sav", "planted\n");
+    WriteText(dir_ + "/other.txt", "someone else's\n");
+    std::error_code noLinks;
+    fs::create_symlink("other.txt", dir_ + "/case.inp.~sav0", noLinks);
+    ASSERT_EQ(WriteInputFile(s_.get(), &startup_), WRITE_OK);
+    EXPECT_EQ(ReadFile(dir_ + "/case.mdp").rfind("15  'case.inp'", 0), 0u);
+    EXPECT_EQ(ReadFile(dir_ + "/case.inp").rfind("'V3.66.00        '", 0), 0u);
+    EXPECT_TRUE(fs::is_directory(dir_ + "/case.inp.~sav"));
+    EXPECT_EQ(ReadFile(dir_ + "/case.mdp.~sav"), "planted\n");
+    EXPECT_EQ(ReadFile(dir_ + "/other.txt"), "someone else's\n");
+    if (!noLinks) {
+        EXPECT_TRUE(fs::is_symlink(dir_ + "/case.inp.~sav0"));
+    }
+    for (const std::string &name : FilesIn(dir_))
+        EXPECT_TRUE(name == "case.inp" || name == "case.mdp" || name == "case.mdp.~sav" || name == "other.txt" ||
+                    name == "case.inp.~sav0" || fs::is_directory(dir_ + "/" + name))
+            << name << " left behind";
 }
 
 TEST_F(SaveSafetyTest, MissingDirectoryFails)
@@ -907,8 +935,9 @@ TEST_F(CmdSaveTest, SaveAsWritesTheChosenFileAndClearsTheMark)
 
 TEST_F(CmdSaveTest, FailedWriteKeepsTheModifiedMark)
 {
+    // A folder has the input file's name: it is not replaced.
     std::strcpy(g_scenario.scenarioFile.name, "case.mdp");
-    fs::create_directory(dir_ + "/case.inp.~sav");
+    fs::create_directory(dir_ + "/case.inp");
     EXPECT_EQ(CmdSave(0), WRITE_CANNOT_WRITE);
     EXPECT_EQ(ModifiedFlag, 1);
 }

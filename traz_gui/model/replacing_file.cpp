@@ -1,0 +1,575 @@
+/* Files the program replaces (replacing_file.h): a temporary file made
+   exclusively beside the target, and the target given its content by a
+   move of the temporary file onto it or, where a new file would not be the
+   file it was, by writing the content into it.  The program is a Windows
+   program: the Win32 form is the one users run; the POSIX form serves the
+   native builds of the tests and fuzz targets. */
+#include "replacing_file.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sddl.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#endif
+
+namespace {
+
+/* Names a temporary file tries, each taken only when nothing has it yet. */
+const int kNameAttempts = 64;
+
+/* A suffix for a temporary file's name: hard to foresee, so that names
+   planted in advance are seldom met at all. */
+std::string NameSuffix(int attempt)
+{
+    static uint64_t counter = 0;
+    uint64_t x = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 (++counter << 32) ^ static_cast<uint64_t>(attempt) * 0x9e3779b97f4a7c15ULL;
+#ifdef _WIN32
+    x ^= static_cast<uint64_t>(GetCurrentProcessId()) << 16;
+#else
+    x ^= static_cast<uint64_t>(getpid()) << 16;
+#endif
+    /* splitmix64's finaliser */
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    char text[24];
+    std::snprintf(text, sizeof text, ".~sav%08x", static_cast<unsigned>(x));
+    return text;
+}
+
+#ifdef _WIN32
+
+using Path = std::wstring;
+
+Path NativePath(const std::string &name)
+{
+    const int n = MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0);
+    if (n <= 0)
+        return Path();
+    Path wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, &wide[0], n);
+    wide.resize(static_cast<size_t>(n - 1));
+    return wide;
+}
+
+Path Suffixed(const Path &path, int attempt)
+{
+    const std::string suffix = NameSuffix(attempt);
+    return path + Path(suffix.begin(), suffix.end());
+}
+
+/* The full name of a path, in the form that takes any length. */
+Path FullPath(const Path &name)
+{
+    const DWORD n = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (n == 0)
+        return Path();
+    Path full(n, L'\0');
+    const DWORD got = GetFullPathNameW(name.c_str(), n, &full[0], nullptr);
+    if (got == 0 || got >= n)
+        return Path();
+    full.resize(got);
+    if (full.compare(0, 4, L"\\\\?\\") == 0 || full.compare(0, 4, L"\\\\.\\") == 0)
+        return full;
+    if (full.compare(0, 2, L"\\\\") == 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(HANDLE h) : h_(h) {}
+    ~Handle() { Close(); }
+    Handle(Handle &&other) noexcept : h_(other.h_) { other.h_ = INVALID_HANDLE_VALUE; }
+    Handle &operator=(Handle &&other) noexcept
+    {
+        if (this != &other) {
+            Close();
+            h_ = other.h_;
+            other.h_ = INVALID_HANDLE_VALUE;
+        }
+        return *this;
+    }
+
+    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return h_; }
+    void Close()
+    {
+        if (Valid())
+            CloseHandle(h_);
+        h_ = INVALID_HANDLE_VALUE;
+    }
+
+    bool Size(uint64_t *size) const
+    {
+        LARGE_INTEGER n;
+        if (!GetFileSizeEx(h_, &n))
+            return false;
+        *size = static_cast<uint64_t>(n.QuadPart);
+        return true;
+    }
+    bool ReadAt(uint64_t at, char *data, size_t count) const
+    {
+        while (count > 0) {
+            OVERLAPPED where{};
+            where.Offset = static_cast<DWORD>(at);
+            where.OffsetHigh = static_cast<DWORD>(at >> 32);
+            const DWORD want = static_cast<DWORD>(std::min<size_t>(count, 1u << 20));
+            DWORD got = 0;
+            if (!ReadFile(h_, data, want, &got, &where) || got == 0)
+                return false;
+            at += got;
+            data += got;
+            count -= got;
+        }
+        return true;
+    }
+    bool WriteAt(uint64_t at, const char *data, size_t count) const
+    {
+        while (count > 0) {
+            OVERLAPPED where{};
+            where.Offset = static_cast<DWORD>(at);
+            where.OffsetHigh = static_cast<DWORD>(at >> 32);
+            const DWORD want = static_cast<DWORD>(std::min<size_t>(count, 1u << 20));
+            DWORD put = 0;
+            if (!WriteFile(h_, data, want, &put, &where) || put == 0)
+                return false;
+            at += put;
+            data += put;
+            count -= put;
+        }
+        return true;
+    }
+    bool SetSize(uint64_t size) const
+    {
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(size);
+        return SetFilePointerEx(h_, at, nullptr, FILE_BEGIN) && SetEndOfFile(h_);
+    }
+    bool Sync() const { return FlushFileBuffers(h_) != 0; }
+
+private:
+    HANDLE h_ = INVALID_HANDLE_VALUE;
+};
+
+/* The name of the file a handle has open, links followed; empty when the
+   system does not tell it. */
+Path FinalPath(const Handle &file, const Path &)
+{
+    const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD n = GetFinalPathNameByHandleW(file.get(), nullptr, 0, flags);
+    if (n == 0)
+        return Path();
+    Path path(n, L'\0');
+    const DWORD got = GetFinalPathNameByHandleW(file.get(), &path[0], n, flags);
+    if (got == 0 || got >= n)
+        return Path();
+    path.resize(got);
+    return path;
+}
+
+/* The owner and the access list of an open file, as text; empty when they
+   cannot be read. */
+std::wstring SecurityOf(const Handle &file)
+{
+    const SECURITY_INFORMATION which = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    DWORD need = 0;
+    GetKernelObjectSecurity(file.get(), which, nullptr, 0, &need);
+    if (need == 0)
+        return std::wstring();
+    std::vector<BYTE> descriptor(need);
+    if (!GetKernelObjectSecurity(file.get(), which, descriptor.data(), need, &need))
+        return std::wstring();
+    LPWSTR text = nullptr;
+    if (!ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor.data(), SDDL_REVISION_1, which, &text,
+                                                              nullptr))
+        return std::wstring();
+    std::wstring result = text;
+    LocalFree(text);
+    return result;
+}
+
+enum class Opened { kFile, kMissing, kRefused };
+
+/* The existing target, open for writing with links followed: a regular
+   file that may be written, or nothing. */
+Opened OpenTarget(const Path &name, Handle *target)
+{
+    *target = Handle(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL,
+                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr));
+    if (!target->Valid()) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Opened::kMissing : Opened::kRefused;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(target->get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(target->get(), &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+        target->Close();
+        return Opened::kRefused;
+    }
+    return Opened::kFile;
+}
+
+/* A new file beside the replaced path; false when none can be made. */
+bool CreateTemporary(const Path &replaced, Handle *temp, Path *name)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        *name = Suffixed(replaced, attempt);
+        *temp = Handle(CreateFileW(name->c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | READ_CONTROL, 0, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (temp->Valid())
+            return true;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    return false;
+}
+
+FILE *StreamOf(const Handle &temp)
+{
+    HANDLE copy = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), temp.get(), GetCurrentProcess(), &copy, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS))
+        return nullptr;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(copy), _O_TEXT);
+    if (fd < 0) {
+        CloseHandle(copy);
+        return nullptr;
+    }
+    FILE *stream = _fdopen(fd, "w");
+    if (stream == nullptr)
+        _close(fd);
+    return stream;
+}
+
+/* True when the new file can stand for the target: the target has no
+   second name and no attributes of its own (hidden, system, compressed,
+   ...), and the new file got the same owner and access list in its
+   folder.  (Under Wine the access list is made from the Linux mode, and
+   one of mode 600 differs from a new file's.) */
+bool CanStandFor(const Handle &temp, const Handle &target)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(target.get(), &info) || info.nNumberOfLinks != 1)
+        return false;
+    const DWORD plain = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if ((info.dwFileAttributes & ~plain) != 0)
+        return false;
+    const std::wstring security = SecurityOf(target);
+    return !security.empty() && security == SecurityOf(temp);
+}
+
+/* The temporary file, open, takes the replaced path's name (whatever is
+   there is replaced, a link too, not followed). */
+bool MoveOnto(const Handle &temp, const Path &, const Path &replaced)
+{
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + (replaced.size() + 1) * sizeof(wchar_t));
+    auto *rename = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(replaced.size() * sizeof(wchar_t));
+    std::copy(replaced.begin(), replaced.end(), rename->FileName);
+    rename->FileName[replaced.size()] = L'\0';
+    return SetFileInformationByHandle(temp.get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != 0;
+}
+
+void Remove(Handle *temp, const Path &)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    SetFileInformationByHandle(temp->get(), FileDispositionInfo, &disposition, sizeof disposition);
+    temp->Close();
+}
+
+#else
+
+using Path = std::string;
+
+Path NativePath(const std::string &name) { return name; }
+
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(int fd) : fd_(fd) {}
+    ~Handle() { Close(); }
+    Handle(Handle &&other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Handle &operator=(Handle &&other) noexcept
+    {
+        if (this != &other) {
+            Close();
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
+
+    bool Valid() const { return fd_ >= 0; }
+    int get() const { return fd_; }
+    void Close()
+    {
+        if (Valid())
+            close(fd_);
+        fd_ = -1;
+    }
+
+    bool Size(uint64_t *size) const
+    {
+        struct stat info;
+        if (fstat(fd_, &info) != 0)
+            return false;
+        *size = static_cast<uint64_t>(info.st_size);
+        return true;
+    }
+    bool ReadAt(uint64_t at, char *data, size_t count) const
+    {
+        while (count > 0) {
+            const ssize_t got = pread(fd_, data, count, static_cast<off_t>(at));
+            if (got <= 0)
+                return false;
+            at += static_cast<uint64_t>(got);
+            data += got;
+            count -= static_cast<size_t>(got);
+        }
+        return true;
+    }
+    bool WriteAt(uint64_t at, const char *data, size_t count) const
+    {
+        while (count > 0) {
+            const ssize_t put = pwrite(fd_, data, count, static_cast<off_t>(at));
+            if (put <= 0)
+                return false;
+            at += static_cast<uint64_t>(put);
+            data += put;
+            count -= static_cast<size_t>(put);
+        }
+        return true;
+    }
+    bool SetSize(uint64_t size) const { return ftruncate(fd_, static_cast<off_t>(size)) == 0; }
+    bool Sync() const { return fsync(fd_) == 0; }
+
+private:
+    int fd_ = -1;
+};
+
+Path FinalPath(const Handle &, const Path &name)
+{
+    char *resolved = realpath(name.c_str(), nullptr);
+    if (resolved == nullptr)
+        return Path();
+    Path path = resolved;
+    std::free(resolved);
+    return path;
+}
+
+Path FullPath(const Path &name) { return name; }
+
+enum class Opened { kFile, kMissing, kRefused };
+
+Opened OpenTarget(const Path &name, Handle *target)
+{
+    *target = Handle(open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!target->Valid())
+        return errno == ENOENT ? Opened::kMissing : Opened::kRefused;
+    struct stat info;
+    if (fstat(target->get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        target->Close();
+        return Opened::kRefused;
+    }
+    return Opened::kFile;
+}
+
+bool CreateTemporary(const Path &replaced, Handle *temp, Path *name)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        *name = replaced + NameSuffix(attempt);
+        *temp = Handle(open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (temp->Valid())
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+FILE *StreamOf(const Handle &temp)
+{
+    const int fd = dup(temp.get());
+    if (fd < 0)
+        return nullptr;
+    FILE *stream = fdopen(fd, "w");
+    if (stream == nullptr)
+        close(fd);
+    return stream;
+}
+
+/* True when the new file can stand for the target: the target has no
+   second name, the new file has its owner and group, and is given its
+   mode. */
+bool CanStandFor(const Handle &temp, const Handle &target)
+{
+    struct stat old, made;
+    if (fstat(target.get(), &old) != 0 || fstat(temp.get(), &made) != 0)
+        return false;
+    return old.st_nlink == 1 && old.st_uid == made.st_uid && old.st_gid == made.st_gid &&
+           fchmod(temp.get(), old.st_mode & 07777) == 0;
+}
+
+bool MoveOnto(const Handle &, const Path &temporary, const Path &replaced)
+{
+    return rename(temporary.c_str(), replaced.c_str()) == 0;
+}
+
+void Remove(Handle *temp, const Path &temporary)
+{
+    unlink(temporary.c_str());
+    temp->Close();
+}
+
+#endif
+
+/* The target given the temporary file's content in place.  The part past
+   the target's old end is written first: a disk too full for it leaves
+   the old content, cut back to its old length.  The part over the old
+   content is then written where the old bytes lie, which takes no more
+   room; should that fail, the old bytes kept are written back. */
+bool WriteInPlace(const Handle &target, const Handle &temp)
+{
+    uint64_t oldSize = 0, newSize = 0;
+    if (!target.Size(&oldSize) || !temp.Size(&newSize) || newSize > SIZE_MAX)
+        return false;
+    std::vector<char> content(static_cast<size_t>(newSize));
+    if (!temp.ReadAt(0, content.data(), content.size()))
+        return false;
+    const size_t over = static_cast<size_t>(std::min(oldSize, newSize));
+    std::vector<char> old(over);
+    if (!target.ReadAt(0, old.data(), over))
+        return false;
+    if (newSize > oldSize && (!target.WriteAt(oldSize, content.data() + over, content.size() - over) ||
+                              !target.Sync())) {
+        target.SetSize(oldSize);
+        return false;
+    }
+    if (target.WriteAt(0, content.data(), over) && (newSize >= oldSize || target.SetSize(newSize)) &&
+        target.Sync())
+        return true;
+    target.WriteAt(0, old.data(), over);
+    target.SetSize(oldSize);
+    target.Sync();
+    return false;
+}
+
+}  // namespace
+
+struct ReplacingFile::State {
+    Path replaced;   // the path the target's content goes to
+    Path temporary;
+    Handle temp;
+    Handle target;   // the existing file kept (kKeepFile), open
+    FILE *stream = nullptr;
+    Replacement how = Replacement::kKeepFile;
+    bool inPlace = false;
+    bool committed = false;
+
+    ~State()
+    {
+        if (stream != nullptr)
+            std::fclose(stream);
+        if (temp.Valid() && !committed)
+            Remove(&temp, temporary);
+    }
+};
+
+ReplacingFile::ReplacingFile() = default;
+
+ReplacingFile::ReplacingFile(const std::string &target, Replacement how) { Open(target, how); }
+
+ReplacingFile::~ReplacingFile() = default;
+
+bool ReplacingFile::Open(const std::string &target, Replacement how)
+{
+    state_.reset();
+    const Path name = NativePath(target);
+    if (target.empty() || name.empty())
+        return false;
+    auto state = std::make_unique<State>();
+    state->how = how;
+    bool exists = false;
+    if (how == Replacement::kKeepFile) {
+        const Opened opened = OpenTarget(name, &state->target);
+        if (opened == Opened::kRefused)
+            return false;
+        exists = opened == Opened::kFile;
+    }
+    /* An existing file is replaced where it lies, reached through any link;
+       where the system does not tell that place, its content is written
+       into it. */
+    state->replaced = exists ? FinalPath(state->target, name) : Path();
+    if (state->replaced.empty()) {
+        state->inPlace = exists;
+        state->replaced = FullPath(name);
+    }
+    if (state->replaced.empty() || !CreateTemporary(state->replaced, &state->temp, &state->temporary))
+        return false;
+    if (exists && !state->inPlace)
+        state->inPlace = !CanStandFor(state->temp, state->target);
+    state->stream = StreamOf(state->temp);
+    if (state->stream == nullptr)
+        return false;
+    state_ = std::move(state);
+    return true;
+}
+
+FILE *ReplacingFile::get() const { return state_ ? state_->stream : nullptr; }
+
+bool ReplacingFile::IsOpen() const { return get() != nullptr; }
+
+bool ReplacingFile::Finish()
+{
+    if (!IsOpen())
+        return false;
+    FILE *stream = state_->stream;
+    state_->stream = nullptr;
+    const bool written = std::fflush(stream) == 0 && !std::ferror(stream);
+    const bool closed = std::fclose(stream) == 0;
+    return written && closed;
+}
+
+bool ReplacingFile::Commit()
+{
+    if (!state_ || state_->stream != nullptr || !state_->temp.Valid() || state_->committed)
+        return false;
+    State &s = *state_;
+    if (s.inPlace) {
+        if (!WriteInPlace(s.target, s.temp))
+            return false;
+        s.target.Close();
+        Remove(&s.temp, s.temporary);
+    } else {
+        s.target.Close();
+        /* A file of the user's is on the disk before it takes the name. */
+        if ((s.how == Replacement::kKeepFile && !s.temp.Sync()) || !MoveOnto(s.temp, s.temporary, s.replaced))
+            return false;
+        s.temp.Close();
+    }
+    s.committed = true;
+    return true;
+}
