@@ -33,6 +33,7 @@
 #include "ge_list.h"
 #include "input_writer.h"
 #include "load_hydrodynamics.h"
+#include "replacing_file.h"
 #include "ruv.h"
 #include "scenario.h"
 #include "utilities.h"
@@ -457,10 +458,16 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
             return READ_CANNOT_OPEN;
         in = owned.get();
     }
-    FILE *rawOut = nullptr;
-    if (!OpenFileChecked(workFile, &rawOut, 1))
+    /* The work file is a new file of the program's own: nothing found at
+       its name, a link neither, is written through. */
+    auto cannotCreate = [workFile]() {
+        PostErrorF("%s\n\nCannot create file!", ShortenPathForMessage(workFile));
         return READ_CANNOT_OPEN;
-    std::unique_ptr<FILE, Closer> out(rawOut);
+    };
+    ReplacingFile work(workFile, Replacement::kNewFile);
+    if (!work.IsOpen())
+        return cannotCreate();
+    FILE *out = work.get();
 
     int number = 0;
     /* One line of the input (without its LF); false when it cannot be
@@ -495,7 +502,7 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
         /* The work file holds a line's text up to a NUL in it. */
         const void *nul = std::memchr(line + begin, '\0', end - begin);
         const size_t written = nul ? static_cast<size_t>(static_cast<const char *>(nul) - (line + begin)) : end - begin;
-        if (std::fwrite(line + begin, 1, written, out.get()) != written || std::fputc('\n', out.get()) == EOF)
+        if (std::fwrite(line + begin, 1, written, out) != written || std::fputc('\n', out) == EOF)
             return false;
         if (text) {
             text->append(line + begin, written);
@@ -554,10 +561,10 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
     /* A last line without a line end is a line. */
     if (!carried.empty() && !strip(carried.data(), carried.size()))
         return READ_CANNOT_OPEN;
-    if (std::fflush(out.get()) != 0 || std::ferror(out.get()))
+    if (!work.Finish())
         return READ_CANNOT_OPEN;
-    if (std::fclose(out.release()) != 0)
-        return READ_CANNOT_OPEN;
+    if (!work.Commit())
+        return cannotCreate();
     return READ_OK;
 }
 
