@@ -124,9 +124,6 @@ function(traz_add_gtest)
     # themselves keep theirs.
     target_link_options(${T_NAME} PRIVATE -s)
   endif()
-  target_compile_definitions(${T_NAME} PRIVATE
-    TRAZ_TEST_SOURCE_DIR="${TRAZ_TEST_SOURCE_DIR}"
-    TRAZ_TEST_BINARY_DIR="${TRAZ_TEST_BINARY_DIR}")
   if(NOT T_WORKING_DIRECTORY)
     # Each test runs in a directory of its own, so files written to the
     # current directory (debug files, work files) never race between tests
@@ -134,6 +131,16 @@ function(traz_add_gtest)
     set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.run)
     file(MAKE_DIRECTORY ${T_WORKING_DIRECTORY})
   endif()
+  # The same directory by name, for the files a test makes itself: they land
+  # in the build tree even when the program is run by hand from elsewhere.
+  set(run_dir ${T_WORKING_DIRECTORY})
+  if(TRAZ_WINDOWS)
+    set(run_dir "Z:${run_dir}")
+  endif()
+  target_compile_definitions(${T_NAME} PRIVATE
+    TRAZ_TEST_SOURCE_DIR="${TRAZ_TEST_SOURCE_DIR}"
+    TRAZ_TEST_BINARY_DIR="${TRAZ_TEST_BINARY_DIR}"
+    TRAZ_TEST_RUN_DIR="${run_dir}")
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
   set(env ${T_ENVIRONMENT})
   if(TRAZ_WINDOWS)

@@ -200,13 +200,14 @@ TEST_F(EnclosureTest, TheEnclosureCommandReplacesTheCellStatusOrKeepsIt)
     EXPECT_EQ(vatest::Counts().enclosureSet, 1);
 
     EXPECT_EQ(GE_LoadEnclosure("no such file.enc"), 0);
-    EXPECT_EQ(GE_LoadEnclosure(WriteFile("bad.enc", "1 1\n3 2\n1 1\n").c_str()), 0);
+    const std::string bad = WriteFile("bad.enc", "1 1\n3 2\n1 1\n");
+    EXPECT_EQ(GE_LoadEnclosure(bad.c_str()), 0);
     EXPECT_EQ(GE_CellStatus(3, 3), 1);
     EXPECT_EQ(GE_CellStatus(6, 6), 0);
     const auto errors = fakes::Texts("error");
     ASSERT_GE(errors.size(), 2u);
     EXPECT_EQ(errors[errors.size() - 2], "Cannot open enclosure file\n\nno such file.enc");
-    EXPECT_EQ(errors.back(), "Error reading enclosure file\n\nbad.enc");
+    EXPECT_EQ(errors.back(), "Error reading enclosure file\n\n" + bad);
 }
 
 TEST(EnclosureStep, UnitStepsAlongGridLinesAndDiagonals)

@@ -14,14 +14,17 @@
 
 namespace vatest {
 
+// Writes the file under the given name in the test's own directory of the
+// build tree, wherever the program was started from; returns its path.
 inline std::string WriteFile(const std::string &name, const std::string &text)
 {
-    std::FILE *f = std::fopen(name.c_str(), "wb");
+    const std::string path = std::string(TRAZ_TEST_RUN_DIR) + "/" + name;
+    std::FILE *f = std::fopen(path.c_str(), "wb");
     if (f) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
-    return name;
+    return path;
 }
 
 // A grid of mmax x nmax nodes at x = m * dx, y = n * dy (0-based m, n),
