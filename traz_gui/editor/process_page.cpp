@@ -307,7 +307,6 @@ void StoreSettlingPane(RUV_WIN pane)
         }
     }
     EnableSettlingFields(pane, enabled);
-    KeepSettlingRowsTogether(&g_scenario);
     if (IsSettlingSlot(CurrentTimeTable()))
         StoreTable(&g_scenario, CurrentTimeTable(), 0);
 }
