@@ -129,6 +129,16 @@ void SelectOnMap(int page, int index)
         GE_SelectDischarge(index, TypeOf(page));
 }
 
+// The map's selection of a page's kind: in Modify mode the location that
+// the next click on the map moves.
+int32_t &MapSelection(int page)
+{
+    return page == LOCATION_PAGE_OBSERVATION ? global_windata.observations.selected
+                                             : global_windata.discharges[TypeOf(page)].selected;
+}
+
+bool ModifyingOnMap() { return global_windata.currentOperation == GEmode_MODIFY; }
+
 void DeleteOnMap(int page, int index)
 {
     if (page == LOCATION_PAGE_OBSERVATION)
@@ -528,7 +538,14 @@ void DeleteLocation(RUV_WIN page)
     NoteLocationEdit(pageNumber, index, 1, nullptr);
     FreeLocation(l);
     RemoveListItem(page, kList, index);
+    // In Modify mode only a click on the map picks what the next click
+    // moves: the location picked goes, and nothing else takes its place.
+    const bool picked = ModifyingOnMap() && MapSelection(pageNumber) == index;
     DeleteOnMap(pageNumber, index);
+    if (picked) {
+        MapSelection(pageNumber) = -1;
+        GE_RedrawAll(0);
+    }
     const int count = GE_ListCount(list);
     const int next = count == 0 ? -1 : (index < count ? index : count - 1);
     // The time tables no longer belong to a release at their index.
@@ -589,14 +606,19 @@ void OnLocationFieldLeft(RUV_WIN page, int32_t control)
     else
         statbar_set_title(page, "Not valid point");
     const GE_PointObject p = PointOf(*l);
+    // In Modify mode the map keeps what the user picked there, and the
+    // location edited here is not picked for the next click to move.
+    const int32_t picked =
+        ModifyingOnMap() && global_windata.currentKind == MapKind(pageNumber) ? MapSelection(pageNumber) : -1;
     GE_SelectObjectKind(MapKind(pageNumber));
-    if (pageNumber == LOCATION_PAGE_OBSERVATION) {
+    if (pageNumber == LOCATION_PAGE_OBSERVATION)
         GE_ModifyObservation(&p, sel);
-        GE_SelectObservation(sel);
-    } else {
+    else
         GE_ModifyDischarge(&p, sel, TypeOf(pageNumber));
-        GE_SelectDischarge(sel, TypeOf(pageNumber));
-    }
+    if (!ModifyingOnMap())
+        SelectOnMap(pageNumber, sel);
+    else if (picked >= 0)
+        SelectOnMap(pageNumber, picked);
 }
 
 void ShowLocationCoordinates(RUV_WIN page, int which)
