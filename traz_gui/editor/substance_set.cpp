@@ -356,6 +356,16 @@ SubstanceResult RenameSubstanceEntry(SubstancePage *page, const char *name)
     Substance *sub = SubstanceAt(page->scenario, page->selected);
     if (!sub)
         return SUBSTANCE_NOTHING_SELECTED;
+    // Two substances of one name are one to the model's file: the second
+    // "NH4_file" would take the place of the first one's data file.
+    char cut[sizeof sub->name];
+    CopyText(cut, name);
+    // A name kept is no new name, even where a file read gave it twice.
+    for (int i = 0; std::strcmp(sub->name, cut) != 0 && i < SubstanceCount(page->scenario); ++i) {
+        const Substance *other = SubstanceAt(page->scenario, i);
+        if (other && other != sub && std::strcmp(other->name, cut) == 0)
+            return SUBSTANCE_NAME_TAKEN;
+    }
     CopyText(sub->name, name);
     if (sub->oilFraction)
         CopyText(sub->oilFraction->name, sub->name);

@@ -46,7 +46,8 @@ enum SubstanceResult {
     SUBSTANCE_LIST_FULL,         // 90 substances: "Maximum number of substances is %d !"
     SUBSTANCE_LAST_FRACTION,     // "At least one oil fraction should remain!"
     SUBSTANCE_NO_MEMORY,
-    SUBSTANCE_UNCHANGED          // the kind asked for is the page's kind
+    SUBSTANCE_UNCHANGED,         // the kind asked for is the page's kind
+    SUBSTANCE_NAME_TAKEN         // another substance has the name: nothing changed
 };
 
 // Per column of a table in the new order, the column it came from before the
@@ -96,7 +97,8 @@ SubstanceResult AddSubstanceEntry(SubstancePage *page, const char *name);
 SubstanceResult DeleteSubstanceEntry(SubstancePage *page);
 // The selected substance (and its oil record) takes name, cut to the field;
 // in a red-tide scenario a substance renamed "NH4_file" or "NO3_file" that
-// names no file gets "- none yet -".
+// names no file gets "- none yet -".  A name another substance has is
+// refused (SUBSTANCE_NAME_TAKEN), the substance keeping its own.
 SubstanceResult RenameSubstanceEntry(SubstancePage *page, const char *name);
 // Ticks or un-ticks the selected oil substance: it moves to the end of the
 // fractions or just behind them, the selection follows it, its extra columns

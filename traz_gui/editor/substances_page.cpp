@@ -17,6 +17,7 @@
 #include "scenario.h"
 #include "status_bar.h"
 #include "time_tables.h"
+#include "utilities.h"
 #include "xyseries.h"
 
 namespace {
@@ -64,12 +65,22 @@ void RefillList(RUV_WIN window)
     ResumeListControl(window, kList);
 }
 
+bool NamesDataFile(const char *file) { return file[0] != '\0' && std::strcmp(file, "- none yet -") != 0; }
+
+// A nutrient's data file as field 10 shows it: relative to the scenario's
+// folder where it lies under the same root (the record holds it absolute,
+// as it holds the *.hyd file).
+std::string ShownDataFile(const Substance *sub)
+{
+    return NamesDataFile(sub->dataFile) ? std::string(MakeProjectRelativePath(sub->dataFile)) : sub->dataFile;
+}
+
 // Field 10 and its button shown with the nutrient file of sub, or hidden
 // (sub null).
 void ShowNutrientFields(RUV_WIN window, const Substance *sub)
 {
     if (sub)
-        SetControlTitle(window, kNutrientFile, sub->dataFile);
+        SetControlTitle(window, kNutrientFile, ShownDataFile(sub).c_str());
     g_nutrientShownFor = sub;
     SetControlVisible(window, kNutrientFile, sub ? 1 : 0);
     SetControlVisible(window, kNutrientButton, sub ? 1 : 0);
@@ -117,7 +128,7 @@ bool KindSwitchDropsValues()
         const char *name = i < 5 ? kDefaults[kind][i] : nullptr;
         if (!sub || !name || std::strcmp(sub->name, name) != 0)
             return true;
-        if (sub->dataFile[0] && std::strcmp(sub->dataFile, "- none yet -") != 0)
+        if (NamesDataFile(sub->dataFile))
             return true;
         if (OilFractionTyped(sub->oilFraction))
             return true;
@@ -147,6 +158,21 @@ bool KindSwitchConfirmed(RUV_WIN window, int kind)
         return true;
     CheckRadioGroup(window, RadioOfKind(g_page.kind), kKindRadios, 4);
     return false;
+}
+
+// The name typed into field 8 given to the selected substance: a name
+// another substance has is refused with a box, and the field shows the
+// name the substance keeps.  True when the name was taken.
+bool TakeTypedName(RUV_WIN window)
+{
+    const std::string typed = GetControlTitle(window, kName);
+    const SubstanceResult result = RenameSubstanceEntry(&g_page, typed.c_str());
+    if (result == SUBSTANCE_NAME_TAKEN) {
+        PostErrorF("Substance %s already exists !", typed.c_str());
+        if (const Substance *sub = SubstanceAt(g_page.scenario, g_page.selected))
+            SetControlTitle(window, kName, sub->name);
+    }
+    return result == SUBSTANCE_DONE;
 }
 
 }  // namespace
@@ -192,11 +218,21 @@ void StoreSubstanceFields(RUV_WIN window)
 {
     Substance *sub = SubstanceAt(g_page.scenario, g_page.selected);
     if (sub && window) {
-        RenameSubstanceEntry(&g_page, GetControlTitle(window, kName));
+        TakeTypedName(window);
         SetSubstanceUnits(sub, g_page.kind);
-        if (sub == g_nutrientShownFor && ShowsNutrientFile(sub))
-            std::snprintf(sub->dataFile, sizeof sub->dataFile, "%s",
-                          GetControlText(window, kNutrientFile, sizeof sub->dataFile).c_str());
+        if (sub == g_nutrientShownFor && ShowsNutrientFile(sub)) {
+            // Only a name typed or chosen is stored, taken in the
+            // scenario's folder: it names the same file after a Save as
+            // into another folder.
+            const std::string text = GetControlText(window, kNutrientFile, sizeof sub->dataFile);
+            char full[SCEN_FILE_NAME_LEN] = "";
+            if (text != ShownDataFile(sub)) {
+                const bool resolved = NamesDataFile(text.c_str()) &&
+                                      ResolvePathIn(g_startup.directoryText, text.c_str(), full, sizeof full) &&
+                                      std::strlen(full) < sizeof sub->dataFile;
+                std::snprintf(sub->dataFile, sizeof sub->dataFile, "%s", resolved ? full : text.c_str());
+            }
+        }
     }
     if (window)
         ShowNutrientFields(window, nullptr);
@@ -262,7 +298,7 @@ void RenameSubstance(RUV_WIN window, int32_t control)
 {
     if (control != kName)
         return;
-    if (RenameSubstanceEntry(&g_page, GetControlTitle(window, kName)) != SUBSTANCE_DONE)
+    if (!TakeTypedName(window))
         return;
     RefillList(window);
     SubstanceSetChanged();

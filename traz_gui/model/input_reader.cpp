@@ -924,8 +924,12 @@ private:
         for (Substance *nutrient : {nh4, no3})
             if (nutrient != nullptr) {
                 LineFields f(w_, "name of a nutrient data file");
+                /* Held absolute, as the *.hyd file is; the placeholder of a
+                   nutrient without a file names none. */
+                const std::string name = f.Quoted(kQuotedLimit, "name of a nutrient data file");
+                const std::string held = name.empty() || name == "- none yet -" ? name : Resolved(name);
                 CopyText(nutrient->dataFile, SCEN_DATA_FILE_LEN,
-                         f.Quoted(kQuotedLimit, "name of a nutrient data file").c_str());
+                         held.size() < SCEN_DATA_FILE_LEN ? held.c_str() : name.c_str());
             }
     }
 

@@ -261,6 +261,9 @@ std::string Quoted(const std::string &text)
     return quoted + "'";
 }
 
+/* What a red-tide nutrient names while no data file was chosen. */
+const char kNoDataFile[] = "- none yet -";
+
 /* The most characters of a file name that the reader takes back. */
 const size_t kMaxWrittenName = 254;
 
@@ -461,14 +464,28 @@ private:
                 Printf(" %s\n", Quoted(sub->name).c_str());
         }
         if (s_->modelKind == MODEL_RED_TIDE)
-            for (const char *nutrient : {"NH4_file", "NO3_file"})
+            for (const char *nutrient : {"NH4_file", "NO3_file"}) {
+                /* Of two substances of the nutrient's name, the one that
+                   names a data file: the other one's placeholder never
+                   takes its place. */
+                const Substance *chosen = nullptr;
                 for (int i = 0; i < count; ++i) {
-                    Substance *sub = SubstanceAt(i);
-                    if (sub != nullptr && std::strcmp(sub->name, nutrient) == 0) {
-                        Printf("%s\n", Quoted(sub->dataFile).c_str());
-                        break;
-                    }
+                    const Substance *sub = SubstanceAt(i);
+                    if (sub != nullptr && std::strcmp(sub->name, nutrient) == 0 &&
+                        (chosen == nullptr || (!NamesDataFile(chosen) && NamesDataFile(sub))))
+                        chosen = sub;
                 }
+                /* A data file is named as the *.hyd file is, so that it
+                   names the same file from the folder written into. */
+                if (chosen != nullptr)
+                    Printf("%s\n", Quoted(NamesDataFile(chosen) ? refusal_->Name(chosen->dataFile)
+                                                               : std::string(chosen->dataFile)).c_str());
+            }
+    }
+
+    static bool NamesDataFile(const Substance *sub)
+    {
+        return sub->dataFile[0] != '\0' && std::strcmp(sub->dataFile, kNoDataFile) != 0;
     }
 
     void Particles()

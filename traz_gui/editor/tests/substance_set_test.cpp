@@ -522,6 +522,8 @@ TEST(SubstanceSet, ARenamedNutrientKeepsOrGetsItsFile)
         ASSERT_EQ(RenameSubstanceEntry(&f.page, name), SUBSTANCE_DONE);
         EXPECT_STREQ(SubstanceAt(f.s.get(), 3)->dataFile, "nh4.fil") << name;
     }
+    f.page.selected = 4;
+    ASSERT_EQ(RenameSubstanceEntry(&f.page, "NO3x"), SUBSTANCE_DONE);
     f.page.selected = 2;
     ASSERT_EQ(RenameSubstanceEntry(&f.page, "NO3_file"), SUBSTANCE_DONE);
     EXPECT_STREQ(SubstanceAt(f.s.get(), 2)->dataFile, "- none yet -");
@@ -530,6 +532,26 @@ TEST(SubstanceSet, ARenamedNutrientKeepsOrGetsItsFile)
     tracer.page.selected = 0;
     ASSERT_EQ(RenameSubstanceEntry(&tracer.page, "NO3_file"), SUBSTANCE_DONE);
     EXPECT_STREQ(SubstanceAt(tracer.s.get(), 0)->dataFile, "");
+}
+
+// A name another substance has is refused and changes nothing; a
+// substance keeps its own name, even one a file gave twice.
+TEST(SubstanceSet, ANameTakenIsRefused)
+{
+    SetFixture f(MODEL_TRACER, kTracer);
+    ASSERT_EQ(ChangeModelKind(&f.page, MODEL_RED_TIDE), SUBSTANCE_DONE);
+    std::snprintf(SubstanceAt(f.s.get(), 3)->dataFile, SCEN_DATA_FILE_LEN, "%s", "nh4.fil");
+    f.page.selected = 1;
+    for (const char *name : {"NH4_file", "RED-C", "RED-Q"})
+        EXPECT_EQ(RenameSubstanceEntry(&f.page, name), SUBSTANCE_NAME_TAKEN) << name;
+    EXPECT_STREQ(SubstanceAt(f.s.get(), 1)->name, "RED-N");
+    EXPECT_STREQ(SubstanceAt(f.s.get(), 1)->dataFile, "");
+    EXPECT_STREQ(SubstanceAt(f.s.get(), 3)->dataFile, "nh4.fil");
+    EXPECT_EQ(RenameSubstanceEntry(&f.page, "RED-N"), SUBSTANCE_DONE);
+    EXPECT_EQ(RenameSubstanceEntry(&f.page, "red-c"), SUBSTANCE_DONE);
+    std::snprintf(SubstanceAt(f.s.get(), 2)->name, sizeof SubstanceAt(f.s.get(), 2)->name, "%s", "red-c");
+    f.page.selected = 2;
+    EXPECT_EQ(RenameSubstanceEntry(&f.page, "red-c"), SUBSTANCE_DONE);
 }
 
 // ---- units and texts ----

@@ -400,6 +400,29 @@ TEST_F(WriterTest, GoldenRedTideWithNutrientFiles)
     WriteTwiceAndCompare(s.get(), dir, "red_tide");
 }
 
+// A nutrient's data file is written relative to the folder written into,
+// as the *.hyd file is; of two substances of a nutrient's name (a file
+// can give them) the one naming a file gives the line, never the other's
+// placeholder; a nutrient without a file keeps its placeholder.
+TEST_F(WriterTest, NutrientDataFiles)
+{
+    const std::string dir = TestDirectory("red_tide_nutrients");
+    ScenarioPtr s = Harbour(dir, "nutrients.mdp");
+    s->modelKind = MODEL_RED_TIDE;
+    AddSubstance(s.get(), "RedTide");
+    std::strcpy(AddSubstance(s.get(), "NH4_file")->dataFile, "- none yet -");
+    std::snprintf(AddSubstance(s.get(), "NH4_file")->dataFile, SCEN_DATA_FILE_LEN, "%s/nutrients/nh4.dat",
+                  dir.c_str());
+    std::strcpy(AddSubstance(s.get(), "NO3_file")->dataFile, "- none yet -");
+    CompleteTables(s.get(), 4);
+    ProcessParameters *p = s->processParameters;
+    AddRow(p->physical->wind, kStart, {5.0f, 270.0f});
+    AddRow(p->physical->wind, kStop, {5.0f, 270.0f});
+    ASSERT_EQ(WriteInputFile(s.get(), &startup_), WRITE_OK);
+    const std::string input = WithoutCr(ReadFile(dir + "/nutrients.inp"));
+    EXPECT_NE(input.find(" 'NO3_file'\n'nutrients/nh4.dat'\n'- none yet -'\n"), std::string::npos) << input;
+}
+
 TEST_F(WriterTest, GoldenSedimentationErosionAndWalkingDischarges)
 {
     const std::string dir = TestDirectory("sedimentation");
