@@ -3,7 +3,8 @@
 // - File Open of a scenario with 5,000 observation points and 1,000 releases
 //   (the example model made big, big_scenario.h) in the editor, driven from
 //   this process as a user would (the menu command, the file dialog
-//   answered, until the editor is idle again), with two map windows open,
+//   answered, until the editor is idle again and every window has drawn
+//   what the Open changed), with two map windows open,
 //   against the same Open in a second editor with none;
 // - the load of a 1000 x 1000 grid (ReadGridTable: grid table, coordinates
 //   and depths read, checked and handed to the map library) against a bare
@@ -69,14 +70,35 @@ std::vector<HWND> MapWindows(DWORD pid)
     return maps;
 }
 
-// Waits until the program's thread is idle again: it answers a message
-// only after what it was doing, and waits for input only when nothing else
-// is queued.
+// Whether a shown window of the program, or a shown child of one, still
+// has something to paint.
+bool PaintPending(DWORD pid)
+{
+    for (HWND top : program_start::TopLevels(pid)) {
+        if (GetUpdateRect(top, nullptr, FALSE))
+            return true;
+        for (HWND child : window_answers::Descendants(top))
+            if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE))
+                return true;
+    }
+    return false;
+}
+
+// Waits until the program's thread is idle again with everything drawn: it
+// answers a message only after what it was doing, and waits for input only
+// when nothing else is queued; a paint that an Open leaves comes after
+// both, so the wait goes on until no window has anything left to paint.
 bool Idle(const program_start::Started &p, HWND main)
 {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, kWait, &result) &&
-           WaitForInputIdle(p.process, kWait) == 0;
+    for (ULONGLONG end = GetTickCount64() + kWait; GetTickCount64() < end; Sleep(1)) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, kWait, &result) ||
+            WaitForInputIdle(p.process, kWait) != 0)
+            return false;
+        if (!PaintPending(p.pid))
+            return true;
+    }
+    return false;
 }
 
 // File Open of name in the work directory, until the editor is idle after
