@@ -560,6 +560,31 @@ void GE_ForAllWindows(void (*draw)(RUV_WIN window))
 
 void GE_RedrawObjectsAll(void) { GE_ForAllWindows(GE_RedrawObjects); }
 
+namespace {
+
+// The kinds loaded while the drawing is suspended (a scenario being read
+// hands the map one object after another), with their View items: each
+// window shows each kind once, when the drawing resumes, instead of once
+// an object.
+struct PendingShow {
+    bool pending;
+    int32_t item, namesItem;
+};
+PendingShow g_pendingShows[GE_ATTRIBUTE_COUNT];
+
+void ShowAttributeIn(RUV_WIN w, int32_t attribute, int32_t item, int32_t namesItem)
+{
+    GE_WindowData *d = GE_MapWindowData(w);
+    d->shown[attribute] = 1;
+    GE_SetMenuItem(w, item, true, true);
+    if (namesItem != -1) {
+        d->namesShown[attribute] = 1;
+        GE_SetMenuItem(w, namesItem, true, true);
+    }
+}
+
+}  // namespace
+
 void GE_ShowLoadedAttribute(int32_t attribute, int32_t item, int32_t namesItem)
 {
     GE_GlobalData &g = global_windata;
@@ -569,17 +594,27 @@ void GE_ShowLoadedAttribute(int32_t attribute, int32_t item, int32_t namesItem)
     g.option_loaded[attribute] = 1;
     if (!g.available[attribute])
         return;
+    if (GE_DrawingSuspended()) {
+        // No window opens or closes while the drawing waits.
+        if (g.windowCount > 0)
+            g_pendingShows[attribute] = PendingShow{ true, item, namesItem };
+        return;
+    }
     GE_EachMapWindow([&](RUV_WIN w) {
-        GE_WindowData *d = GE_MapWindowData(w);
-        d->shown[attribute] = 1;
-        GE_SetMenuItem(w, item, true, true);
-        if (namesItem != -1) {
-            d->namesShown[attribute] = 1;
-            GE_SetMenuItem(w, namesItem, true, true);
-        }
-        if (!GE_DrawingSuspended())
-            GE_DrawObjects(w, 1);
+        ShowAttributeIn(w, attribute, item, namesItem);
+        GE_DrawObjects(w, 1);
     });
+}
+
+void GE_ShowPendingAttributes(void)
+{
+    for (int32_t attribute = 0; attribute < GE_ATTRIBUTE_COUNT; ++attribute) {
+        PendingShow &p = g_pendingShows[attribute];
+        if (!p.pending)
+            continue;
+        p.pending = false;
+        GE_EachMapWindow([&](RUV_WIN w) { ShowAttributeIn(w, attribute, p.item, p.namesItem); });
+    }
 }
 
 void GE_SetObservations(const GE_PointObject *points, int32_t count)

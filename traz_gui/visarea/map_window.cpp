@@ -195,9 +195,11 @@ void OnEnclosureSet()
     });
 }
 
-// Objects changed: the object layer over the background as it is.
+// Objects changed: the object layer over the background as it is, with
+// the kinds loaded while the drawing was suspended shown first.
 void OnRedrawAll()
 {
+    GE_ShowPendingAttributes();
     EachWindow([](RUV_WIN w) {
         GE_DrawObjects(w, 1);
         GE_ShowEditStatus(w);
@@ -287,6 +289,23 @@ GE_MapWindowState *GE_WindowState(RUV_WIN window)
 }
 
 RUV_PRINT_RECORD *GE_PrintRecord(void) { return g_printRecord; }
+
+void GE_NameFontMetrics(RUV_WIN window, int32_t *ascent, int32_t *descent)
+{
+    MapWindow *mw = State(window);
+    if (mw && mw->nameFontFixed && mw->nameMetricsKnown) {
+        *ascent = mw->nameAscent;
+        *descent = mw->nameDescent;
+        return;
+    }
+    int32_t leading = 0;
+    ruv_dwin_get_font_metrics(window, &leading, ascent, descent);
+    if (mw && mw->nameFontFixed) {
+        mw->nameAscent = *ascent;
+        mw->nameDescent = *descent;
+        mw->nameMetricsKnown = true;
+    }
+}
 
 void GE_SetMenuItem(RUV_WIN window, int32_t tag, bool enabled, bool checked)
 {
@@ -663,7 +682,10 @@ void GE_DrawObjects(RUV_WIN window, int)
         }
         ruv_dwin_set_clip(window, &d.drawing);
     }
+    mw->nameFontFixed = true;
+    mw->nameMetricsKnown = false;
     GE_DrawKindObjects(window);
+    mw->nameFontFixed = false;
     GE_DrawWaveGridLayer(window);
     GE_DrawAreaBox(window);
     GE_DrawSelectedObject(window);

@@ -225,7 +225,10 @@ void GE_EraseRubberBand(RUV_WIN window);
 
 // Marks an attribute loaded and, when available, shows it (and its names
 // when namesItem is not -1) in every window, then redraws the objects.
+// While the drawing is suspended the windows are told only once a kind, by
+// GE_ShowPendingAttributes when it resumes (before the objects are drawn).
 void GE_ShowLoadedAttribute(int32_t attribute, int32_t item, int32_t namesItem);
+void GE_ShowPendingAttributes(void);
 void GE_ForAllWindows(void (*draw)(RUV_WIN window));
 void GE_RedrawObjectsAll(void);
 // Replaces the observation points by a copy of count records and shows them.

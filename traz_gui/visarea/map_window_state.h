@@ -28,6 +28,11 @@ struct GE_MapWindowState {
     // How many times the object layer has been drawn since the window
     // opened.
     int32_t objectDraws;
+    // While the object layer draws its kinds every name is in one font:
+    // its ascent and descent are read once for them, not once a name.
+    bool nameFontFixed;
+    bool nameMetricsKnown;
+    int32_t nameAscent, nameDescent;
 };
 
 // The state of an open map window, NULL for another window.
@@ -36,6 +41,8 @@ GE_MapWindowState *GE_WindowState(RUV_WIN window);
 void GE_EraseZoomBand(GE_MapWindowState *mw);
 // Click positions -1, counter 0.
 void GE_ForgetClicks(GE_WindowData *data);
+// The ascent and descent of the font a name is drawn in now.
+void GE_NameFontMetrics(RUV_WIN window, int32_t *ascent, int32_t *descent);
 // Enables and checks a menu item.
 void GE_SetMenuItem(RUV_WIN window, int32_t tag, bool enabled, bool checked);
 

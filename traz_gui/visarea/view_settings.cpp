@@ -159,8 +159,8 @@ void GE_DrawLabel(RUV_WIN window, const char *text, int32_t packedPoint)
         const RUV_RECT in = GE_MapInside(d);
         if (x >= in.left && x < in.right && y >= in.top && y < in.bottom) {
             const int32_t width = ruv_dwin_get_text_width(window, copy.c_str(), -1);
-            int32_t leading = 0, ascent = 0, descent = 0;
-            ruv_dwin_get_font_metrics(window, &leading, &ascent, &descent);
+            int32_t ascent = 0, descent = 0;
+            GE_NameFontMetrics(window, &ascent, &descent);
             x = std::max<int32_t>(in.left, std::min<int32_t>(x, in.right - width));
             y = std::max<int32_t>(in.top + ascent, std::min<int32_t>(y, in.bottom - descent));
         }

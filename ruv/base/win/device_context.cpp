@@ -315,6 +315,7 @@ extern "C" void ruvk_draw_select_font(RUV_DRAW_STATE *st)
         if (h) {
             dc->old_font = (HFONT)SelectObject(st->hdc, h);
             dc->font = h;
+            dc->font_metrics_known = 0;
             dc->font_slot = ruvv_font_cache_current();
         }
     }
@@ -396,6 +397,7 @@ extern "C" void ruvk_draw_drop_font(RUV_DRAW_STATE *st)
     dc->font = nullptr;
     dc->old_font = nullptr;
     dc->font_slot = nullptr;
+    dc->font_metrics_known = 0;
 }
 
 extern "C" void ruvk_draw_deselect_all(RUV_DRAW_STATE *st)

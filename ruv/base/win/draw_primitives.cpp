@@ -100,6 +100,24 @@ void text_through_bitmap(RUV_DRAW_STATE *st, int x, int top, const char *text, i
     DeleteDC(mem);
 }
 
+/* The metrics of the font selected for text: those of the state's own
+   font are read from the device once it is selected, not once a text. */
+bool selected_font_metrics(RUV_DRAW_STATE *st, TEXTMETRICA *tm)
+{
+    RUVK_DC_RECORD *dc = st->dc;
+    if (dc && dc->font && dc->font_metrics_known) {
+        *tm = dc->font_metrics;
+        return true;
+    }
+    if (!GetTextMetricsA(st->hdc, tm))
+        return false;
+    if (dc && dc->font) {
+        dc->font_metrics = *tm;
+        dc->font_metrics_known = 1;
+    }
+    return true;
+}
+
 /* Maps the state's font for its window and selects it with the text
    colours. */
 void select_text_font(RUV_WIN win, RUV_DRAW_STATE *st)
@@ -453,7 +471,7 @@ void ruvk_dwin_draw_text(RUV_WIN win, int32_t x, int32_t y, const char *text, in
         return;
     select_text_font(win, st);
     TEXTMETRICA tm;
-    if (!GetTextMetricsA(st->hdc, &tm))
+    if (!selected_font_metrics(st, &tm))
         memset(&tm, 0, sizeof tm);
     int top = y - tm.tmAscent;
     if ((st->kind & RUV_KIND_PRINT) || (!st->tools.opaque && st->tools.draw_mode == 0))

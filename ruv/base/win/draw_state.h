@@ -49,6 +49,10 @@ typedef struct RUVK_DC_RECORD {
     HFONT font;
     HFONT old_font;
     struct RUV_FONT *font_slot; /* font-cache slot whose use is held */
+    /* The metrics of font in this DC, read once it is selected (the
+       text drawn with it is placed by its ascent). */
+    TEXTMETRICA font_metrics;
+    int font_metrics_known;
     HPEN pen;
     HPEN old_pen;
     /* The raster operation, background mode and background colour last

@@ -469,6 +469,30 @@ TEST_F(TextDrawing, TextSitsOnItsBaseline)
     EXPECT_EQ(box.at(20 + width, 100), WHITE);
 }
 
+// The font's metrics are read once it is selected: a text in another font,
+// drawn while the same device context is held, stands on that font's
+// ascent and its box is that font's height.
+TEST_F(TextDrawing, ATextInANewFontTakesThatFontsMetrics)
+{
+    tools({1, 2, 0, T_BLACK}, {2, T_WHITE}, 0, T_RED, T_BLUE, 1);
+    ruvk_dwin_draw_text(win(), 20, 40, "HHH", -1);
+    RUV_FONT *f = ruvv_font_create();
+    ruvv_font_set_family(f, "times");
+    ruvv_font_set_size(f, 40);
+    ruvk_dwin_set_font(win(), f);
+    ruvv_font_destroy(f);
+    const TEXTMETRICA tm = metrics_of_window_font();
+    const int width = ruvk_dwin_get_text_width(win(), "HHH", -1);
+    ASSERT_NE(state()->hdc, nullptr) << "the context stays held for the next text";
+    ruvk_dwin_draw_text(win(), 20, 150, "HHH", -1);
+    Pixels box = grab();
+    EXPECT_EQ(box.count(WHITE, 0, 80, W, H), W * (H - 80) - width * (tm.tmAscent + tm.tmDescent));
+    EXPECT_EQ(box.at(20, 150 - tm.tmAscent), BLUE);
+    EXPECT_EQ(box.at(20, 150 - tm.tmAscent - 1), WHITE);
+    EXPECT_EQ(box.at(20, 150 + tm.tmDescent - 1), BLUE);
+    EXPECT_EQ(box.at(20, 150 + tm.tmDescent), WHITE);
+}
+
 TEST_F(TextDrawing, ModesTransferTheTextThroughABitmap)
 {
     // Mode 1 ANDs the text, drawn on white, into the screen: the screen

@@ -3,8 +3,9 @@
 // - File Open of a scenario with 5,000 observation points and 1,000 releases
 //   (the example model made big, big_scenario.h) in the editor, driven from
 //   this process as a user would (the menu command, the file dialog
-//   answered, until the editor is idle again), with two map windows open,
-//   against the same Open in a second editor with none;
+//   answered, until the editor is idle again and every window has drawn
+//   what the Open changed), with two map windows open, against the same
+//   Open in a second editor with none, the two editors' Opens taken in turn;
 // - the load of a 1000 x 1000 grid (ReadGridTable: grid table, coordinates
 //   and depths read, checked and handed to the map library) against a bare
 //   read of the same three files into memory; as the load keeps its arrays
@@ -17,10 +18,12 @@
 //   wine editor_big_model_bench.exe <traz_gui.exe> <example dir> <work dir> [benchmark options]
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_ratio.h"
@@ -69,14 +72,35 @@ std::vector<HWND> MapWindows(DWORD pid)
     return maps;
 }
 
-// Waits until the program's thread is idle again: it answers a message
-// only after what it was doing, and waits for input only when nothing else
-// is queued.
+// Whether a shown window of the program, or a shown child of one, still
+// has something to paint.
+bool PaintPending(DWORD pid)
+{
+    for (HWND top : program_start::TopLevels(pid)) {
+        if (GetUpdateRect(top, nullptr, FALSE))
+            return true;
+        for (HWND child : window_answers::Descendants(top))
+            if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE))
+                return true;
+    }
+    return false;
+}
+
+// Waits until the program's thread is idle again with everything drawn: it
+// answers a message only after what it was doing, and waits for input only
+// when nothing else is queued; a paint that an Open leaves comes after
+// both, so the wait goes on until no window has anything left to paint.
 bool Idle(const program_start::Started &p, HWND main)
 {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, kWait, &result) &&
-           WaitForInputIdle(p.process, kWait) == 0;
+    for (ULONGLONG end = GetTickCount64() + kWait; GetTickCount64() < end; Sleep(1)) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, kWait, &result) ||
+            WaitForInputIdle(p.process, kWait) != 0)
+            return false;
+        if (!PaintPending(p.pid))
+            return true;
+    }
+    return false;
 }
 
 // File Open of name in the work directory, until the editor is idle after
@@ -123,22 +147,45 @@ private:
     HWND main_ = nullptr;
 };
 
-void TimeOpens(benchmark::State &state, int maps)
+// The Opens of both arms are timed in turn, one in the editor with two map
+// windows, then one in the editor with none, so that a change in the
+// machine's load falls on both alike; each arm's benchmark then reports its
+// own Opens.
+constexpr int kOpenRounds = 7;
+std::vector<double> g_twoMapsOpens, g_noMapOpens;  // seconds
+const char *g_opensError = nullptr;
+
+void TimeOpensInTurn()
 {
-    Editor editor;
-    if (!editor.Begin(maps)) {
-        state.SkipWithError("the editor did not open the big model");
+    Editor withMaps, bare;
+    if (!withMaps.Begin(2) || !bare.Begin(0)) {
+        g_opensError = "the editor did not open the big model";
         return;
     }
-    for (auto _ : state)
-        if (!editor.OpenAgain()) {
-            state.SkipWithError("File Open did not end");
-            break;
+    for (int round = 0; round < kOpenRounds; ++round)
+        for (auto [editor, opens] : { std::pair{ &withMaps, &g_twoMapsOpens }, std::pair{ &bare, &g_noMapOpens } }) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!editor->OpenAgain()) {
+                g_opensError = "File Open did not end";
+                return;
+            }
+            opens->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
 }
 
-void BM_OpenTwoMaps(benchmark::State &state) { TimeOpens(state, 2); }
-void BM_OpenNoMap(benchmark::State &state) { TimeOpens(state, 0); }
+void ReportOpens(benchmark::State &state, const std::vector<double> &opens)
+{
+    if (g_opensError || opens.size() != static_cast<size_t>(kOpenRounds)) {
+        state.SkipWithError(g_opensError ? g_opensError : "the Opens were not timed");
+        return;
+    }
+    size_t k = 0;
+    for (auto _ : state)
+        state.SetIterationTime(opens[k++ % opens.size()]);
+}
+
+void BM_OpenTwoMaps(benchmark::State &state) { ReportOpens(state, g_twoMapsOpens); }
+void BM_OpenNoMap(benchmark::State &state) { ReportOpens(state, g_noMapOpens); }
 
 // ------------------------------------------------------------ the grid
 
@@ -214,10 +261,12 @@ int main(int argc, char **argv)
         return 1;
     }
     ResetScenario(&g_scenario);
-    // An Open takes seconds: a fixed number of them.
-    benchmark::RegisterBenchmark("BM_OpenTwoMaps", BM_OpenTwoMaps)->Iterations(5)->UseRealTime()->Unit(
+    // An Open takes a large part of a second: a fixed number of them, timed
+    // in turn before the benchmarks report them.
+    TimeOpensInTurn();
+    benchmark::RegisterBenchmark("BM_OpenTwoMaps", BM_OpenTwoMaps)->Iterations(kOpenRounds)->UseManualTime()->Unit(
         benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_OpenNoMap", BM_OpenNoMap)->Iterations(5)->UseRealTime()->Unit(
+    benchmark::RegisterBenchmark("BM_OpenNoMap", BM_OpenNoMap)->Iterations(kOpenRounds)->UseManualTime()->Unit(
         benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LoadGrid", BM_LoadGrid)->Iterations(10)->UseRealTime()->Unit(
         benchmark::kMillisecond);
