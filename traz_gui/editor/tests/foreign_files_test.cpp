@@ -37,6 +37,14 @@ std::string ReadFile(const std::string &path)
     return text.str();
 }
 
+// The files of a folder into another, made when missing.
+void CopyFiles(const std::string &from, const std::string &to)
+{
+    fs::create_directories(to);
+    for (const auto &e : fs::directory_iterator(from))
+        fs::copy_file(e.path(), fs::path(to) / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
 // The rules a scenario breaks, each with its message and what it concerns.
 std::vector<std::string> Breaks(const ScenarioRecord &s)
 {
@@ -84,8 +92,8 @@ protected:
         std::replace(dir_.begin(), dir_.end(), '\\', '/');
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        fs::copy(kData + "old/hyd", dir_ + "/hyd", fs::copy_options::recursive);
-        fs::copy(kData + "foreign", dir_, fs::copy_options::recursive);
+        CopyFiles(kData + "old/hyd", dir_ + "/hyd");
+        CopyFiles(kData + "foreign", dir_);
         MainWindow = fakes::CreateTestWindow(RUV_RECT{0, 0, 600, 800});
         SetScenarioDefaults(&g_startup, &g_scenario);
         fakes::SetProjectDirectory(dir_);
