@@ -9,4 +9,8 @@ if(NOT TRAZ_WINDOWS)
   target_link_libraries(traz_general_page_rules PUBLIC traz_model)
   traz_add_gtest(NAME editor_general_pages_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/general_pages_test.cpp
     LIBS traz_general_page_rules traz_model_fakes)
+  # Files other writers made, each saved unchanged and read back: the
+  # save's own checks are these rules.
+  traz_add_gtest(NAME editor_foreign_files_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/foreign_files_test.cpp
+    LIBS traz_general_page_rules traz_model_fakes)
 endif()

@@ -7,6 +7,11 @@ target_sources(traz_editor PRIVATE ${TRAZ_GENERAL_PAGE_RULES_SOURCES})
 if(TARGET editor_general_pages_test)
   target_link_libraries(editor_general_pages_test PRIVATE traz_model traz_editor)
 endif()
+# Files of other writers, saved: the model with its recording fakes of the
+# editor's services, and the checks before a save.
+if(TARGET editor_foreign_files_test)
+  target_link_libraries(editor_foreign_files_test PRIVATE traz_model_fakes traz_model traz_editor)
+endif()
 
 # The example's Time frame page on a virtual display: its screenshot stays
 # in the build tree (general_screenshot/time_frame.png).

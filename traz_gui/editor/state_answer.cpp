@@ -69,7 +69,8 @@ std::string DriverStateText()
         char place[64];
         std::snprintf(place, sizeof place, "\t%s\t%d\t%d\t%d\t", b.scope == RuleScope::Always ? "always" : "save",
                       b.page, b.subPane, b.item);
-        text += "break\t" + Field(b.rule) + place + Field(b.message) + "\n";
+        text += "break\t" + Field(b.rule) + place + Field(b.message) + (ScenarioBreakKept(b) ? "\tread" : "\tnew") +
+                "\n";
     }
     const OutputTimeValidity &v = OutputTimeFlags();
     char flags[64];

@@ -410,26 +410,20 @@ void FillSubstanceList(GE_List *list, int mode, RUV_WIN window, int32_t listCont
 void StoreSubstancesPage(ScenarioRecord *scenario, RUV_WIN page)
 {
     StoreSubstanceFields(page);
+    // The temperature model's variant and its intakes are the file's: a
+    // store of the page, shown or not, keeps them.  The intake table is
+    // made anew, empty, only when it has not the shape its model needs (a
+    // kind left, over one layer).
     ProcessParameters *p = scenario->processParameters;
     if (scenario->hydLayers < 2 && p) {
-        bool rebuild;
-        if (scenario->modelKind == g_page.kind)
-            rebuild = g_page.kind == MODEL_TEMPERATURE && scenario->temperatureVariant != 0;
-        else
-            rebuild = (scenario->modelKind == MODEL_TEMPERATURE && scenario->temperatureVariant == 0) ||
-                      g_page.kind == MODEL_TEMPERATURE;
-        if (rebuild) {
-            XYSeries *fresh = CreateXYSeries(XYS_LINEAR, 0,
-                                             g_page.kind == MODEL_TEMPERATURE ? SCEN_INTAKE_SERIES_TWO_LAYER
-                                                                              : SCEN_INTAKE_SERIES);
-            if (fresh) {
+        const int32_t series = IntakeSeriesCount(scenario->modelKind, scenario->temperatureVariant);
+        if (p->intakes == nullptr || p->intakes->seriesCount != series) {
+            if (XYSeries *fresh = CreateXYSeries(XYS_LINEAR, 0, series)) {
                 DestroyXYSeries(p->intakes);
                 p->intakes = fresh;
             }
         }
     }
-    if (scenario->modelKind == MODEL_TEMPERATURE)
-        scenario->temperatureVariant = 0;
     RefreshSubstanceTables(&g_startup, scenario);
     if (g_page.kind == MODEL_OIL && scenario->oilFractionCount == 0)
         PostErrorF("%s", "No oil fractions specified!");

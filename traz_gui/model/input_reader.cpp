@@ -36,6 +36,7 @@
 #include "replacing_file.h"
 #include "ruv.h"
 #include "scenario.h"
+#include "scenario_check.h"
 #include "utilities.h"
 #include "visarea.h"
 #include "xyseries.h"
@@ -1661,6 +1662,8 @@ int32_t ReadInputFile(int16_t *obsolete)
         result = stop.result;
     }
     GE_ResumeDrawing();
+    /* What the file brought is the user's: a save writes it back as read. */
+    KeepScenarioBreaks(*s);
     return result;
 }
 

@@ -988,11 +988,13 @@ std::string MissingPart(const ScenarioRecord *s)
     return "no substance";
 }
 
-/* A scenario that breaks a rule of the whole record is not written: the
-   user is told the rule and shown where it is mended. */
+/* A scenario whose fields break a rule that a save enforces, where the
+   break is new since the scenario was read or made, is not written: the
+   user is told what it concerns and the rule, and shown where it is
+   mended.  What a file brought is written back as it was read. */
 bool RefusedForBreak(const ScenarioRecord &s)
 {
-    const ScenarioBreak *first = FirstScenarioBreak(s);
+    const ScenarioBreak *first = SaveRefusingBreak(s);
     if (first == nullptr)
         return false;
     const ScenarioBreak broken = *first;
@@ -1188,8 +1190,8 @@ int32_t CmdSave(int32_t mode)
         SwitchPage(6);
         return 0;
     }
-    /* A scenario that breaks a rule is refused before a name is asked
-       for, whichever pages were shown. */
+    /* A scenario that newly breaks a rule a save enforces is refused
+       before a name is asked for, whichever pages were shown. */
     if (GE_ListCount(scenario->substances) > 0 && scenario->hydLayers > 0 && RefusedForBreak(*scenario))
         return 0;
 

@@ -9,6 +9,7 @@
 
 #include "editor_services.h"
 #include "ruv.h"
+#include "scenario_check.h"
 
 ScenarioRecord g_scenario;
 StartupRecord g_startup;
@@ -326,6 +327,8 @@ void ResetScenario(ScenarioRecord *scenario)
     ResetMapPageBoxes();
     RefuseScenarioSave(nullptr);
     ModifiedFlag = 0;
+    /* A scenario made anew: what a save holds it to starts here. */
+    KeepScenarioBreaks(*scenario);
 }
 
 Location *CreateLocation(void)

@@ -52,6 +52,19 @@ TableShape ShapeOf(const XYSeries *table)
     return shape;
 }
 
+// What a break concerns, and whether a save enforces it.
+struct Where {
+    std::string subject;
+    const void *owner = nullptr;
+    bool refusesSave = false;
+};
+
+// The rules of the fields' own checks, which a save enforces on what
+// changed: no subject, the message names the field.
+const Where kFieldRule{ "", nullptr, true };
+
+const char *const kSettlingTables[SETTLING_TABLE_COUNT] = { "A0", "A1", "Period", "Phase", "Vmin", "Vmax" };
+
 class Checker {
 public:
     explicit Checker(const ScenarioRecord &s) : s_(s), times_(ScenarioSimulationTimes(s)) {}
@@ -77,10 +90,11 @@ private:
     bool StepKnown() const { return DurationSeconds(times_.step) > 0; }
 
     void Add(const char *rule, const std::string &message, int32_t page, int32_t subPane, int32_t item,
-             RuleScope scope)
+             RuleScope scope, const Where &where = Where())
     {
         if (!message.empty())
-            breaks_.push_back({ rule, message, page, subPane, item, scope });
+            breaks_.push_back({ rule, message, page, subPane, item, scope, where.refusesSave, where.subject,
+                                where.owner });
     }
 
     // ---- substances
@@ -155,14 +169,14 @@ private:
     {
         const std::string stop = s_.timeGroups[TIME_GROUP_SIMULATION][TIME_STOP];
         Add("simulation.stop.before-start", SimulationStopRule(TimeRule::Before, times_, stop), CHECK_PAGE_TIME_FRAME,
-            CHECK_PANE_NONE, -1, RuleScope::Always);
+            CHECK_PANE_NONE, -1, RuleScope::Always, kFieldRule);
         if (DurationSeconds(times_.hydrodynamicsStep) <= 0)
             return;
         Add("simulation.period.multiple", SimulationStopRule(TimeRule::Multiple, times_, stop), CHECK_PAGE_TIME_FRAME,
-            CHECK_PANE_NONE, -1, RuleScope::Save);
+            CHECK_PANE_NONE, -1, RuleScope::Save, kFieldRule);
         if (StepKnown())
             Add("simulation.step.multiple", ComputationalStepRule(times_, times_.step), CHECK_PAGE_TIME_FRAME,
-                CHECK_PANE_NONE, -1, RuleScope::Save);
+                CHECK_PANE_NONE, -1, RuleScope::Save, kFieldRule);
     }
 
     void Output()
@@ -190,14 +204,14 @@ private:
             for (const auto &r : kStart)
                 if (r.rule != TimeRule::Multiple || StepKnown())
                     Add((std::string(name) + "." + r.what).c_str(), StartTimeRule(which, r.rule, times_, start),
-                    CHECK_PAGE_OUTPUT, CHECK_PANE_NONE, -1, r.scope);
+                    CHECK_PAGE_OUTPUT, CHECK_PANE_NONE, -1, r.scope, kFieldRule);
             for (const auto &r : kStop)
                 if (r.rule != TimeRule::Multiple || StepKnown())
                     Add((std::string(name) + "." + r.what).c_str(), StopTimeRule(file, r.rule, times_, stop, start),
-                    CHECK_PAGE_OUTPUT, CHECK_PANE_NONE, -1, r.scope);
+                    CHECK_PAGE_OUTPUT, CHECK_PANE_NONE, -1, r.scope, kFieldRule);
             if (StepKnown())
                 Add((std::string(name) + ".step.multiple").c_str(), OutputStepRule(file, times_, step),
-                    CHECK_PAGE_OUTPUT, CHECK_PANE_NONE, -1, RuleScope::Save);
+                    CHECK_PAGE_OUTPUT, CHECK_PANE_NONE, -1, RuleScope::Save, kFieldRule);
         }
     }
 
@@ -211,10 +225,15 @@ private:
 
     // A table whose rows follow the simulation: in time order, and covering
     // it from its start to its stop.  A table of fewer than two rows gets
-    // its default rows when it is written.
+    // its default rows when it is written.  Only a continuous release's
+    // rate table is held to its ends by a save (the model reads the
+    // release's rate from it at every step); the other tables' ends are
+    // only reported.
     void TimeTable(const char *rule, const XYSeries *table, bool keptOnPeriod, int32_t page, int32_t subPane,
-                   int32_t item)
+                   int32_t item, const Where &where)
     {
+        Where order = where;
+        order.refusesSave = false;
         const TableShape shape = ShapeOf(table);
         const size_t rows = shape.times.size();
         for (size_t r = 1; r < rows; ++r)
@@ -222,7 +241,7 @@ private:
                 Add((std::string(rule) + ".order").c_str(),
                     Format("Error:\nTable rows not in time order \nTime row %zu            : %s\nTime row %zu            : %s",
                            r, RowTime(shape.times[r - 1]).c_str(), r + 1, RowTime(shape.times[r]).c_str()),
-                    page, subPane, item, RuleScope::Always);
+                    page, subPane, item, RuleScope::Always, order);
                 break;
             }
         if (!keptOnPeriod || rows < 2)
@@ -232,26 +251,29 @@ private:
         // as they are); what the model needs is a table that covers it.
         Add((std::string(rule) + ".first-after-start").c_str(),
             TableEndRule(TableEnd::First, times_, RowTime(shape.times.front())), page, subPane,
-            item, RuleScope::Save);
+            item, RuleScope::Save, where);
         Add((std::string(rule) + ".last-before-stop").c_str(),
             TableEndRule(TableEnd::Last, times_, RowTime(shape.times.back())), page, subPane, item,
-            RuleScope::Save);
+            RuleScope::Save, where);
     }
 
     // A table of one value column per substance (and its oil parts): a
     // table with rows has as many columns as the substances need.  Without
     // a substance there is no column to judge: a table cannot be without
     // one, and keeps one of zeros and its rows until a substance comes back
-    // (the writer refuses a scenario without substances on its own).
+    // (the writer refuses a scenario without substances on its own).  A
+    // save refuses a table of other columns: the file would give its values
+    // to other substances.
     void Columns(const char *rule, const char *what, const XYSeries *table, int needed, int32_t page,
-                 int32_t subPane, int32_t item)
+                 int32_t subPane, int32_t item, Where where = Where())
     {
+        where.refusesSave = true;
         const TableShape shape = ShapeOf(table);
         if (SubstanceCount() == 0 || shape.times.empty() || shape.columns == needed)
             return;
         Add(rule, Format("Error:\nThe table of %s has %d value columns\nThe substances need %d", what, shape.columns,
                          needed),
-            page, subPane, item, RuleScope::Always);
+            page, subPane, item, RuleScope::Always, where);
     }
 
     void Tables()
@@ -261,17 +283,21 @@ private:
             return;
         const int n = SubstanceCount(), fractions = OilFractions();
         if (process->physical != nullptr)
-            TimeTable("wind", process->physical->wind, true, CHECK_PAGE_PROCESS, CHECK_PANE_PHYSICAL, -1);
-        TimeTable("decay", process->decayRates, true, CHECK_PAGE_PROCESS, CHECK_PANE_DECAY, -1);
+            TimeTable("wind", process->physical->wind, true, CHECK_PAGE_PROCESS, CHECK_PANE_PHYSICAL, -1,
+                      { "Wind table" });
+        TimeTable("decay", process->decayRates, true, CHECK_PAGE_PROCESS, CHECK_PANE_DECAY, -1,
+                  { "Table of decay rates" });
         Columns("decay.columns", "decay rates", process->decayRates, n + 2 * fractions, CHECK_PAGE_PROCESS,
                 CHECK_PANE_DECAY, -1);
         for (int k = 0; k < SETTLING_TABLE_COUNT; ++k) {
-            TimeTable("settling", process->settling[k], true, CHECK_PAGE_PROCESS, CHECK_PANE_SETTLING, k);
+            const Where settling{ Format("Settling velocities, table %s", kSettlingTables[k]) };
+            TimeTable("settling", process->settling[k], true, CHECK_PAGE_PROCESS, CHECK_PANE_SETTLING, k, settling);
             Columns("settling.columns", "settling velocities", process->settling[k], n + fractions,
-                    CHECK_PAGE_PROCESS, CHECK_PANE_SETTLING, k);
+                    CHECK_PAGE_PROCESS, CHECK_PANE_SETTLING, k, settling);
         }
         if (s_.outputOptions != nullptr)
-            TimeTable("recovery", s_.outputOptions->recovery, false, CHECK_PAGE_OUTPUT, CHECK_PANE_RECOVERY, -1);
+            TimeTable("recovery", s_.outputOptions->recovery, false, CHECK_PAGE_OUTPUT, CHECK_PANE_RECOVERY, -1,
+                      { "Recovery table" });
     }
 
     // ---- releases
@@ -284,23 +310,26 @@ private:
             if (l == nullptr)
                 continue;
             const std::string time = l->releaseTime;
+            const Where release{ Format("Instantaneous release %.39s", l->name), l, true };
             Add("release.time.before-simulation", StartTimeRule(TimedStart::Release, TimeRule::Before, times_, time),
-                CHECK_PAGE_INSTANTANEOUS, CHECK_PANE_NONE, i, RuleScope::Always);
+                CHECK_PAGE_INSTANTANEOUS, CHECK_PANE_NONE, i, RuleScope::Always, release);
             Add("release.time.after-simulation", StartTimeRule(TimedStart::Release, TimeRule::After, times_, time),
-                CHECK_PAGE_INSTANTANEOUS, CHECK_PANE_NONE, i, RuleScope::Always);
+                CHECK_PAGE_INSTANTANEOUS, CHECK_PANE_NONE, i, RuleScope::Always, release);
             if (StepKnown())
                 Add("release.time.multiple", StartTimeRule(TimedStart::Release, TimeRule::Multiple, times_, time),
-                    CHECK_PAGE_INSTANTANEOUS, CHECK_PANE_NONE, i, RuleScope::Save);
+                    CHECK_PAGE_INSTANTANEOUS, CHECK_PANE_NONE, i, RuleScope::Save, release);
             Columns("release.masses.columns", (std::string("released mass of ") + l->name).c_str(), l->masses, n,
-                    CHECK_PAGE_INSTANTANEOUS, CHECK_PANE_NONE, i);
+                    CHECK_PAGE_INSTANTANEOUS, CHECK_PANE_NONE, i, release);
         }
         for (int i = 0; i < GE_ListCount(s_.continuousReleases); ++i) {
             const Location *l = At<Location>(s_.continuousReleases, i);
             if (l == nullptr)
                 continue;
-            TimeTable("release.rates", l->releaseRates, true, CHECK_PAGE_CONTINUOUS, CHECK_PANE_NONE, i);
+            TimeTable("release.rates", l->releaseRates, true, CHECK_PAGE_CONTINUOUS, CHECK_PANE_NONE, i,
+                      { Format("Continuous release %.39s, table of release rates", l->name), l, true });
             Columns("release.concentrations.columns", (std::string("released concentrations of ") + l->name).c_str(),
-                    l->masses, n, CHECK_PAGE_CONTINUOUS, CHECK_PANE_NONE, i);
+                    l->masses, n, CHECK_PAGE_CONTINUOUS, CHECK_PANE_NONE, i,
+                    { Format("Continuous release %.39s", l->name), l });
         }
     }
 
@@ -315,7 +344,7 @@ private:
         } kinds[] = { { s_.instantaneousReleases, CHECK_PAGE_INSTANTANEOUS, "Instantaneous release" },
                       { s_.continuousReleases, CHECK_PAGE_CONTINUOUS, "Continuous release" },
                       { s_.observationPoints, CHECK_PAGE_OBSERVATION, "Observation point" } };
-        const int layers = s_.hydLayers > 1 ? s_.hydLayers : 1;
+        const int layers = s_.hydLayers;
         for (const auto &k : kinds) {
             for (int i = 0; i < GE_ListCount(k.list); ++i) {
                 const Location *l = At<Location>(k.list, i);
@@ -332,13 +361,15 @@ private:
                         Format("%s %.39s at x %g, y %g\n%s\nbut is kept in cell M %d, N %d", k.what, l->name,
                                static_cast<double>(l->x), static_cast<double>(l->y), where.c_str(), l->words[0],
                                l->words[1]),
-                        k.page, CHECK_PANE_NONE, i, RuleScope::Always);
+                        k.page, CHECK_PANE_NONE, i, RuleScope::Always, { "", l });
                 }
-                if (k.page != CHECK_PAGE_OBSERVATION && s_.hydLayers > 0 && (l->layer < 1 || l->layer > layers))
+                // A release's layer is judged only where the file holds one:
+                // over one layer it gives the depth under the surface.
+                if (k.page != CHECK_PAGE_OBSERVATION && layers > 1 && (l->layer < 1 || l->layer > layers))
                     Add("location.layer",
-                        Format("%s %.39s is released in layer %d\nThe hydrodynamics has %d layer%s", k.what, l->name,
-                               l->layer, layers, layers == 1 ? "" : "s"),
-                        k.page, CHECK_PANE_NONE, i, RuleScope::Always);
+                        Format("%s %.39s is released in layer %d\nThe hydrodynamics has %d layers", k.what, l->name,
+                               l->layer, layers),
+                        k.page, CHECK_PANE_NONE, i, RuleScope::Always, { "", l });
             }
         }
     }
@@ -367,5 +398,59 @@ const ScenarioBreak *FirstScenarioBreak(const ScenarioRecord &scenario)
 
 std::string SaveRefusalText(const ScenarioBreak &broken)
 {
-    return broken.message + "\nData not saved";
+    return (broken.subject.empty() ? "" : broken.subject + "\n") + broken.message + "\nData not saved";
+}
+
+namespace {
+
+// A break is the same one while it is of the same rule and concerns the
+// same location record (whatever its name or place in the list now), or
+// else the same table or field.
+struct BreakKey {
+    std::string rule;
+    int32_t page, subPane, item;
+    const void *owner;
+
+    explicit BreakKey(const ScenarioBreak &b)
+        : rule(b.rule), page(b.page), subPane(b.subPane), item(b.owner != nullptr ? -1 : b.item), owner(b.owner)
+    {
+    }
+    bool operator==(const BreakKey &o) const
+    {
+        return rule == o.rule && page == o.page && subPane == o.subPane && item == o.item && owner == o.owner;
+    }
+};
+
+std::vector<BreakKey> &KeptBreaks()
+{
+    static std::vector<BreakKey> kept;
+    return kept;
+}
+
+} // namespace
+
+void KeepScenarioBreaks(const ScenarioRecord &scenario)
+{
+    std::vector<BreakKey> &kept = KeptBreaks();
+    kept.clear();
+    for (const ScenarioBreak &b : CheckScenario(scenario))
+        kept.emplace_back(b);
+}
+
+bool ScenarioBreakKept(const ScenarioBreak &broken)
+{
+    const std::vector<BreakKey> &kept = KeptBreaks();
+    return std::find(kept.begin(), kept.end(), BreakKey(broken)) != kept.end();
+}
+
+const ScenarioBreak *SaveRefusingBreak(const ScenarioRecord &scenario)
+{
+    static ScenarioBreak first;
+    for (const ScenarioBreak &b : CheckScenario(scenario)) {
+        if (b.refusesSave && !ScenarioBreakKept(b)) {
+            first = b;
+            return &first;
+        }
+    }
+    return nullptr;
 }

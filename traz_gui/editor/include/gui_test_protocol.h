@@ -38,11 +38,12 @@
 //
 // The text is one record a line ('\n'), its fields separated by tabs; in a
 // text field a line end is written "\n", a tab "\t" and a backslash "\\".
-//   break <rule> <always|save> <page> <sub-pane> <item> <message>
+//   break <rule> <always|save> <page> <sub-pane> <item> <message> <read|new>
 //       a rule the scenario breaks (the scenario check of the model: its
 //       stable name, whether it is kept at every moment or only enforced
 //       by a save, the page and sub-pane it is mended on, -1 for none, the
-//       location or substance concerned, -1 for none, and the message)
+//       location or substance concerned, -1 for none, the message, and
+//       whether the scenario had it when it was read or made)
 //   validity <history start> <stop> <step> <map start> <stop> <step>
 //       the output-time validity flags of the field checks, 1 or 0 (a
 //       field check skips its rules while a related field is not valid)

@@ -2,13 +2,20 @@
 // record together, judged on the record alone (no window).  It gives each
 // rule the record breaks, with the message the user is shown and the page
 // (and sub-pane, and the location, substance or row concerned) on which it
-// is mended.  The writer refuses a scenario that breaks one; the editor's
-// Save, the GUI test driver's question and the monkey ask it too.
+// is mended.  The GUI test driver's question and the monkey ask it after
+// every step.
 //
 // A rule is either kept at every moment (Always: a value that depends on
 // another follows it when it changes, or the change is not made) or one
 // that a user may break on the way, by typing one value of a pair before
-// the other, and that only a save enforces (Save).
+// the other (Save).
+//
+// A save is refused only by the rules of the fields' own checks (the times
+// of the simulation, the output files and the releases, a continuous
+// release's rate table) and by a table whose columns the substances do not
+// fill (the file could not be read back), and only where the break is new
+// since the scenario was read or made: what a file brought is written back
+// as it was read.  Every other rule is only reported.
 #ifndef TRAZ_SCENARIO_CHECK_H
 #define TRAZ_SCENARIO_CHECK_H
 
@@ -46,6 +53,10 @@ struct ScenarioBreak {
     int32_t subPane;       // its sub-pane, CHECK_PANE_NONE for none
     int32_t item;          // the location or substance (0-based), -1 for none
     RuleScope scope;
+    bool refusesSave;      // a save refuses it where it is new (see above)
+    std::string subject;   // the table, location or field, named for the user; empty
+                           // where the message names it
+    const void *owner;     // the location record concerned, nullptr for none
 };
 
 // Every rule the scenario breaks, in the order of the pages.  Without
@@ -58,8 +69,20 @@ std::vector<ScenarioBreak> CheckScenario(const ScenarioRecord &scenario);
 // break is held until the next call.
 const ScenarioBreak *FirstScenarioBreak(const ScenarioRecord &scenario);
 
-// What a save refused for a break tells the user: its message and
-// "Data not saved".
+// What a save refused for a break tells the user: what it concerns, its
+// message and "Data not saved".
 std::string SaveRefusalText(const ScenarioBreak &broken);
+
+// Takes the breaks of the scenario as it is now as its own: those of a
+// file just read, or of a scenario just made.  A save never refuses them.
+void KeepScenarioBreaks(const ScenarioRecord &scenario);
+
+// Whether the scenario had the break when it was read or made.
+bool ScenarioBreakKept(const ScenarioBreak &broken);
+
+// The first break that refuses a save: one of a rule a save enforces that
+// the scenario did not break when it was read or made.  nullptr when none;
+// the break is held until the next call.
+const ScenarioBreak *SaveRefusingBreak(const ScenarioRecord &scenario);
 
 #endif

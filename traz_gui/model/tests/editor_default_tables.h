@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datetime.h"
+#include "fakes.h"
 #include "ge_list.h"
 #include "scenario.h"
 #include "xyseries.h"
@@ -50,6 +51,16 @@ inline void EditorDefaultTables(ScenarioRecord *s, int slot)
     }
     DestroyXYSeries(*table);
     *table = fresh;
+}
+
+// The fakes reset to stand in for the editor as after the program's start:
+// the page's model kind is the scenario's, and the editor makes its
+// default tables when the writer asks for them.
+inline void StandInForTheEditor()
+{
+    fakes::Reset();
+    fakes::SetModelKindSource([] { return static_cast<int>(g_scenario.modelKind); });
+    fakes::SetCreateDefaultTablesHook(EditorDefaultTables);
 }
 
 #endif

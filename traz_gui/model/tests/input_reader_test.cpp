@@ -154,9 +154,7 @@ class ReaderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        fakes::Reset();
-        fakes::SetModelKindSource([] { return static_cast<int>(g_scenario.modelKind); });
-        fakes::SetCreateDefaultTablesHook(EditorDefaultTables);
+        StandInForTheEditor();
         cwd_ = fs::current_path();
         const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();

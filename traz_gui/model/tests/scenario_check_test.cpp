@@ -329,12 +329,15 @@ const RuleCase kCases[] = {
     {"location.cell", ObservationAt(9000.0f, 1500.0f, 2, 3), ObservationAt(9000.0f, 1500.0f, 0, 0), 10, 0,
      RuleScope::Always,
      "Observation point Harbour at x 9000, y 1500\nlies off the grid (not a valid point)\nbut is kept in cell M 2, N 3"},
-    {"location.layer", [](ScenarioRecord &s) { At(s.continuousReleases, 0)->layer = 2; },
+    // A layer is judged only over several layers: over one the file gives
+    // the depth under the surface instead.
+    {"location.layer",
      [](ScenarioRecord &s) {
          s.hydLayers = 2;
-         At(s.continuousReleases, 0)->layer = 2;
+         At(s.continuousReleases, 0)->layer = 3;
      },
-     8, 0, RuleScope::Always, "Continuous release Outfall is released in layer 2\nThe hydrodynamics has 1 layer"},
+     [](ScenarioRecord &s) { At(s.continuousReleases, 0)->layer = 2; }, 8, 0, RuleScope::Always,
+     "Continuous release Outfall is released in layer 3\nThe hydrodynamics has 2 layers"},
     // Substances.
     {"substances.count", Substances(91), Substances(90), 2, -1, RuleScope::Always,
      "Maximum number of substances is 90 !"},
@@ -361,6 +364,18 @@ const RuleCase kCases[] = {
 
 void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.rule; }
 
+// The rules a save never refuses, whether the file brought them or a
+// change made them: they are only reported.
+bool OnlyReported(const std::string &rule)
+{
+    for (const char *prefix : {"release.rates.order", "wind.", "decay.first", "decay.last", "decay.order",
+                               "settling.first", "settling.last", "settling.order", "recovery.", "location.",
+                               "substances."})
+        if (rule.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
 class RuleTest : public ScenarioCheckTest, public testing::WithParamInterface<RuleCase> {};
 
 TEST_P(RuleTest, BrokenAndAtItsEdge)
@@ -379,7 +394,9 @@ TEST_P(RuleTest, BrokenAndAtItsEdge)
         if (c.message) {
             EXPECT_EQ(b.message, c.message);
         }
-        EXPECT_EQ(SaveRefusalText(b), b.message + "\nData not saved");
+        EXPECT_EQ(b.refusesSave, !OnlyReported(c.rule)) << c.rule;
+        const std::string text = SaveRefusalText(b);
+        EXPECT_TRUE(text.find(b.message + "\nData not saved") != std::string::npos) << text;
     }
     EXPECT_TRUE(found) << c.rule << " not reported";
 
@@ -462,6 +479,59 @@ TEST_F(ScenarioCheckTest, FirstBreakIsTheFirstPage)
     for (const ScenarioBreak &b : CheckScenario(*s))
         pages.push_back(b.page);
     EXPECT_EQ(pages, (std::vector<int32_t>{6, 7, 11}));
+}
+
+// A save refuses only a break of a rule it enforces that the scenario did
+// not have when it was read or made.  What a file brought (a spill between
+// two steps, tables that end before the stop) stays, also after the
+// location is renamed; a new break names what it concerns.
+TEST_F(ScenarioCheckTest, ASaveRefusesOnlyNewBreaksOfTheRulesItEnforces)
+{
+    ScenarioPtr s = Consistent();
+    KeepScenarioBreaks(*s);
+    Time(At(s->instantaneousReleases, 0)->releaseTime, "030050");
+    Replace(At(s->continuousReleases, 0)->releaseRates, TimeTable(1, {kStart, 600.0}));
+    Replace(s->processParameters->decayRates, TimeTable(2, {kStart, 600.0}));
+    ASSERT_TRUE(Breaks(CheckScenario(*s), "release.time.multiple"));
+    ASSERT_TRUE(Breaks(CheckScenario(*s), "release.rates.last-before-stop"));
+    ASSERT_NE(SaveRefusingBreak(*s), nullptr) << "a scenario made with them is held to them";
+    KeepScenarioBreaks(*s);
+    EXPECT_EQ(SaveRefusingBreak(*s), nullptr);
+    std::strcpy(At(s->instantaneousReleases, 0)->name, "Dye");
+    EXPECT_EQ(SaveRefusingBreak(*s), nullptr);
+
+    // A table's ends and a layer are only reported.
+    Replace(s->processParameters->physical->wind, TimeTable(2, {kStart, 600.0}));
+    EXPECT_TRUE(Breaks(CheckScenario(*s), "wind.last-before-stop"));
+    EXPECT_EQ(SaveRefusingBreak(*s), nullptr);
+
+    // A new release off the steps, a history start typed past its stop.
+    Location *second = AddLocation(s->instantaneousReleases, "Spill2", 1500.0f, 500.0f);
+    second->words[0] = 3;
+    second->words[1] = 2;
+    second->masses = RowTable({1.0f, 0.0f});
+    Time(second->releaseTime, "032000");
+    EXPECT_EQ(SaveRefusingBreak(*s), nullptr);
+    Time(second->releaseTime, "032050");
+    const ScenarioBreak *refused = SaveRefusingBreak(*s);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->rule, "release.time.multiple");
+    EXPECT_EQ(refused->item, 1);
+    EXPECT_EQ(SaveRefusalText(*refused).rfind("Instantaneous release Spill2\nInput error:\n"
+                                              "Release time not at a multiple of computational time step", 0),
+              0u)
+        << SaveRefusalText(*refused);
+    Time(second->releaseTime, "032000");
+    Time(s->timeGroups[TIME_GROUP_HISTORY][TIME_START], "060000");
+    Time(s->timeGroups[TIME_GROUP_HISTORY][TIME_STOP], "050000");
+    refused = SaveRefusingBreak(*s);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->rule, "history.stop.before-start");
+    EXPECT_EQ(SaveRefusalText(*refused).rfind("Input error:\nStop time history file before start", 0), 0u);
+
+    // A scenario made anew starts again.
+    KeepScenarioBreaks(*s);
+    EXPECT_EQ(SaveRefusingBreak(*s), nullptr);
 }
 
 } // namespace

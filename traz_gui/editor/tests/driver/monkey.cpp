@@ -5,9 +5,12 @@
 // into a field, press a key, choose an enabled item of its menu bar, press
 // its close box, or click and drag on the map.  After each action the
 // program must still run and answer, show no toolkit error box and have
-// changed nothing outside its work folder; and, while no box is up, its
-// scenario must keep every rule that holds at every moment (the scenario
-// check), each map window must hold exactly the editor's locations and
+// changed nothing outside its work folder; and, while no box is up, no
+// action may have made its scenario break a rule that holds at every
+// moment (the scenario check) and that it did not break before (the
+// breaks a file brought, which the work folder's files of other writers
+// have, are the file's own), each map window must hold exactly the
+// editor's locations and
 // an open legend must list exactly the kinds that have objects.  At the end the scenario is
 // saved under a new name, opened, and saved under a second name: both
 // saves must give the same files and both opens no box.
@@ -26,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -149,9 +153,26 @@ private:
                 break;
         if (ec)
             throw Fault{"cannot copy the fixture " + from.string() + ": " + ec.message()};
+        // Scenario files that other writers made, beside the example, and
+        // the bay model they name: opened, edited and saved as the rest.
+        const fs::path foreign = fs::path(o_.source) / "traz_gui/model/tests/data/foreign";
+        const fs::path bay = fs::path(o_.source) / "traz_gui/model/tests/data/old/hyd";
+        if (fs::is_directory(foreign, ec)) {
+            for (const auto &e : fs::directory_iterator(foreign, ec))
+                if (!ec && !fs::copy_file(e.path(), run_ / e.path().filename(), ec))
+                    break;
+            fs::create_directories(run_ / "hyd", ec);
+            for (const auto &e : fs::directory_iterator(bay, ec))
+                if (!ec && !fs::copy_file(e.path(), run_ / "hyd" / e.path().filename(), ec))
+                    break;
+            if (ec)
+                throw Fault{"cannot copy the files of other writers: " + ec.message()};
+        }
         ReadMenus();
         watched_ = {{fs::absolute(o_.work), true}, {fs::absolute(from), true},
                     {fs::absolute(fs::path(o_.program)).parent_path(), false}};
+        if (fs::is_directory(foreign, ec))
+            watched_.insert(watched_.end(), {{fs::absolute(foreign), true}, {fs::absolute(bay), true}});
         for (const std::string &w : o_.watch)
             watched_.push_back({fs::absolute(w), true});
         for (const std::string &w : o_.watchFiles)
@@ -911,9 +932,16 @@ private:
             !window_answers::Dialogs(pid_).empty())
             return;
         std::string faults;
-        for (const program_state::Break *b : program_state::StandingBreaks(state))
-            faults += "\n  the scenario breaks a rule (" + b->rule + ", page " + std::to_string(b->page) +
-                      "): " + scn::Quote(b->message);
+        std::set<std::string> standing;
+        for (const program_state::Break *b : program_state::StandingBreaks(state)) {
+            const std::string key = b->rule + "|" + std::to_string(b->page) + "|" + std::to_string(b->subPane) +
+                                    "|" + std::to_string(b->item) + "|" + b->message;
+            standing.insert(key);
+            if (!standing_.count(key))
+                faults += "\n  the action made the scenario break a rule (" + b->rule + ", page " +
+                          std::to_string(b->page) + "): " + scn::Quote(b->message);
+        }
+        standing_ = standing;
         for (const std::string &f : program_state::MapFaults(state))
             faults += "\n  " + f;
         for (const std::string &f : program_state::LegendFaults(state))
@@ -1235,6 +1263,8 @@ private:
     std::vector<MenuItem> items_;
     std::vector<std::pair<fs::path, bool>> watched_;   // folder, recursively
     std::map<std::string, std::string> before_;
+    // The standing breaks at the last check of the state.
+    std::set<std::string> standing_;
     std::deque<std::string> recent_;
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;

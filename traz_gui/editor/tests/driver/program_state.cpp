@@ -125,7 +125,8 @@ bool Parse(const std::string &text, State *state)
         const std::vector<std::string> f = Split(line);
         const std::string &what = f[0];
         if (what == "break" && f.size() >= 7) {
-            state->breaks.push_back({f[1], f[2] == "always", Int(f[3]), Int(f[4]), Int(f[5]), f[6]});
+            state->breaks.push_back({f[1], f[2] == "always", Int(f[3]), Int(f[4]), Int(f[5]), f[6],
+                                     f.size() >= 8 && f[7] == "read"});
         } else if (what == "validity" && f.size() >= 7) {
             for (int i = 0; i < 6; ++i)
                 state->validity[i] = Int(f[static_cast<size_t>(i) + 1]);
@@ -234,7 +235,7 @@ std::vector<const Break *> StandingBreaks(const State &state)
 {
     std::vector<const Break *> standing;
     for (const Break &b : state.breaks) {
-        if (!b.always)
+        if (!b.always || b.read)
             continue;
         const bool history = b.rule.rfind("history.", 0) == 0, map = b.rule.rfind("map.", 0) == 0;
         const int *flags = state.validity + (map ? 3 : 0);

@@ -18,6 +18,7 @@ struct Break {
     bool always = false;   // kept at every moment; else enforced by a save
     int page = -1, subPane = -1, item = -1;
     std::string message;
+    bool read = false;     // the scenario had it when it was read (a file's own) or made
 };
 
 // A location of the scenario or a point object of a map window.
@@ -65,7 +66,9 @@ std::vector<std::string> MapFaults(const State &state);
 std::vector<std::string> LegendFaults(const State &state);
 // The breaks of rules kept at every moment, but those of an output file
 // while the field checks skip its rules (one of its flags is 0): a value
-// such a check let in is the user's to mend before a save.
+// such a check let in is the user's to mend before a save; and but those
+// the scenario had when it was read: a file's own breaks are kept as the
+// file gave them.
 std::vector<const Break *> StandingBreaks(const State &state);
 
 }  // namespace program_state

@@ -2,8 +2,12 @@
 // path: the bytes become an input file in a scratch scenario directory that
 // also holds the bay model (hyd/bay1.hyd to hyd/bay3.hyd, one to three
 // layers, with their grid files), and File Open's reset and read run on it.
-// The record's bounds are checked after each read.  A scenario that can be
-// saved is saved, read back and saved again, three times: the second save
+// The record's bounds are checked after each read.  A scenario read whole
+// is saved unless the file cannot hold it (a name or time it cannot give,
+// too many releases): the rules of the record that the file brought
+// broken never refuse its save, which the target asks of every refusal.
+// A scenario that can be saved is saved, read back and saved again, three
+// times: the second save
 // keeps the first's numbers within the precision they were written with
 // (the first may round a value, and so change its form), and the third
 // file equals the second (from there the format is a fixed point of reader
@@ -17,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -104,6 +109,22 @@ void UseFile(const char *name)
     std::snprintf(g_scenario.scenarioFile.name, sizeof g_scenario.scenarioFile.name, "%s", name);
 }
 
+// A refused save said only that the file cannot hold the scenario: a
+// name or a time it cannot give, more releases than it holds, or no room
+// to write.  A rule of the record is never the reason.
+bool RefusedAsUnwritable()
+{
+    if (!fakes::Texts("message").empty())
+        return false;
+    const std::vector<std::string> errors = fakes::Texts("error");
+    if (errors.size() != 1)
+        return false;
+    const std::string &e = errors.front();
+    const std::string cancelled = "\nWriting cancelled!";
+    return (e.size() > cancelled.size() && e.compare(e.size() - cancelled.size(), cancelled.size(), cancelled) == 0) ||
+           e == "Saving data: could not open file!";
+}
+
 void RemoveScratch()
 {
     std::error_code ec;
@@ -181,8 +202,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (GE_ListCount(s.substances) > 0 && s.hydLayers > 0) {
         g_startup.mode = STARTUP_STAND_ALONE;
         UseFile("saved.mdp");
-        if (WriteInputFile(&g_scenario, &g_startup) != WRITE_OK)
+        fakes::ClearRecord();
+        if (WriteInputFile(&g_scenario, &g_startup) != WRITE_OK) {
+            if (result == READ_OK)
+                Check(RefusedAsUnwritable());
             return 0;
+        }
         auto readAndSave = [&obsolete](const char *from, const char *to) {
             Reset();
             UseFile(from);

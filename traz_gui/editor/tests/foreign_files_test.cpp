@@ -1,0 +1,182 @@
+// Scenario files that other writers made (older versions, every model kind,
+// odd spacing and comments, tables that end early or start late, times
+// between steps, a layer the grid does not have, a table of 1,000 rows):
+// each opens, is saved unchanged, reads back to the same scenario, and a
+// second save gives the same bytes.  A file that a save's own checks (the
+// zoom grid, the settling tables) refuse is named with the check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../model/tests/editor_default_tables.h"
+#include "../../model/tests/scenario_fixtures.h"
+#include "editor_services.h"
+#include "fakes.h"
+#include "general_page_rules.h"
+#include "input_reader.h"
+#include "input_writer.h"
+#include "scenario.h"
+#include "scenario_check.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kData = std::string(TRAZ_TEST_SOURCE_DIR) + "/traz_gui/model/tests/data/";
+
+std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The files of a folder into another, made when missing.
+void CopyFiles(const std::string &from, const std::string &to)
+{
+    fs::create_directories(to);
+    for (const auto &e : fs::directory_iterator(from))
+        fs::copy_file(e.path(), fs::path(to) / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+// The rules a scenario breaks, each with its message and what it concerns.
+std::vector<std::string> Breaks(const ScenarioRecord &s)
+{
+    std::vector<std::string> breaks;
+    for (const ScenarioBreak &b : CheckScenario(s))
+        breaks.push_back(b.rule + " " + std::to_string(b.item) + " " + std::to_string(b.subPane) + ": " + b.message);
+    return breaks;
+}
+
+struct ForeignFile {
+    const char *name;
+    const char *refusedBy;   // the save check that refuses it, nullptr for none
+};
+
+const ForeignFile kFiles[] = {
+    {"v360_tracer", nullptr},
+    {"v362_tracer", nullptr},
+    {"v363_oil", nullptr},
+    {"v364_oil", nullptr},
+    {"v364_tracer_layers", nullptr},
+    {"v366_tracer_one_layer", nullptr},
+    // Recovery rows over a zoom grid of no area.
+    {"v366_tracer_three_layers", "zoom grid"},
+    {"v366_oil", nullptr},
+    {"v366_red_tide", nullptr},
+    {"v366_sedimentation", nullptr},
+    {"v366_temperature_full_one", nullptr},
+    {"v366_temperature_full_two", nullptr},
+    {"v366_temperature_two_layer", nullptr},
+    {"tables_one_row", nullptr},
+    {"tables_end_early", nullptr},
+    {"tables_start_late", nullptr},
+    {"times_between_steps", nullptr},
+    {"layer_beyond_grid", nullptr},
+    {"wind_1000_rows", nullptr},
+};
+
+class ForeignFileTest : public testing::TestWithParam<ForeignFile> {
+protected:
+    void SetUp() override
+    {
+        StandInForTheEditor();
+        cwd_ = fs::current_path();
+        dir_ = fs::absolute(fs::path(TRAZ_TEST_BINARY_DIR) / "foreign_files_test" / GetParam().name).string();
+        std::replace(dir_.begin(), dir_.end(), '\\', '/');
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        CopyFiles(kData + "old/hyd", dir_ + "/hyd");
+        CopyFiles(kData + "foreign", dir_);
+        MainWindow = fakes::CreateTestWindow(RUV_RECT{0, 0, 600, 800});
+        SetScenarioDefaults(&g_startup, &g_scenario);
+        fakes::SetProjectDirectory(dir_);
+    }
+
+    void TearDown() override
+    {
+        scenario_fixtures::FreeGridArrays(&g_scenario);
+        fs::current_path(cwd_);
+    }
+
+    void Use(const std::string &name)
+    {
+        std::snprintf(g_scenario.scenarioFile.dir.path, sizeof g_scenario.scenarioFile.dir.path, "%s", dir_.c_str());
+        std::snprintf(g_scenario.scenarioFile.name, sizeof g_scenario.scenarioFile.name, "%s", name.c_str());
+    }
+
+    int32_t Read(const std::string &name)
+    {
+        scenario_fixtures::FreeGridArrays(&g_scenario);
+        ResetScenario(&g_scenario);
+        fakes::ClearRecord();
+        Use(name);
+        int16_t obsolete = -1;
+        return ReadInputFile(&obsolete);
+    }
+
+    // The save's own checks, as File Save runs them before it writes.
+    std::string SaveCheck() const
+    {
+        if (!ZoomGridMessage(g_scenario.outputOptions).empty())
+            return "zoom grid";
+        if (!SettlingTablesMessage(g_scenario.processParameters).empty())
+            return "settling tables";
+        return "";
+    }
+
+    // Saves as name.mdp and gives the input file written.
+    std::string Save(const std::string &name)
+    {
+        Use(name + ".mdp");
+        StartupRecord startup = g_startup;
+        startup.mode = STARTUP_STAND_ALONE;
+        EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_OK) << testing::PrintToString(fakes::Texts("error"))
+                                                                    << testing::PrintToString(fakes::Texts("message"));
+        return ReadFile(dir_ + "/" + name + ".inp");
+    }
+
+    fs::path cwd_;
+    std::string dir_;
+};
+
+TEST_P(ForeignFileTest, SavedUnchangedItReadsBackTheSameAndSavesTheSameBytes)
+{
+    const ForeignFile &f = GetParam();
+    ASSERT_EQ(Read(std::string(f.name) + ".inp"), READ_OK) << testing::PrintToString(fakes::Texts("error"));
+    ASSERT_GT(g_scenario.hydLayers, 0);
+    EXPECT_EQ(SaveCheck(), f.refusedBy ? f.refusedBy : "");
+    const std::vector<std::string> read = Breaks(g_scenario);
+
+    fakes::ClearCalls();
+    const std::string first = Save("first");
+    const std::vector<std::string> &calls = fakes::Calls();
+    const bool madeDefaults = std::any_of(calls.begin(), calls.end(), [](const std::string &c) {
+        return c.rfind("CreateDefaultTables", 0) == 0;
+    });
+    ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(fakes::Texts("error"));
+    // What the file brought is written back as it was: the scenario read
+    // back breaks the same rules, with the same values.
+    EXPECT_EQ(Breaks(g_scenario), read);
+    const std::string second = Save("second");
+    if (!madeDefaults) {
+        EXPECT_EQ(second, first);
+        return;
+    }
+    // A table the file gave fewer than two rows got its default rows in the
+    // first save, which writes the settling dimension without its heading;
+    // from the second save on the bytes stay.
+    ASSERT_EQ(Read("second.inp"), READ_OK);
+    EXPECT_EQ(Save("third"), second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, ForeignFileTest, testing::ValuesIn(kFiles),
+                         [](const testing::TestParamInfo<ForeignFile> &info) { return info.param.name; });
+
+} // namespace
