@@ -41,14 +41,19 @@ std::vector<std::string> PeriodLosses(ScenarioRecord *scenario, const char *star
     return lost;
 }
 
-// Asks when something is lost, naming it; true without a loss or on Yes.
+// Asks when something is lost, naming it (the first lines of a long list,
+// and how many more); true without a loss or on Yes.
 bool AskBeforeLoss(const std::vector<std::string> &lost)
 {
+    constexpr size_t kNamed = 10;
     if (lost.empty())
         return true;
     std::string question = "The change drops or moves:";
-    for (const std::string &line : lost)
-        question += "\n" + line;
+    const size_t named = lost.size() > kNamed ? kNamed - 1 : lost.size();
+    for (size_t i = 0; i < named; ++i)
+        question += "\n" + lost[i];
+    if (named < lost.size())
+        question += "\nand " + std::to_string(lost.size() - named) + " more";
     question += "\n\nYou will lose data. Do you want to continue?";
     return ruv_dm_post_ask("Yes", "No", nullptr, "%s", question.c_str()) == 0;
 }
