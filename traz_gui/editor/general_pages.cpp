@@ -189,12 +189,14 @@ void CmdSelectHydrodynamics(RUV_WIN)
     SelectFile("hyd", "Select hydrodynamics file", 1, &spec);
     if (!spec.name[0])
         return;
-    // The period the file gives is asked for first when it would lose data;
-    // No loads nothing.
+    // What the file would change is asked for first when it would lose
+    // data; No loads nothing.
     const std::string directory = DirectoryOf(spec);
     const std::string path = directory.empty() ? std::string(spec.name) : directory + "/" + spec.name;
-    if (!ConfirmHydrodynamicsPeriod(&g_scenario, path.c_str()))
+    if (!ConfirmHydrodynamicsChange(&g_scenario, path.c_str()))
         return;
+    const std::string oldStart = g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_START];
+    const std::string oldStop = g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_STOP];
     // The load shows the page again with what it read.  A file that could
     // not be read has been reported; it enables no page of a scenario that
     // still has no hydrodynamics.
@@ -205,7 +207,7 @@ void CmdSelectHydrodynamics(RUV_WIN)
     UpdateVisualisationAreaItem(MainWindow);
     if (!loaded)
         return;
-    FollowHydrodynamicsPeriod(&g_scenario);
+    FollowHydrodynamicsPeriod(&g_scenario, oldStart.c_str(), oldStop.c_str());
     SetModified(1);
     EnablePageButtons();
     UpdateMainTitle();

@@ -10,17 +10,26 @@
 
 // The scenario takes the simulation start, stop and computational step
 // (the step's rules already passed).  A new period that would lose data is
-// asked for first ("You will lose data. Do you want to continue?"): on No
-// nothing changes and the result is false.  Otherwise the tables drop
-// their rows outside it and move their ends onto it, the dye releases'
-// times move into it and the output times are brought into it.
+// asked for first, the question naming what goes ("You will lose data. Do
+// you want to continue?"): on No nothing changes and the result is false.
+// Otherwise the tables drop their rows outside it and move their ends onto
+// it, the recovery table drops the rows the change puts outside it, the
+// dye releases' times move into it and the output times are brought into
+// it.
 bool ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const char *stop, const char *step);
 
-// Before the *.hyd file at path is loaded: asks for the period it would
-// give (nothing to ask for a file that cannot be read: the load reports
-// it).  After a load: the dye releases' times follow the period the load
-// set (the load itself moves the tables and sets the output times).
-bool ConfirmHydrodynamicsPeriod(ScenarioRecord *scenario, const char *path);
-void FollowHydrodynamicsPeriod(ScenarioRecord *scenario);
+// Before the *.hyd file at path is loaded: asks once, naming it, for what
+// the load would lose: rows and release times outside the period it gives
+// (nothing to ask for a file that cannot be read: the load reports it),
+// and the substances of a scenario of another kind than tracer when its
+// grid has another layer count (the load makes it a tracer scenario).  On
+// No nothing changes and the result is false; on Yes such a scenario has
+// become a tracer scenario, as the Substances page's kind switch makes it.
+bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path);
+// After a load: the dye releases' times follow the period the load set,
+// and the recovery table drops the rows the move from oldStart..oldStop
+// (stored date-times) put outside it (the load itself moves the other
+// tables and sets the output times).
+void FollowHydrodynamicsPeriod(ScenarioRecord *scenario, const char *oldStart, const char *oldStop);
 
 #endif

@@ -49,12 +49,16 @@ std::string EditStep(const char *stored) { return DurationToDmy(stored); }
 
 }  // namespace
 
-int ReleaseTimesOutside(const ScenarioRecord &scenario, const char *start, const char *stop)
+int ReleaseTimesOutside(const ScenarioRecord &scenario, const char *start, const char *stop,
+                        std::vector<std::string> *names)
 {
     int outside = 0;
     ForEachDyeRelease(scenario, [&](const Location &r) {
-        if (Before(r.releaseTime, start) || Before(stop, r.releaseTime))
+        if (Before(r.releaseTime, start) || Before(stop, r.releaseTime)) {
             ++outside;
+            if (names)
+                names->push_back(std::string("the release time of ") + r.name);
+        }
     });
     return outside;
 }
@@ -69,11 +73,17 @@ void MoveReleaseTimesInto(ScenarioRecord &scenario, const char *start, const cha
     });
 }
 
-int OutputFilesOutside(const ScenarioRecord &scenario, const char *start, const char *stop)
+int OutputFilesOutside(const ScenarioRecord &scenario, const char *start, const char *stop,
+                       std::vector<std::string> *names)
 {
     int outside = 0;
     for (int g : kOutputGroups)
-        outside += OutputOutside(scenario.timeGroups[g], start, stop) ? 1 : 0;
+        if (OutputOutside(scenario.timeGroups[g], start, stop)) {
+            ++outside;
+            if (names)
+                names->push_back(g == TIME_GROUP_HISTORY ? "the output times of the history file"
+                                                         : "the output times of the map file");
+        }
     return outside;
 }
 

@@ -7,18 +7,23 @@
 #define TRAZ_EDITOR_PERIOD_RULES_H
 
 #include <string>
+#include <vector>
 
 struct ScenarioRecord;
 
-// Dye (instantaneous) releases whose time lies before start or after stop.
-int ReleaseTimesOutside(const ScenarioRecord &scenario, const char *start, const char *stop);
+// Dye (instantaneous) releases whose time lies before start or after stop;
+// with names, "the release time of <name>" for each.
+int ReleaseTimesOutside(const ScenarioRecord &scenario, const char *start, const char *stop,
+                        std::vector<std::string> *names = nullptr);
 // Each of those release times moved onto the nearer end of the period, as
 // a table's first and last rows are.
 void MoveReleaseTimesInto(ScenarioRecord &scenario, const char *start, const char *stop);
 
 // Output files (history, map) whose start lies before start or at or
-// after stop: in that period they would have no time to write.
-int OutputFilesOutside(const ScenarioRecord &scenario, const char *start, const char *stop);
+// after stop: in that period they would have no time to write; with names,
+// "the output times of the history file" (map file) for each.
+int OutputFilesOutside(const ScenarioRecord &scenario, const char *start, const char *stop,
+                       std::vector<std::string> *names = nullptr);
 // The output times brought into the period that replaces one ending at
 // oldStop: a file outside it takes the period's start and stop (its step
 // kept); any other file's stop on oldStop (writing to the end) follows the

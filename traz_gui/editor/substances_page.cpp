@@ -36,6 +36,8 @@ enum : int32_t {
     kTemperatureRadio = 13
 };
 
+constexpr int kSubstancesPage = 2;
+
 const int32_t kKindRadios[] = {kTracerRadio, kTemperatureRadio, kRedTideRadio, kOilRadio};
 
 SubstancePage g_page{MODEL_TRACER, -1, &g_scenario};
@@ -343,6 +345,26 @@ void SetModelKind(int kind, RUV_WIN window)
     SubstancePageLayout(window, g_page.kind);
     ShowFirstSubstance(window);
     SubstanceSetChanged();
+}
+
+bool TracerSwitchDropsValues(void)
+{
+    if (g_scenario.modelKind == MODEL_TRACER)
+        return false;
+    g_page.scenario = &g_scenario;
+    g_page.kind = g_scenario.modelKind;
+    return KindSwitchDropsValues();
+}
+
+void SwitchToTracerKind(void)
+{
+    if (g_scenario.modelKind == MODEL_TRACER)
+        return;
+    g_page.scenario = &g_scenario;
+    g_page.kind = g_scenario.modelKind;
+    g_page.selected = -1;
+    SetModelKind(MODEL_TRACER, PageWindows[kSubstancesPage]);
+    EnableInitialConditionButton(0);
 }
 
 void SelectNutrientFile(RUV_WIN window)

@@ -28,6 +28,12 @@ void ToggleStickyFraction(RUV_WIN window);
 // Kind 4 makes a tracer scenario with the substance "tracer".
 void SetModelKind(int kind, RUV_WIN window);
 void SelectNutrientFile(RUV_WIN window);
+// Whether the scenario's switch to the tracer kind would drop values (what
+// the page's kind switch asks about).
+bool TracerSwitchDropsValues(void);
+// The scenario becomes a tracer scenario as the page's kind switch makes
+// it (nothing happens to a tracer scenario).
+void SwitchToTracerKind(void);
 void LimitNameLength(RUV_WIN window, int32_t control);
 void SubstancePageLayout(RUV_WIN window, int kind);
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog_controls.h"
@@ -521,13 +522,13 @@ struct PeriodTable {
 };
 
 // The process tables that keep their first and last rows on the
-// simulation's start and stop (wind, decay and settling), the recovery
-// table, and each continuous release's rates.  Without substances a decay
-// or settling table follows only when it has rows: the table of the last
-// substance deleted keeps them, with its one column, for the next one.
+// simulation's start and stop (wind, decay and settling), and each
+// continuous release's rates.  Without substances a decay or settling
+// table follows only when it has rows: the table of the last substance
+// deleted keeps them, with its one column, for the next one.
 std::vector<PeriodTable> PeriodTables(ScenarioRecord &scenario, const SubstanceColumns &subs)
 {
-    static const int kSlots[] = {kWind, kDecay, 3, 4, 5, 6, 7, 8, kRecovery};
+    static const int kSlots[] = {kWind, kDecay, 3, 4, 5, 6, 7, 8};
     std::vector<PeriodTable> tables;
     for (int slot : kSlots) {
         XYSeries **where = SlotSeries(scenario, slot, nullptr);
@@ -568,17 +569,92 @@ XYSeries *TypedSeries(const PeriodTable &t, bool quiet)
 
 }  // namespace
 
-int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop)
+namespace {
+
+// What a table is called where a question names its rows.
+std::string TableName(ScenarioRecord &scenario, const PeriodTable &t)
+{
+    if (t.slot == kWind)
+        return "the wind table";
+    if (t.slot == kDecay)
+        return "the decay rates";
+    if (IsSettlingSlot(t.slot))
+        return "the settling velocities";
+    if (t.slot == kRecovery)
+        return "the recovery table";
+    Location *release = ReleaseOf(&scenario, kReleaseRates, t.release);
+    return std::string("the release rates of ") + (release ? release->name : "");
+}
+
+// The rows each table loses; the six settling tables, which keep their
+// rows together, count as one.
+void NameLostRows(std::vector<std::pair<std::string, int>> &lost, const std::string &table, int rows)
+{
+    if (rows <= 0)
+        return;
+    for (auto &entry : lost)
+        if (entry.first == table) {
+            entry.second = std::max(entry.second, rows);
+            return;
+        }
+    lost.emplace_back(table, rows);
+}
+
+}  // namespace
+
+int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop, std::vector<std::string> *names)
 {
     if (!scenario || !scenario->processParameters)
         return 0;
     int dropped = 0;
+    std::vector<std::pair<std::string, int>> lost;
     for (const PeriodTable &t : PeriodTables(*scenario, Substances(*scenario))) {
         XYSeries *typed = TypedSeries(t, true);
-        dropped += RowsOutside(typed ? typed : *t.where, start, stop, t.slot != kRecovery);
+        const int rows = RowsOutside(typed ? typed : *t.where, start, stop, true);
         DestroyXYSeries(typed);
+        dropped += rows;
+        NameLostRows(lost, TableName(*scenario, t), rows);
     }
+    double oldStart = 0.0, oldStop = 0.0;
+    if (scenario->outputOptions && SimulationMinutes(*scenario, &oldStart, &oldStop)) {
+        const PeriodTable recovery{kRecovery, &scenario->outputOptions->recovery, -1};
+        XYSeries *typed = TypedSeries(recovery, true);
+        const int rows = RowsLeaving(typed ? typed : *recovery.where, oldStart, oldStop, start, stop);
+        DestroyXYSeries(typed);
+        dropped += rows;
+        NameLostRows(lost, TableName(*scenario, recovery), rows);
+    }
+    if (names)
+        for (const auto &entry : lost)
+            names->push_back(std::to_string(entry.second) + (entry.second == 1 ? " row of " : " rows of ") +
+                             entry.first);
     return dropped;
+}
+
+void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop)
+{
+    if (!scenario || !scenario->outputOptions)
+        return;
+    double start = 0.0, stop = 0.0;
+    if (!SimulationMinutes(*scenario, &start, &stop))
+        return;
+    const PeriodTable recovery{kRecovery, &scenario->outputOptions->recovery, -1};
+    XYSeries *source = TypedSeries(recovery, false);
+    const bool typed = source != nullptr;
+    XYSeries *kept = WithoutRowsLeaving(typed ? source : *recovery.where, oldStart, oldStop, start, stop);
+    DestroyXYSeries(source);
+    if (!kept)
+        return;
+    // A table that loses no row stays as it is, digits its cells do not
+    // show and all.
+    if (!typed && SeriesRows(kept) == SeriesRows(*recovery.where)) {
+        DestroyXYSeries(kept);
+        return;
+    }
+    DestroyXYSeries(*recovery.where);
+    *recovery.where = kept;
+    if (OpenFor(recovery))
+        RebuildOpenTable(scenario, kRecovery);
 }
 
 void UpdateTableTimes(ScenarioRecord *scenario)
@@ -592,10 +668,7 @@ void UpdateTableTimes(ScenarioRecord *scenario)
         const bool open = OpenFor(t);
         XYSeries *source = TypedSeries(t, false);
         XYSeries *moved = nullptr;
-        if (t.slot == kRecovery) {
-            // Its rows keep their times; only those outside the period go.
-            moved = WithinPeriod(source ? source : *t.where, start, stop);
-        } else if (t.release >= 0) {
+        if (t.release >= 0) {
             if (!source && SeriesRows(*t.where) > 0)
                 source = CopySeries(*t.where, -1, nullptr);
             if (!source)
@@ -617,7 +690,7 @@ void UpdateTableTimes(ScenarioRecord *scenario)
             continue;
         DestroyXYSeries(*t.where);
         *t.where = moved;
-        if (t.release < 0 && t.slot != kRecovery)
+        if (t.release < 0)
             SetFilled(t.slot);
         if (open)
             RebuildOpenTable(scenario, t.slot);

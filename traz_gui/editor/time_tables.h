@@ -8,6 +8,8 @@
 #define TRAZ_EDITOR_TIME_TABLES_H
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "editor_services.h"
 #include "ruv.h"
@@ -36,12 +38,21 @@ void StoreTableOfSlot(int slot);
 // 2 no first column), NULL when there is no table or a cell is refused.
 XYSeries *TableToXYSeries(int slot, int mode);
 
-// The rows that a simulation period from start to stop (minutes after the
-// hydrodynamics reference time) would drop from the tables that follow the
-// period (UpdateTableTimes): rows between the first and last that would
-// lie outside it, and recovery rows outside it.  Open tables count with
-// what was typed into them.
-int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop);
+// The rows that moving the simulation period from the scenario's to start
+// to stop (minutes after the hydrodynamics reference time) would drop from
+// the tables that follow the period (UpdateTableTimes, FitRecoveryTable):
+// rows between the first and last that would lie outside it, and recovery
+// rows that lay inside the old period and not the new.  Open tables count
+// with what was typed into them.  With names, a line for each table that
+// loses rows: "2 rows of the wind table".
+int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop,
+                           std::vector<std::string> *names = nullptr);
+
+// After the simulation period moved from oldStart to oldStop (minutes
+// after the reference time now in force): the recovery table, whose rows
+// keep their times, loses the rows the move put outside the period; rows
+// that lay outside the old period stay as they are.
+void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop);
 
 // Stores the tables of the continuous release's table window (sub-pane
 // index) into the release and checks that its rates cover the simulation

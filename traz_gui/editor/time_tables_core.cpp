@@ -561,9 +561,16 @@ bool Dropped(int row, int rows, double time, double start, double stop, bool end
     return Outside(time, start, stop);
 }
 
-}  // namespace
+// A row the move of the period from oldStart..oldStop to start..stop puts
+// outside it.
+bool Leaves(double time, double oldStart, double oldStop, double start, double stop)
+{
+    return Outside(time, start, stop) && !Outside(time, oldStart, oldStop);
+}
 
-int RowsOutside(XYSeries *series, double start, double stop, bool ends)
+// The rows of a series for which counted(row, rows, time) holds.
+template <typename Counted>
+int CountRows(XYSeries *series, Counted counted)
 {
     const int rows = SeriesRows(series);
     const int columns = SeriesCount(series);
@@ -571,14 +578,21 @@ int RowsOutside(XYSeries *series, double start, double stop, bool ends)
         return 0;
     const int previous = SelectXYSeries(series, XYS_ALL);
     std::vector<float> values(static_cast<size_t>(columns));
-    int dropped = 0;
+    int count = 0;
     for (int r = 0; r < rows; ++r) {
         double time = 0.0;
-        if (ReadRow(series, r, &time, values) && Dropped(r, rows, time, start, stop, ends))
-            ++dropped;
+        if (ReadRow(series, r, &time, values) && counted(r, rows, time))
+            ++count;
     }
     SelectXYSeries(series, previous);
-    return dropped;
+    return count;
+}
+
+}  // namespace
+
+int RowsOutside(XYSeries *series, double start, double stop, bool ends)
+{
+    return CountRows(series, [&](int row, int rows, double time) { return Dropped(row, rows, time, start, stop, ends); });
 }
 
 XYSeries *WithEndTimes(XYSeries *series, double start, double stop, const char *who)
@@ -620,7 +634,7 @@ XYSeries *WithEndTimes(XYSeries *series, double start, double stop, const char *
     return moved;
 }
 
-XYSeries *WithinPeriod(XYSeries *series, double start, double stop)
+XYSeries *WithoutRowsLeaving(XYSeries *series, double oldStart, double oldStop, double start, double stop)
 {
     const int rows = SeriesRows(series);
     const int columns = SeriesCount(series);
@@ -637,13 +651,18 @@ XYSeries *WithinPeriod(XYSeries *series, double start, double stop)
             kept = nullptr;
             break;
         }
-        if (!Outside(time, start, stop))
+        if (!Leaves(time, oldStart, oldStop, start, stop))
             InsertRow(kept, count++, time, values.data());
     }
     if (kept)
         SelectXYSeries(kept, 0);
     SelectXYSeries(series, previous);
     return kept;
+}
+
+int RowsLeaving(XYSeries *series, double oldStart, double oldStop, double start, double stop)
+{
+    return CountRows(series, [&](int, int, double time) { return Leaves(time, oldStart, oldStop, start, stop); });
 }
 
 XYSeries **SlotSeries(ScenarioRecord &scenario, int slot, Location *release)

@@ -165,12 +165,16 @@ XYSeries *DefaultSeries(int slot, const ScenarioRecord &scenario, const Substanc
 // period.  NULL (with a line on stdout) for a series of fewer than 1 row or
 // a bad size.  A series of one row gets a second.
 XYSeries *WithEndTimes(XYSeries *series, double start, double stop, const char *who);
-// A copy of the rows whose times lie inside start..stop (the recovery
-// table, whose ends stay where they are); NULL for NULL or a bad size.
-XYSeries *WithinPeriod(XYSeries *series, double start, double stop);
-// The rows that WithEndTimes (ends true) or WithinPeriod (ends false)
-// would drop for that period.
+// The rows that WithEndTimes (ends true) would drop for that period, or
+// (ends false) those outside it.
 int RowsOutside(XYSeries *series, double start, double stop, bool ends);
+// The recovery table, whose rows keep their times, after the period moved
+// from oldStart..oldStop to start..stop: a copy without the rows the move
+// puts outside the period; a row inside the new period, or one that lay
+// outside the old one already, stays.  NULL for NULL or a bad size.
+XYSeries *WithoutRowsLeaving(XYSeries *series, double oldStart, double oldStop, double start, double stop);
+// The rows that WithoutRowsLeaving drops.
+int RowsLeaving(XYSeries *series, double oldStart, double oldStop, double start, double stop);
 
 // The scenario's series of a slot (slots 9 to 11: of location `release`
 // of the list given); NULL when there is none.

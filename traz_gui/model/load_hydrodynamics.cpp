@@ -3,17 +3,20 @@
 // through the record-file wrappers into the scenario, fills the depths next
 // to the wet area and hands grid and bathymetry to the map window (or takes
 // the map's grid away when the *.hyd's grid cannot be read), and finds the
-// locations' cells on the new grid.
+// locations' cells on the new grid.  A new reference time leaves every
+// table row at its date-time.
 
 #include "load_hydrodynamics.h"
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "datetime.h"
 #include "editor_services.h"
 #include "ge_list.h"
 #include "grid_readers.h"
@@ -21,6 +24,7 @@
 #include "record_calls.h"
 #include "ruv.h"
 #include "scenario.h"
+#include "utilities.h"
 #include "visarea.h"
 
 namespace {
@@ -93,6 +97,43 @@ LoadArrays &Arrays()
 {
     static LoadArrays arrays;
     return arrays;
+}
+
+// The rows of every table with a time column, each time in minutes after
+// the reference: the process tables, the recovery table and each
+// continuous release's rates.
+template <typename Each>
+void ForEachTimeTable(ScenarioRecord *scenario, Each each)
+{
+    if (ProcessParameters *p = scenario->processParameters) {
+        if (p->physical)
+            each(p->physical->wind);
+        each(p->decayRates);
+        for (XYSeries *table : p->settling)
+            each(table);
+    }
+    if (scenario->outputOptions)
+        each(scenario->outputOptions->recovery);
+    Location *release = nullptr;
+    for (int i = 0; GE_ListGet(scenario->continuousReleases, i, &release); ++i)
+        if (release)
+            each(release->releaseRates);
+}
+
+// A row's time counts minutes from the reference: when the reference moves,
+// every row moves the other way by as much, and keeps its date-time.
+void KeepRowDateTimes(ScenarioRecord *scenario, const char *oldReference)
+{
+    double minutes = 0.0;
+    if (!IsValidDateTime(oldReference) || !IsValidDateTime(scenario->hydReferenceTime) ||
+        !DateTimeDiffMinutes(scenario->hydReferenceTime, oldReference, &minutes) || minutes == 0.0)
+        return;
+    ForEachTimeTable(scenario, [minutes](XYSeries *table) {
+        if (!table || !table->times)
+            return;
+        for (int32_t r = 0; r < table->times->count; ++r)
+            *static_cast<double *>(GrowArrayAt(table->times, r)) += minutes;
+    });
 }
 
 } // namespace
@@ -280,6 +321,34 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     return GRID_TABLE_READ;
 }
 
+int32_t HydGridLayers(const char *path)
+{
+    if (!path || !path[0])
+        return 0;
+    auto description = std::make_unique<HydDescription>();
+    std::memset(description.get(), 0, sizeof(HydDescription));
+    SetHydStartValues(description.get());
+    if (ReadHydDescription(path, description.get()) != HYD_READ_OK ||
+        !description->files[HYD_GRID_INDICES_FILE][0] || !description->files[HYD_GRID_COORDINATES_FILE][0])
+        return 0;
+    // The grid files are named relative to the *.hyd file.
+    std::string directory(path);
+    const size_t slash = directory.find_last_of("\\/");
+    directory.erase(slash == std::string::npos ? 0 : slash + 1);
+    char name[2 * kNameField];
+    std::memset(name, 0, sizeof name);
+    if (!ResolvePathIn(directory.c_str(), description->files[HYD_GRID_INDICES_FILE], name, kNameField))
+        return 0;
+    GridFilesHeld held;
+    int32_t fileType = 0, spare = 0, status = 0, segments = 0;
+    int32_t location[9] = {-2, 0, 0, 0, 0, 0, 0, 0, 0};
+    int32_t dims[7] = {0, 0, 0, 0, 0, 0, 0};
+    ReadLgaFile(name, kNameField, &fileType, location, dims, &segments, &spare, &status);
+    if (status != 0)
+        return 0;
+    return dims[2] < 1 ? 1 : dims[2];
+}
+
 int32_t LoadHydrodynamics(const char *directory, const char *fileName)
 {
     ScenarioRecord *scenario = &g_scenario;
@@ -289,6 +358,8 @@ int32_t LoadHydrodynamics(const char *directory, const char *fileName)
         path = std::string(directory) + "/" + path;
 
     const int32_t layersBefore = scenario->hydLayers;
+    DateTimeString referenceBefore;
+    std::memcpy(referenceBefore, scenario->hydReferenceTime, sizeof referenceBefore);
     const int32_t result = ReadHydFile(path.c_str(), scenario);
     if (result != HYD_READ_OK) {
         const char *shown = MakeProjectRelativePath(path.c_str());
@@ -298,6 +369,7 @@ int32_t LoadHydrodynamics(const char *directory, const char *fileName)
             PostErrorF("Error reading hydrodynamic file:\n\n\n%s\nPlease check !", shown);
     } else {
         statbar_set_title(MainWindow, "");
+        KeepRowDateTimes(scenario, referenceBefore);
         for (int g = 0; g < TIME_GROUP_COUNT; ++g) {
             std::memcpy(scenario->timeGroups[g][TIME_START], scenario->hydTimes[HYD_CONVERSION_START],
                         sizeof(DateTimeString));

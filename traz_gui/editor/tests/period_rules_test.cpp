@@ -68,11 +68,14 @@ TEST(PeriodRules, ReleaseTimesMoveOntoTheNearerEndOfTheNewPeriod)
         {"20260601120000", "20260601100000"},  // after it
     };
     std::vector<Location *> releases;
+    int n = 0;
     for (const auto &c : cases)
-        releases.push_back(DyeRelease(*s, "r", c.time));
+        releases.push_back(DyeRelease(*s, ("r" + std::to_string(n++)).c_str(), c.time));
     // A release without a time is no time to move.
     DyeRelease(*s, "none", "");
-    EXPECT_EQ(ReleaseTimesOutside(*s, "20260601060000", "20260601100000"), 2);
+    std::vector<std::string> names;
+    EXPECT_EQ(ReleaseTimesOutside(*s, "20260601060000", "20260601100000", &names), 2);
+    EXPECT_EQ(names, (std::vector<std::string>{"the release time of r0", "the release time of r4"}));
     MoveReleaseTimesInto(*s, "20260601060000", "20260601100000");
     for (size_t i = 0; i < releases.size(); ++i)
         EXPECT_STREQ(releases[i]->releaseTime, cases[i].moved) << cases[i].time;
@@ -102,7 +105,10 @@ TEST(PeriodRules, OutputTimesFollowTheNewStopOrGetTheWholePeriod)
         ScenarioPtr s = Estuary();
         Set(s->timeGroups[TIME_GROUP_MAP][TIME_START], c.start);
         Set(s->timeGroups[TIME_GROUP_MAP][TIME_STOP], c.stop);
-        EXPECT_EQ(OutputFilesOutside(*s, "20260601010000", c.newStop), c.outside) << c.start << " " << c.newStop;
+        std::vector<std::string> names;
+        EXPECT_EQ(OutputFilesOutside(*s, "20260601010000", c.newStop, &names), c.outside) << c.start << " " << c.newStop;
+        EXPECT_EQ(names, c.outside ? std::vector<std::string>{"the output times of the map file"}
+                                   : std::vector<std::string>{});
         FitOutputTimes(*s, "20260601230000", "20260601010000", c.newStop);
         EXPECT_EQ(Group(*s, TIME_GROUP_MAP), std::string(c.fitted) + "00000000010000") << c.start << " " << c.newStop;
         // The history file, from the simulation's start to its stop, only

@@ -68,6 +68,8 @@ void UpdateMainTitle(void) {}
 void HelpRemoveWindow(RUV_WIN) {}
 void ClearWithBackground(RUV_WIN) {}
 void ResetMapPageBoxes(void) {}
+bool TracerSwitchDropsValues(void) { return false; }
+void SwitchToTracerKind(void) {}
 const char *GetConcentrationUnit(void) { return "kg/m3"; }
 
 namespace {

@@ -431,7 +431,8 @@ TEST(TimeTablesCore, RowsOutsideANewPeriodAreDroppedTheTableStaysInOrder)
             EXPECT_EQ(t, c.times[r]) << c.start << ".." << c.stop;
         }
         EXPECT_EQ(RowsOutside(five.get(), c.start, c.stop, true), 5 - static_cast<int>(c.times.size()));
-        SeriesPtr kept(WithinPeriod(five.get(), c.start, c.stop));
+        // From a period that held every row.
+        SeriesPtr kept(WithoutRowsLeaving(five.get(), 0, 300, c.start, c.stop));
         ASSERT_TRUE(kept);
         ASSERT_EQ(SeriesRows(kept.get()), static_cast<int>(c.within.size()));
         for (int r = 0; r < SeriesRows(kept.get()); ++r) {
@@ -440,7 +441,41 @@ TEST(TimeTablesCore, RowsOutsideANewPeriodAreDroppedTheTableStaysInOrder)
             EXPECT_EQ(t, c.within[r]);
         }
         EXPECT_EQ(RowsOutside(five.get(), c.start, c.stop, false), 5 - static_cast<int>(c.within.size()));
+        EXPECT_EQ(RowsLeaving(five.get(), 0, 300, c.start, c.stop), 5 - static_cast<int>(c.within.size()));
     }
+}
+
+TEST(TimeTablesCore, TheRecoveryTableLosesOnlyTheRowsAMovePutsOutsideThePeriod)
+{
+    SeriesPtr five(CreateXYSeries(XYS_LINEAR, 1, 1));
+    for (double t : {0.0, 50.0, 100.0, 200.0, 300.0})
+        AddRow(five.get(), t, {static_cast<float>(t)});
+    // The rows at 0 and 300 lie outside the period 60..250.
+    const struct {
+        double oldStart, oldStop, start, stop;
+        std::vector<double> kept;
+    } cases[] = {
+        {60, 250, 60, 280, {0, 50, 100, 200, 300}},   // a longer stop loses nothing
+        {60, 250, 10, 250, {0, 50, 100, 200, 300}},   // an earlier start neither
+        {60, 250, 60, 150, {0, 50, 100, 300}},        // an earlier stop drops 200 only
+        {60, 250, 120, 250, {0, 50, 200, 300}},       // a later start drops 100 only
+        {60, 250, 120, 150, {0, 50, 300}},            // nothing left inside
+        {0, 300, 120, 150, {}},                        // every row was inside
+    };
+    for (const auto &c : cases) {
+        SeriesPtr kept(WithoutRowsLeaving(five.get(), c.oldStart, c.oldStop, c.start, c.stop));
+        ASSERT_TRUE(kept);
+        std::vector<double> times;
+        for (int r = 0; r < SeriesRows(kept.get()); ++r) {
+            double t = 0;
+            const std::vector<float> values = Row(kept.get(), r, &t);
+            EXPECT_EQ(values, std::vector<float>{static_cast<float>(t)});   // each row keeps its value
+            times.push_back(t);
+        }
+        EXPECT_EQ(times, c.kept) << c.start << ".." << c.stop;
+        EXPECT_EQ(RowsLeaving(five.get(), c.oldStart, c.oldStop, c.start, c.stop), 5 - static_cast<int>(c.kept.size()));
+    }
+    EXPECT_EQ(WithoutRowsLeaving(nullptr, 0, 1, 0, 1), nullptr);
 }
 
 TEST(TimeTablesCore, RowCommandsRefuseBySlotAndRows)

@@ -618,7 +618,10 @@ TEST(TimeTables, AnEarlierStopCountsAndDropsTheRowsAfterItTypedOnesToo)
         EXPECT_EQ(TableRowsOutsidePeriod(&g_scenario, 60.0, 1380.0), 0);
 
         std::strcpy(g_scenario.timeGroups[0][TIME_STOP], "20260601100000");
-        WithBoxes({}, [] { UpdateTableTimes(&g_scenario); });
+        WithBoxes({}, [] {
+            UpdateTableTimes(&g_scenario);
+            FitRecoveryTable(&g_scenario, 60.0, 1380.0);
+        });
         // The wind table was only looked at: its first row keeps the digits
         // its cells do not show.
         const struct {

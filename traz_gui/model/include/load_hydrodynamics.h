@@ -26,6 +26,10 @@ constexpr float GRID_MISSING_VALUE = -999.0f;
 // Returns the ReadHydFile result.
 int32_t LoadHydrodynamics(const char *directory, const char *fileName);
 
+// The layers of the grid table that the *.hyd file at path names (as a load
+// of it would set them), 0 when the file or its grid table cannot be read.
+int32_t HydGridLayers(const char *path);
+
 // Reads the grid table named gridIndicesFile, its coordinates and depths
 // into the scenario and hands them to the map window.  0, or 3 when the
 // table or its coordinates cannot be read (message shown; the scenario keeps

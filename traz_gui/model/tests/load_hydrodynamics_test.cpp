@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,10 +16,12 @@
 #include <vector>
 
 #include "../../gridfiles/tests/grid_fixture.h"
+#include "datetime.h"
 #include "editor_services.h"
 #include "fakes.h"
 #include "ge_list.h"
 #include "scenario.h"
+#include "xyseries.h"
 
 namespace {
 
@@ -405,6 +408,66 @@ TEST_F(LoadHydrodynamicsTest, ADifferentLayerCountClearsThePageFlags)
     ASSERT_EQ(LoadHydrodynamics(dir_.c_str(), "com.hyd"), 0);
     EXPECT_EQ(g_scenario.pageFlags[3], 1);
     EXPECT_EQ(g_scenario.modelKind, MODEL_OIL);
+}
+
+// Rows of every time table, as date-times.
+std::vector<std::string> RowDateTimes(XYSeries *table)
+{
+    std::vector<std::string> times;
+    const int rows = table ? GetXYSeriesInfo(table, XYS_INFO_ROWS) : 0;
+    for (int r = 0; r < rows; ++r) {
+        double minutes = 0.0;
+        std::vector<float> values(static_cast<size_t>(GetXYSeriesInfo(table, XYS_INFO_SERIES)));
+        SelectXYSeries(table, XYS_ALL);
+        EvaluateXYSeries(table, XYS_ROW, r, &minutes, values.data(), nullptr);
+        times.push_back(AddSecondsToDateTime(g_scenario.hydReferenceTime, MinutesToSeconds(minutes)));
+    }
+    return times;
+}
+
+void FillRows(XYSeries *table, const std::vector<double> &minutes)
+{
+    const float value = 1.0f;
+    SelectXYSeries(table, 0);
+    for (double m : minutes)
+        EditXYSeriesRows({table, XYS_INSERT_AT_TIME, 0, m, &value, nullptr});
+}
+
+TEST_F(LoadHydrodynamicsTest, AnotherReferenceTimeKeepsEveryRowAtItsDateTime)
+{
+    // The same period from a reference a day earlier.
+    std::string text = HydText("", "");
+    text.replace(text.find("'20240101000000'"), 16, "'20231231000000'");
+    WriteHyd("earlier.hyd", text);
+    std::snprintf(g_scenario.hydReferenceTime, sizeof g_scenario.hydReferenceTime, "%s", "20240101000000");
+    XYSeries *&wind = g_scenario.processParameters->physical->wind;
+    XYSeries *&recovery = g_scenario.outputOptions->recovery;
+    DestroyXYSeries(wind);
+    DestroyXYSeries(recovery);
+    wind = CreateXYSeries(0, 1, 1);
+    recovery = CreateXYSeries(0, 1, 1);
+    FillRows(wind, {360.0, 720.0, 1080.0});
+    FillRows(recovery, {0.0, 1440.0});
+    Location *release = static_cast<Location *>(GE_Alloc(sizeof(Location)));
+    std::memset(release, 0, sizeof *release);
+    release->releaseRates = CreateXYSeries(0, 1, 1);
+    FillRows(release->releaseRates, {360.0, 600.5});
+    GE_ListInsert(g_scenario.continuousReleases, 0, &release);
+
+    ASSERT_EQ(LoadHydrodynamics(dir_.c_str(), "earlier.hyd"), 0);
+    EXPECT_STREQ(g_scenario.hydReferenceTime, "20231231000000");
+    EXPECT_EQ(RowDateTimes(wind),
+              (std::vector<std::string>{"20240101060000", "20240101120000", "20240101180000"}));
+    EXPECT_EQ(RowDateTimes(recovery), (std::vector<std::string>{"20240101000000", "20240102000000"}));
+    EXPECT_EQ(RowDateTimes(release->releaseRates), (std::vector<std::string>{"20240101060000", "20240101100030"}));
+
+    // The same reference again moves nothing.
+    ASSERT_EQ(LoadHydrodynamics(dir_.c_str(), "earlier.hyd"), 0);
+    EXPECT_EQ(RowDateTimes(recovery), (std::vector<std::string>{"20240101000000", "20240102000000"}));
+
+    GE_ListRemove(g_scenario.continuousReleases, 0, &release);
+    DestroyXYSeries(release->releaseRates);
+    GE_Free(release);
 }
 
 TEST_F(LoadHydrodynamicsTest, RelativeNamesFindTheGrid)
