@@ -1050,6 +1050,11 @@ int32_t TableEditorHandler(RUV_WIN window, RUV_EVENT *event)
     case E_CLOSE:
         DestroyTableEditor(window);
         break;
+    case E_CHAR:
+        // Esc cancels, as the Cancel button and the close box do.
+        if (event->v.chr.key == 27)
+            DestroyTableEditor(window);
+        break;
     case E_CONTROL: {
         const int32_t id = event->v.control.id;
         const bool edit = event->v.control.type == 17 || event->v.control.type == 21;

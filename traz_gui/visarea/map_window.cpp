@@ -38,7 +38,7 @@ char kParamDebug[] = "DEBUG=FALSE";
 char kParamDefault[] = "DEFAULT_TEXT=\"Status Bar\"";
 char kParamFieldOffset[] = "FIELD_OFFSET=16";
 char kParamFill[] = "FILL_COLOR=LTGRAY";
-char kParamFontSize[] = "FONTSIZE=12";
+char kParamFontSize[] = "FONTSIZE=9";
 char kParamLeftOffset[] = "LEFT_OFFSET=8";
 char kParamPlain[] = "PLAIN=FALSE";
 char kParamTaskWin[] = "TASK_WIN=FALSE";
