@@ -38,7 +38,7 @@ char kParamDebug[] = "DEBUG=FALSE";
 char kParamDefault[] = "DEFAULT_TEXT=\"Status Bar\"";
 char kParamFieldOffset[] = "FIELD_OFFSET=16";
 char kParamFill[] = "FILL_COLOR=LTGRAY";
-char kParamFontSize[] = "FONTSIZE=9";
+char kParamFontSize[] = "FONTSIZE=12";
 char kParamLeftOffset[] = "LEFT_OFFSET=8";
 char kParamPlain[] = "PLAIN=FALSE";
 char kParamTaskWin[] = "TASK_WIN=FALSE";
@@ -521,6 +521,15 @@ int32_t GE_WindowHandler(RUV_WIN window, RUV_EVENT *event)
         if (bar) {
             statbar_set_default_text(bar, "\tVisualization\tQuarnex 1.0");
             statbar_set_title(bar, nullptr);
+            // A plain small font, so that the longest instruction (the
+            // zoom box's) reads whole at the window's first width.
+            if (RUV_FONT *font = ruv_font_create()) {
+                ruv_font_set_family(font, "helvetica");
+                ruv_font_set_size(font, 8);
+                ruv_font_set_style(font, 0);
+                statbar_set_font(bar, font);
+                ruv_font_destroy(font);
+            }
         }
         GE_WindowCreated(window);
         if ((mw = State(window)) != nullptr) {

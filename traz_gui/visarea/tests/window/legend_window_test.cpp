@@ -147,10 +147,12 @@ TEST_F(LegendTest, InTheLowerRightEveryLabelWholeAndTheRowsApart)
         RECT map{}, legend{};
         GetWindowRect(Native(w), &map);
         GetWindowRect(Native(Legend()), &legend);
-        RUV_RECT screen{};
-        ruv_vobj_get_client_rect(reinterpret_cast<RUV_WIN>(ruv_vobj_get_attr(NULL_WIN, 301)), &screen);
-        EXPECT_EQ(legend.right, screen.right - screen.left - 10);
-        EXPECT_EQ(legend.bottom, screen.bottom - screen.top - 60);
+        // The frame in the task window's client area.
+        RUV_RECT task{}, frame{};
+        ruv_vobj_get_client_rect(reinterpret_cast<RUV_WIN>(ruv_vobj_get_attr(NULL_WIN, 301)), &task);
+        ruv_vobj_get_outer_rect(Legend(), &frame);
+        EXPECT_EQ(frame.right, task.right - task.left - 10);
+        EXPECT_EQ(frame.bottom, task.bottom - task.top - 60);
         RECT both{};
         EXPECT_FALSE(IntersectRect(&both, &legend, &map)) << "the legend lies off the map";
 
