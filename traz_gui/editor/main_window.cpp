@@ -203,6 +203,11 @@ int32_t MainWindowHandler(RUV_WIN window, RUV_EVENT *event)
     case E_UPDATE:
         ClearWithBackground(window);
         break;
+    case E_SIZE:
+        // The status bar stays along the bottom of a window made larger
+        // (maximised) or smaller again.
+        statbar_autosize(window);
+        break;
     case E_CLOSE: {
         // The close box asks as File Exit does: the edits are not lost
         // without a question.

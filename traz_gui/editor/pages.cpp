@@ -751,6 +751,8 @@ void ShowTablePane(int index, int show)
     ShowTimeFields(&g_scenario, g_subPanes[index], index == 9 ? 3 : 4);
     FillTablePane(index);
     SetWindowVisible(g_subPanes[index], 1);
+    // The window the user asked for is the one in front that takes the keys.
+    ruv_scr_set_focus_vobj(g_subPanes[index]);
     FollowReleaseGenerator();
 }
 

@@ -740,7 +740,13 @@ RUV_WIN BuildTable(RUV_WIN parent, int slot, const char *releaseName, int rows, 
         visible = columns;
     if (visible < 1)
         visible = 1;
+    const int16_t room = rect.right;
     rect.right = static_cast<int16_t>(rect.left + fixedWidth + visible * columnWidth + vscroll);
+    // The rates lie left of the concentrations: at a lower resolution their
+    // columns are wider than their place, and the table scrolls them
+    // rather than reach under the concentrations.
+    if (slot == kReleaseRates && rect.right > room)
+        rect.right = room;
 
     const int rowHeight = slot == kMasses ? 30 : 22;
     const int headerHeight = (slot == kMasses || slot == kReleaseRates || slot == kConcentrations) ? 31 : 35;
@@ -1077,6 +1083,11 @@ int32_t TableEditorHandler(RUV_WIN window, RUV_EVENT *event)
         break;
     case E_CLOSE:
         DestroyTableEditor(window);
+        break;
+    case E_CHAR:
+        // Esc cancels, as the Cancel button and the close box do.
+        if (event->v.chr.key == 27)
+            DestroyTableEditor(window);
         break;
     case E_CONTROL: {
         const int32_t id = event->v.control.id;

@@ -1153,10 +1153,12 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
     std::snprintf(status, sizeof status, "Saving data to %s ...", inputPath.c_str());
     statbar_set_title(MainWindow, status);
     InputFileWriter(input.get(), scenario, &refusal).Write();
+    /* The writing is over: the status bar no longer tells of it, neither
+       under a box that follows nor after the save. */
+    statbar_set_title(MainWindow, "");
     /* A name or a time that the files cannot give as it is: neither file
        replaces its target. */
     if (!refusal.Why().empty()) {
-        statbar_set_title(MainWindow, "");
         ruv_dm_post_error("%s\nWriting cancelled!", refusal.Why().c_str());
         return WRITE_REFUSED;
     }

@@ -1,5 +1,5 @@
-// The legend window under the task window, beside the first map window,
-// wide enough for every label and drawn into a pixmap of its own that is
+// The legend window under the task window, in the lower right of the
+// screen clear of the windows the user edits in, wide enough for every label and drawn into a pixmap of its own that is
 // copied on every update and drawn again whenever the kinds that hold
 // objects change; and the About window with its three centred texts.
 #include "legend_window.h"
@@ -26,8 +26,10 @@ struct LegendRecord {
     int32_t shownCount;  // -1 before the first drawing
 };
 
-// The gap between the legend and the map window it stands beside.
-constexpr int32_t LEGEND_GAP = 4;
+// The legend's frame ends this far from the right and the bottom of the
+// task window's client area.
+constexpr int32_t LEGEND_RIGHT_GAP = 10;
+constexpr int32_t LEGEND_BOTTOM_GAP = 60;
 // Room right of the longest label.
 constexpr int32_t LEGEND_RIGHT_MARGIN = 16;
 constexpr int32_t LEGEND_FIRST_ROW = 35;
@@ -206,19 +208,12 @@ void GE_LegendCreated(RUV_WIN window)
     const int32_t border = (Width(outer) - Width(client)) / 2;
     const int32_t title = Height(outer) - Height(client) - border;
     const int32_t frameWidth = width + 2 * border, frameHeight = height + title + border;
-    // The frame beside the first map window, on its left where there is
-    // room, else on its right, and on the screen.
+    // The frame in the lower right of the task window, where neither the
+    // main window's pages nor the map window lie, and on the screen.
     RUV_RECT screen{};
     ruv_vobj_get_client_rect(TaskWindow(), &screen);
-    int32_t left = Width(screen) - frameWidth, top = 0;
-    if (global_windata.windowCount > 0) {
-        RUV_RECT map{};
-        ruv_vobj_get_outer_rect(static_cast<RUV_WIN>(global_windata.windows[0]), &map);
-        top = map.top;
-        left = map.left - LEGEND_GAP - frameWidth;
-        if (left < 0)
-            left = map.right + LEGEND_GAP;
-    }
+    int32_t left = Width(screen) - LEGEND_RIGHT_GAP - frameWidth;
+    int32_t top = Height(screen) - LEGEND_BOTTOM_GAP - frameHeight;
     left = std::max<int32_t>(0, std::min<int32_t>(left, Width(screen) - frameWidth));
     top = std::max<int32_t>(0, std::min<int32_t>(top, Height(screen) - frameHeight));
     // A window is moved by its client area.

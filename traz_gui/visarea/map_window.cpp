@@ -540,6 +540,15 @@ int32_t GE_WindowHandler(RUV_WIN window, RUV_EVENT *event)
         if (bar) {
             statbar_set_default_text(bar, "\tVisualization\tQuarnex 1.0");
             statbar_set_title(bar, nullptr);
+            // A plain small font, so that the longest instruction (the
+            // zoom box's) reads whole at the window's first width.
+            if (RUV_FONT *font = ruv_font_create()) {
+                ruv_font_set_family(font, "helvetica");
+                ruv_font_set_size(font, 8);
+                ruv_font_set_style(font, 0);
+                statbar_set_font(bar, font);
+                ruv_font_destroy(font);
+            }
         }
         GE_WindowCreated(window);
         if ((mw = State(window)) != nullptr) {

@@ -5,6 +5,7 @@
 // the four point kinds, each edit reported to the kind's callback.
 #include "point_objects.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int32_t SOLID = 2;
 constexpr int32_t PEN_WIDTH = 3;
+// Pixels between a symbol's right end and the start of its name.
+constexpr int32_t LABEL_GAP = 4;
 
 // What tells one point kind from another.
 struct PointKind {
@@ -146,13 +149,18 @@ void DrawPoint(RUV_WIN window, const GE_WindowData *d, const PointKind &k, const
         ruv_dwin_draw_set_pos(window, c);
         ruv_dwin_draw_line(window, e);
         label = ToScreen(d, Mid(Node(m - 1, n), Node(m, n - 1)));
+        label.h = std::max(std::max(a.h, b.h), std::max(c.h, e.h));
     } else {
         const Pixel e1 = Mid(Node(m - 1, n), Node(m, n)), e2 = Mid(Node(m - 1, n), Node(m - 1, n - 1));
         const Pixel e3 = Mid(Node(m, n - 1), Node(m - 1, n - 1)), e4 = Mid(Node(m, n - 1), Node(m, n));
         RUV_POINT points[5] = { ToScreen(d, e1), ToScreen(d, e2), ToScreen(d, e3), ToScreen(d, e4), ToScreen(d, e1) };
         ruv_dwin_draw_polyline(window, points, 5);
         label = ToScreen(d, Mid(e2, e4));
+        for (const RUV_POINT &corner : points)
+            label.h = std::max(label.h, corner.h);
     }
+    // The name starts right of its symbol, at the height of its middle.
+    label.h = static_cast<int16_t>(label.h + LABEL_GAP);
     if (d->namesShown[k.attribute])
         GE_DrawLabel(window, p.name, Packed(label));
 }

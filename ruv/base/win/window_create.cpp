@@ -420,9 +420,16 @@ RUV_WIN general_create(int32_t type, const RUV_RECT *rect, const char *title, in
                          : IsZoomed(hwnd)             ? SW_SHOW
                                                       : SW_SHOWNORMAL);
     if (hwnd && !(flags & RUVK_CF_DISABLED)) {
-        if (rec->kind != RUVK_KIND_CHILD && rec->kind != RUVK_KIND_MDIFRMCHILD)
-            SetFocus(hwnd);
-        BringWindowToTop(hwnd);
+        if (IsWindowVisible(hwnd) || (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD)) {
+            if (rec->kind != RUVK_KIND_CHILD && rec->kind != RUVK_KIND_MDIFRMCHILD)
+                SetFocus(hwnd);
+            BringWindowToTop(hwnd);
+        } else {
+            // A top-level window made hidden takes neither the activation
+            // nor the keys: the window the user works in keeps them until
+            // the hidden one is shown and given the focus.
+            SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
     }
     if (!(rec->kind & RUVK_KINDS_TASK_FRAME)) {
         ruvk_win_apply_ctl_font(rec);

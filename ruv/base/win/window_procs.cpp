@@ -593,6 +593,12 @@ INT_PTR CALLBACK ruvk_proc_dialog(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         {
             // Enter and Escape come without the control: found by its id.
             HWND ctl = lp ? reinterpret_cast<HWND>(lp) : GetDlgItem(hwnd, LOWORD(wp));
+            // Escape in a dialog without a control 2 closes it as its
+            // close box does.
+            if (!lp && LOWORD(wp) == IDCANCEL && HIWORD(wp) == 0 && !ctl) {
+                ruvk_translate_close(hwnd);
+                return 0;
+            }
             ruvk_translate_control(hwnd, HIWORD(wp), record_of(ctl));
         }
         return 0;

@@ -770,7 +770,8 @@ TEST_F(SaveSafetyTest, ProjectModeWritesTheNameUnprefixed)
     ASSERT_EQ(WriteInputFile(s_.get(), &startup_), WRITE_OK);
     const std::string list = WithoutCr(ReadFile(dir_ + "/case.mdp"));
     EXPECT_EQ(list.substr(0, 31), "15  'case.inp'\n16  'case.out' \n");
-    EXPECT_EQ(fakes::Texts("status"), std::vector<std::string>{"Saving data to case.inp ..."});
+    // The status bar tells of the writing while it lasts, and no longer.
+    EXPECT_EQ(fakes::Texts("status"), (std::vector<std::string>{"Saving data to case.inp ...", ""}));
 }
 
 TEST_F(WriterTest, OilInitialConditionWithoutFileIsWrittenAsNone)

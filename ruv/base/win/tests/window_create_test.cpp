@@ -1,7 +1,8 @@
 // Window classes, creation and destruction on real windows: class names,
 // styles, extended styles and outer rectangles under both task kinds, icon
-// classes, titles as given, the order of the first events, the modal loop
-// and the misuse reports.
+// classes, titles as given, the order of the first events, a window made
+// hidden that leaves the keys where they are, the modal loop and the
+// misuse reports.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "kernel_test_support.h"
 #include "ruvv_app.h"
 #include "window_create.h"
+#include "window_services.h"
 
 namespace {
 
@@ -163,6 +165,39 @@ TEST(WindowCreate, DefaultPositionAndSizeAreTheSystemsOwn)
         GetWindowRect(kt::hwnd_of(w), &r);
         EXPECT_GT(r.right - r.left, 100);
         EXPECT_GT(r.bottom - r.top, 100);
+    });
+}
+
+// ---- activation ----
+
+// A window made hidden (a pane shown later on the user's request) leaves
+// the activation, and so the keys, with the window the user works in; shown
+// it still takes nothing until it is given the focus.
+TEST(WindowCreate, AHiddenWindowTakesTheKeysOnlyWhenGivenTheFocus)
+{
+    kt::Session session;
+    ASSERT_TRUE(session.ok());
+    ruvk_vobj_set_attr(NULL_WIN, RUV_ATTR_NO_TASK_WINDOW, 1);
+    kt::run_app([] {
+        RUV_RECT rect{ 10, 20, 110, 220 };
+        RUV_WIN shown = ruvk_win_create(1, &rect, "Shown", 0, task(), 0x3, RUV_EVENT_MASK_ALL, nullptr, nullptr);
+        ASSERT_NE(shown, nullptr);
+        pump(50);
+        ASSERT_EQ(GetActiveWindow(), kt::hwnd_of(shown));
+        RUV_WIN hidden = ruvk_win_create(1, &rect, "Hidden", 0, task(), 0x3 | RUVK_CF_INVISIBLE, RUV_EVENT_MASK_ALL,
+                                         nullptr, nullptr);
+        ASSERT_NE(hidden, nullptr);
+        pump(50);
+        EXPECT_FALSE(IsWindowVisible(kt::hwnd_of(hidden)));
+        EXPECT_EQ(GetActiveWindow(), kt::hwnd_of(shown)) << "made hidden, it takes nothing";
+        EXPECT_EQ(GetFocus(), kt::hwnd_of(shown));
+        ruvk_vobj_set_visible(hidden, TRUE);
+        pump(50);
+        EXPECT_EQ(GetActiveWindow(), kt::hwnd_of(shown)) << "shown alone, it takes nothing";
+        ruvk_scr_set_focus_vobj(hidden);
+        pump(50);
+        EXPECT_EQ(GetActiveWindow(), kt::hwnd_of(hidden)) << "given the focus, it is active";
+        EXPECT_EQ(GetFocus(), kt::hwnd_of(hidden));
     });
 }
 

@@ -30,6 +30,8 @@
 //   type <ctl> "TEXT"           WM_CHAR for each character
 //   key tab|shift+tab|enter|escape|delete|f1   a real key stroke (SendInput)
 //   key home|shift+end          the same (a field's caret to its start, its text selected)
+//   key-in-front KEY            the same key stroke to whichever window is in front, as it is
+//                               (the current window is not brought forward first)
 //   select <ctl>                select all of an edit control's text (EM_SETSEL)
 //   paste <ctl> "TEXT"          TEXT on the clipboard, then WM_PASTE to the control
 //   click <ctl>                 mouse press and release at the control's centre
@@ -41,6 +43,7 @@
 //   menu TAG                    choose a menu item of the current window's menu bar, as a
 //                               user does: it must be there and enabled
 //   close                       the current window's close box
+//   maximise                    the current window's maximise box (it must offer one)
 //   end-session                 the user's session ends (log-off): every top-level window of the program
 //                               is asked whether it may end, then told the outcome, as the system does;
 //                               the boxes the question shows are left to box commands
@@ -63,10 +66,16 @@
 //   expect-menu TAG enabled|grayed|checked|unchecked
 //   expect-item <ctl> N "TEXT"  expect-items <ctl> COUNT   (list boxes)
 //   expect-on-screen            the current window's whole frame lies on a 1024 x 768 screen
+//   expect-active "PART"        the window in front, active and taking the keys, is the
+//                               program's and its title holds PART
+//   expect-maximised            the current window is maximised and its client area spans the
+//                               screen's work area but for its frame, caption and menu bar
+//   expect-uncovered <ctl> "TITLE"   no window of the program titled TITLE lies over the control
 //   expect-inside [BAR]         every visible control of the current window lies inside
 //                               the client area of each window above it, overlaps no visible sibling
 //                               but labels and frames, and (with BAR, the id of the
-//                               window's status bar) ends above the bar
+//                               window's status bar) ends above the bar, which spans the
+//                               bottom of the client area
 //   screenshot FILE             what the screen shows of the current window's client area, as
 //                               a 24-bit BMP file in the work directory (a picture only on a
 //                               real display)
@@ -225,6 +234,7 @@ private:
         if (v == "window-gone") return WindowGone(Arg(c, 0));
         if (v == "type") return Type(Reachable(Arg(c, 0)), Arg(c, 1));
         if (v == "key") return Key(Arg(c, 0));
+        if (v == "key-in-front") return Key(Arg(c, 0), false);
         if (v == "select") { Send(Reachable(Arg(c, 0)), EM_SETSEL, 0, -1); Drain(); return; }
         if (v == "paste") return Paste(Reachable(Arg(c, 0)), Arg(c, 1));
         if (v == "click") return Click(Reachable(Arg(c, 0)), -1);
@@ -253,6 +263,7 @@ private:
         }
         if (v == "menu") return Menu(Number(c, 0));
         if (v == "close") { PostMessageA(Current(), WM_SYSCOMMAND, SC_CLOSE, 0); return; }
+        if (v == "maximise") return Maximise();
         if (v == "end-session") return EndSession();
         if (v == "box") return Box(Arg(c, 0), Arg(c, 1));
         if (v == "box-part") return Box(Arg(c, 0), Arg(c, 1), true);
@@ -272,6 +283,9 @@ private:
         if (v == "expect-item") return ExpectItem(Arg(c, 0), static_cast<int>(Number(c, 1)), Arg(c, 2));
         if (v == "expect-items") return ExpectItems(Arg(c, 0), static_cast<int>(Number(c, 1)));
         if (v == "expect-on-screen") return ExpectOnScreen();
+        if (v == "expect-active") return ExpectActive(Arg(c, 0));
+        if (v == "expect-maximised") return ExpectMaximised();
+        if (v == "expect-uncovered") return ExpectUncovered(Arg(c, 0), Arg(c, 1));
         if (v == "expect-inside") return ExpectInside(c.args.empty() ? 0 : static_cast<int>(Number(c, 0)));
         if (v == "screenshot") return Screenshot(Arg(c, 0));
         if (v == "count-draws") { drawMark_ = Draws(); return; }
@@ -633,7 +647,7 @@ private:
         Drain();
     }
 
-    void Key(const std::string &name) const
+    void Key(const std::string &name, bool bringForward = true) const
     {
         WORD vk = 0;
         bool shift = false;
@@ -646,7 +660,8 @@ private:
         else if (name == "home") vk = VK_HOME;
         else if (name == "shift+end") { vk = VK_END; shift = true; }
         else throw Failure("unknown key \"" + name + "\"");
-        Foreground();
+        if (bringForward)
+            Foreground();
         std::vector<INPUT> inputs;
         auto push = [&](WORD key, bool up) {
             INPUT in{};
@@ -733,6 +748,18 @@ private:
         Send(control, WM_MOUSEMOVE, 0, at);
         Send(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
         Send(control, WM_LBUTTONUP, 0, at);
+        Settle();
+    }
+
+    // The maximise box of the title bar, as a user clicks it: only a window
+    // that offers one.
+    void Maximise() const
+    {
+        NeedReachable(Current(), "the current window");
+        if (!(GetWindowLongPtrA(Current(), GWL_STYLE) & WS_MAXIMIZEBOX))
+            throw Failure("the window offers no maximise box");
+        Foreground();
+        PostMessageA(Current(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
         Settle();
     }
 
@@ -1199,6 +1226,77 @@ private:
                });
     }
 
+    // The window in front and the one its thread has active: the window
+    // that takes the keys a user types.
+    void ExpectActive(const std::string &part) const
+    {
+        std::string seen;
+        Expect(
+            [&] {
+                const HWND front = GetForegroundWindow();
+                DWORD pid = 0;
+                const DWORD thread = front ? GetWindowThreadProcessId(front, &pid) : 0;
+                GUITHREADINFO info{};
+                info.cbSize = sizeof info;
+                const bool active = front && GetGUIThreadInfo(thread, &info) && info.hwndActive == front;
+                seen = !front ? std::string("no window")
+                              : (pid == pid_ ? "the program's " : "another program's ") + ClassOf(front) + " " +
+                                    scn::Quote(TextOf(front)) + (active ? "" : " (not active)");
+                return pid == pid_ && active && TextOf(front).find(part) != std::string::npos;
+            },
+            [&] { return "in front is " + seen + ", expected the program's window titled with " + scn::Quote(part); });
+    }
+
+    void ExpectMaximised() const
+    {
+        RECT work{}, client{};
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        Expect(
+            [&] {
+                const HWND h = Current();
+                GetClientRect(h, &client);
+                MapWindowPoints(h, nullptr, reinterpret_cast<POINT *>(&client), 2);
+                // Only the caption and the menu bar (and the frame) above
+                // the client area; nothing of the work area beside or below.
+                return IsZoomed(h) && client.left <= work.left && client.right >= work.right &&
+                       client.bottom >= work.bottom && client.top - work.top <= 3 * GetSystemMetrics(SM_CYCAPTION);
+            },
+            [&] {
+                return std::string(IsZoomed(Current()) ? "maximised" : "not maximised") + ", client area (" +
+                       std::to_string(client.left) + ", " + std::to_string(client.top) + ") to (" +
+                       std::to_string(client.right) + ", " + std::to_string(client.bottom) + ") on a work area (" +
+                       std::to_string(work.left) + ", " + std::to_string(work.top) + ") to (" +
+                       std::to_string(work.right) + ", " + std::to_string(work.bottom) + ")";
+            });
+    }
+
+    // No top-level window of the program titled TITLE, above the
+    // control's own, lies over it.
+    void ExpectUncovered(const std::string &spec, const std::string &title) const
+    {
+        std::string over;
+        Expect(
+            [&] {
+                const HWND control = Control(spec);
+                if (!IsWindowVisible(control))
+                    throw Failure("control " + spec + " is not visible");
+                RECT r{};
+                GetWindowRect(control, &r);
+                over.clear();
+                for (HWND above = GetWindow(GetAncestor(control, GA_ROOT), GW_HWNDPREV); above;
+                     above = GetWindow(above, GW_HWNDPREV)) {
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(above, &pid);
+                    RECT a{}, both{};
+                    if (pid == pid_ && IsWindowVisible(above) && TextOf(above) == title && GetWindowRect(above, &a) &&
+                        IntersectRect(&both, &r, &a))
+                        over += " " + scn::Quote(TextOf(above));
+                }
+                return over.empty();
+            },
+            [&] { return "control " + spec + " lies under" + over; });
+    }
+
     // A control outside its parent's client area, under the status bar or
     // over another control is cut off or covered where a user looks for it.
     // Labels and group frames may lie under other controls (a table lies
@@ -1210,8 +1308,19 @@ private:
         if (bar && !barWindow)
             throw Failure("no control " + std::to_string(bar) + " in the current window");
         RECT barRect{};
-        if (barWindow)
+        if (barWindow) {
             GetWindowRect(barWindow, &barRect);
+            // The bar follows the window's size: along the whole bottom.
+            RECT client{};
+            GetClientRect(window, &client);
+            MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&client), 2);
+            if (barRect.bottom != client.bottom || barRect.left > client.left + 8 || barRect.right < client.right - 8)
+                throw Failure("the status bar lies at (" + std::to_string(barRect.left) + ", " +
+                              std::to_string(barRect.top) + ") to (" + std::to_string(barRect.right) + ", " +
+                              std::to_string(barRect.bottom) + "), not along the bottom of the client area (" +
+                              std::to_string(client.left) + ", " + std::to_string(client.top) + ") to (" +
+                              std::to_string(client.right) + ", " + std::to_string(client.bottom) + ")");
+        }
         const auto describe = [](HWND h) {
             RECT r{};
             GetWindowRect(h, &r);

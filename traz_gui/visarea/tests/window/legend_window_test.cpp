@@ -1,6 +1,6 @@
 // The legend window on the real toolkit: a row for each kind with objects
-// from y = 35 under "Symbols:", read back as pixels; beside the map, its
-// labels whole and its rows apart; made again by View > Legend and
+// from y = 35 under "Symbols:", read back as pixels; in the lower right of
+// the screen, its labels whole and its rows apart; made again by View > Legend and
 // forgotten when closed.  The About window from Help > About:
 // its three texts, and OK closes it.
 #include <algorithm>
@@ -126,10 +126,10 @@ TEST_F(LegendTest, RowsForTheKindsPresentFromY35UnderSymbols)
     });
 }
 
-// The legend opens beside the map window (on its right when the left of
-// the screen has no room), wide enough for every label, its rows apart:
-// between two labels lies at least one line with no black in it.
-TEST_F(LegendTest, BesideTheMapEveryLabelWholeAndTheRowsApart)
+// The legend opens in the lower right of the screen, off the map window
+// and the pages, wide enough for every label, its rows apart: between two
+// labels lies at least one line with no black in it.
+TEST_F(LegendTest, InTheLowerRightEveryLabelWholeAndTheRowsApart)
 {
     in_app([] {
         Recorder rec;
@@ -147,9 +147,14 @@ TEST_F(LegendTest, BesideTheMapEveryLabelWholeAndTheRowsApart)
         RECT map{}, legend{};
         GetWindowRect(Native(w), &map);
         GetWindowRect(Native(Legend()), &legend);
-        EXPECT_EQ(legend.top, map.top);
-        EXPECT_GE(legend.left, map.right);
-        EXPECT_LE(legend.left, map.right + 10);
+        // The frame in the task window's client area.
+        RUV_RECT task{}, frame{};
+        ruv_vobj_get_client_rect(reinterpret_cast<RUV_WIN>(ruv_vobj_get_attr(NULL_WIN, 301)), &task);
+        ruv_vobj_get_outer_rect(Legend(), &frame);
+        EXPECT_EQ(frame.right, task.right - task.left - 10);
+        EXPECT_EQ(frame.bottom, task.bottom - task.top - 60);
+        RECT both{};
+        EXPECT_FALSE(IntersectRect(&both, &legend, &map)) << "the legend lies off the map";
 
         const Pixels px(Native(Legend()));
         RECT client{};
