@@ -18,7 +18,7 @@ endif()
 # descriptions, the shell's services defined by the test.
 if(TARGET editor_time_tables_test)
   target_sources(editor_time_tables_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/time_tables.cpp)
-  target_link_libraries(editor_time_tables_test PRIVATE traz_model traz_editor)
+  target_link_libraries(editor_time_tables_test PRIVATE traz_model traz_editor traz_visarea)
   traz_editor_add_resources(editor_time_tables_test)
 endif()
 # The oil scenario's decay table on a virtual display: its two-line headers
@@ -37,7 +37,7 @@ endif()
 find_package(benchmark QUIET)
 if(TRAZ_BUILD_GTEST AND benchmark_FOUND AND NOT TRAZ_FUZZ)
   add_executable(editor_time_tables_bench tests/bench/time_tables_bench.cpp time_tables.cpp)
-  target_link_libraries(editor_time_tables_bench PRIVATE ruvf_fixture traz_model traz_editor benchmark::benchmark gmock gtest)
+  target_link_libraries(editor_time_tables_bench PRIVATE ruvf_fixture traz_model traz_editor traz_visarea benchmark::benchmark gmock gtest)
   target_include_directories(editor_time_tables_bench PRIVATE ${CMAKE_SOURCE_DIR}/ruv/front/tests
     ${CMAKE_SOURCE_DIR}/ruv/base/win ${CMAKE_SOURCE_DIR}/ruv/base/win/tests ${TRAZ_TIME_TABLES_TEST_INCLUDES})
   traz_editor_add_resources(editor_time_tables_bench)
