@@ -154,26 +154,14 @@ TEST_P(ForeignFileTest, SavedUnchangedItReadsBackTheSameAndSavesTheSameBytes)
     EXPECT_EQ(SaveCheck(), f.refusedBy ? f.refusedBy : "");
     const std::vector<std::string> read = Breaks(g_scenario);
 
-    fakes::ClearCalls();
     const std::string first = Save("first");
-    const std::vector<std::string> &calls = fakes::Calls();
-    const bool madeDefaults = std::any_of(calls.begin(), calls.end(), [](const std::string &c) {
-        return c.rfind("CreateDefaultTables", 0) == 0;
-    });
     ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(fakes::Texts("error"));
     // What the file brought is written back as it was: the scenario read
-    // back breaks the same rules, with the same values.
+    // back breaks the same rules, with the same values.  A table the file
+    // gave fewer than two rows is saved with its default rows, from the
+    // first save on.
     EXPECT_EQ(Breaks(g_scenario), read);
-    const std::string second = Save("second");
-    if (!madeDefaults) {
-        EXPECT_EQ(second, first);
-        return;
-    }
-    // A table the file gave fewer than two rows got its default rows in the
-    // first save, which writes the settling dimension without its heading;
-    // from the second save on the bytes stay.
-    ASSERT_EQ(Read("second.inp"), READ_OK);
-    EXPECT_EQ(Save("third"), second);
+    EXPECT_EQ(Save("second"), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ForeignFileTest, testing::ValuesIn(kFiles),

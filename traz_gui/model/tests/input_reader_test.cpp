@@ -272,9 +272,7 @@ TEST_P(OldVersionTest, ConvertsToTheGoldenCurrentFileAndReadsItBack)
 
     // The converted file is current: it reads without conversion and
     // writes the same content again, each number within the precision it
-    // was written with.  Where the first save asked the editor for default
-    // tables, the settling dimension gets its heading from the second save
-    // on; from there the bytes are a fixed point.
+    // was written with; from there the bytes are a fixed point.
     ASSERT_EQ(Read(std::string(v.fixture) + "_new.inp", &obsolete), READ_OK);
     EXPECT_EQ(obsolete, 0);
     const std::string again = Write(std::string(v.fixture) + "_again");
@@ -416,13 +414,11 @@ TEST_F(ReaderTest, OldOilLayouts)
 struct WriterGolden {
     const char *name;
     int layers;
-    bool firstSaveMadeDefaults;   // the golden is a first save that asked for default tables
 };
 
 const WriterGolden kWriterGoldens[] = {
-    {"tracer_one_layer", 1, false}, {"tracer_three_layers", 3, true}, {"oil", 2, false},
-    {"temperature_full", 1, false}, {"temperature_two_layer", 1, false}, {"red_tide", 1, false},
-    {"sedimentation", 1, false},
+    {"tracer_one_layer", 1}, {"tracer_three_layers", 3}, {"oil", 2}, {"temperature_full", 1},
+    {"temperature_two_layer", 1}, {"red_tide", 1}, {"sedimentation", 1},
 };
 
 class WriterGoldenTest : public ReaderTest, public testing::WithParamInterface<WriterGolden> {
@@ -461,16 +457,7 @@ TEST_P(WriterGoldenTest, ReadsBackAndWritesTheSameFile)
     EXPECT_STREQ(g_scenario.version, "V3.66.00        ");
     EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
 
-    const std::string first = Write("again");
-    EXPECT_EQ(Content(first), Content(golden));
-    if (w.firstSaveMadeDefaults) {
-        // The defaults the first save asked for are real tables now: the
-        // settling dimension is written with its heading.
-        ASSERT_EQ(Read("again.inp"), READ_OK);
-        EXPECT_EQ(Write("third"), first);
-    } else {
-        EXPECT_EQ(first, golden);
-    }
+    EXPECT_EQ(Write("again"), golden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Goldens, WriterGoldenTest, testing::ValuesIn(kWriterGoldens),
