@@ -1,6 +1,7 @@
 // Scenario files that other writers made (older versions, every model kind,
-// odd spacing and comments, tables that end early or start late, times
-// between steps, a layer the grid does not have, a table of 1,000 rows):
+// odd spacing and comments, tables that end early or start late, wind,
+// decay and settling tables of one row, times between steps, a layer the
+// grid does not have, a table of 1,000 rows):
 // each opens, is saved unchanged, reads back to the same scenario, and a
 // second save gives the same bytes.  A file that a save's own checks (the
 // zoom grid, the settling tables) refuse is named with the check.
@@ -75,6 +76,9 @@ const ForeignFile kFiles[] = {
     {"v366_temperature_full_two", nullptr},
     {"v366_temperature_two_layer", nullptr},
     {"tables_one_row", nullptr},
+    {"wind_one_row", nullptr},
+    {"decay_one_row", nullptr},
+    {"settling_one_row", nullptr},
     {"tables_end_early", nullptr},
     {"tables_start_late", nullptr},
     {"times_between_steps", nullptr},
