@@ -225,6 +225,23 @@ public:
         return value;
     }
 
+    /* How many numbers the next line that is not blank holds, up to the
+       first that is not a number (0 at the end of the text); nothing is
+       taken. */
+    int NumbersAhead() const
+    {
+        size_t at = pos_;
+        while (at < text_.size() && IsSpace(text_[at]))
+            ++at;
+        const size_t end = text_.find('\n', at);
+        const std::string line = text_.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        int numbers = 0;
+        float value = 0.0f;
+        for (size_t from = 0, used = 0; ScanReal(line.c_str() + from, &value, &used); from += used)
+            ++numbers;
+        return numbers;
+    }
+
     /* A count: not negative, and at most max. */
     int32_t Count(const char *what, int32_t max = INT32_MAX)
     {
@@ -996,11 +1013,20 @@ private:
             p->waterDensity = LineFields(w_, "density of water").Real("density of water");
     }
 
+    /* The rows a wind, decay or settling count gives.  A row has a time
+       and values, several numbers on its first line; a count of 1 followed
+       by the next section (a line of one number, or the end of the file)
+       gives none: files that leave the table out write it so. */
+    int32_t TableRows(int32_t count) const { return count == 1 && w_.NumbersAhead() < 2 ? 0 : count; }
+
     void Wind()
     {
-        const int32_t rows = LineFields(w_, "number of wind rows").Count("number of wind rows");
+        const int32_t rows = TableRows(LineFields(w_, "number of wind rows").Count("number of wind rows"));
+        /* Every row the count gives is read; a table of one row keeps the
+           default wind, as the wind of the editor has two rows at least. */
+        TablePtr wind = ReadXYSeriesTable(rows, 2, 0, "wind table row");
         if (rows > 1) {
-            Replace(&P()->physical->wind, ReadXYSeriesTable(rows, 2, 0, "wind table row"));
+            Replace(&P()->physical->wind, std::move(wind));
             st_->tableSlotFlags[kSlotWind] = kSlotWind;
         }
     }
@@ -1407,16 +1433,19 @@ private:
 
     void DecayRates()
     {
-        const int32_t rows = LineFields(w_, "number of decay rows").Count("number of decay rows");
-        if (rows <= 1)
-            return;
+        const int32_t rows = TableRows(LineFields(w_, "number of decay rows").Count("number of decay rows"));
         if (OutputColumns() == 0) {
             /* Rows of times alone: nothing to keep. */
             for (int32_t r = 0; r < rows; ++r)
                 ReadRowTime("decay table row");
             return;
         }
-        Replace(&P()->decayRates, ReadXYSeriesTable(rows, OutputColumns(), 0, "decay table row"));
+        /* Every row the count gives is read; a table of one row keeps the
+           default rates. */
+        TablePtr rates = ReadXYSeriesTable(rows, OutputColumns(), 0, "decay table row");
+        if (rows <= 1)
+            return;
+        Replace(&P()->decayRates, std::move(rates));
         st_->tableSlotFlags[kSlotDecay] = kSlotDecay;
     }
 
@@ -1433,9 +1462,10 @@ private:
             const int32_t label = p->refinementFactor - 1;
             p->refinementLabelIndex = label < 0 ? 0 : label > 9 ? 9 : label;
         }
-        const int32_t rows = LineFields(w_, "settling table dimension").Count("settling table dimension");
+        const int32_t rows =
+            TableRows(LineFields(w_, "settling table dimension").Count("settling table dimension"));
         const int columns = OutputColumns();
-        if (rows <= 1 || columns < 1)
+        if (rows < 1 || columns < 1)
             return;
 
         const int perRow = layout_.before363 ? kOldSettlingValues : SETTLING_TABLE_COUNT;
@@ -1454,6 +1484,10 @@ private:
                     row[SETTLING_VMAX] = 1000.0f;
                 }
         }
+        /* Every row the dimension gives is read; tables of one row keep the
+           default settling. */
+        if (rows <= 1)
+            return;
         const int settlingColumns = SettlingColumns();
         std::vector<float> values(static_cast<size_t>(settlingColumns));
         for (int k = 0; k < SETTLING_TABLE_COUNT; ++k) {

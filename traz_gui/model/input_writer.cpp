@@ -840,19 +840,26 @@ private:
         Printf("    %12.4f %s", static_cast<double>(p->settlingExponent), " ; exponent for c(-)\n");
         Printf("    %12d  %s", p->refinementFactor, "; grid refinement factor for accurate settling(-)\n ");
 
-        int dimension = 1000000;
-        for (XYSeries *table : p->settling)
-            dimension = std::min(dimension, RowCount(table));
+        const auto smallest = [p] {
+            int rows = 1000000;
+            for (XYSeries *table : p->settling)
+                rows = std::min(rows, RowCount(table));
+            return rows;
+        };
+        int dimension = smallest();
+        if (dimension < 2) {
+            for (int k = 0; k < SETTLING_TABLE_COUNT; ++k)
+                if (RowCount(p->settling[k]) < 2)
+                    CreateDefaultTables(s_, kSlotFirstSettling + k);
+            dimension = smallest();
+        }
+        /* The default tables are written as the tables they now are: the
+           heading is the same in the save that made them and in every save
+           after it. */
         if (dimension > 1) {
             Put("\n; Settling tables");
             Printf("\n   %10d %s  \n", dimension, " ; table dimension");
         } else {
-            for (int k = 0; k < SETTLING_TABLE_COUNT; ++k)
-                if (RowCount(p->settling[k]) < 2)
-                    CreateDefaultTables(s_, kSlotFirstSettling + k);
-            dimension = 1000000;
-            for (XYSeries *table : p->settling)
-                dimension = std::min(dimension, RowCount(table));
             Printf("  %d \n", dimension);
         }
         /* Tables of fewer than two rows, or without output columns, are not

@@ -1,6 +1,7 @@
 // Scenario files that other writers made (older versions, every model kind,
-// odd spacing and comments, tables that end early or start late, times
-// between steps, a layer the grid does not have, a table of 1,000 rows):
+// odd spacing and comments, tables that end early or start late, wind,
+// decay and settling tables of one row, times between steps, a layer the
+// grid does not have, a table of 1,000 rows):
 // each opens, is saved unchanged, reads back to the same scenario, and a
 // second save gives the same bytes.  A file that a save's own checks (the
 // zoom grid, the settling tables) refuse is named with the check.
@@ -75,6 +76,9 @@ const ForeignFile kFiles[] = {
     {"v366_temperature_full_two", nullptr},
     {"v366_temperature_two_layer", nullptr},
     {"tables_one_row", nullptr},
+    {"wind_one_row", nullptr},
+    {"decay_one_row", nullptr},
+    {"settling_one_row", nullptr},
     {"tables_end_early", nullptr},
     {"tables_start_late", nullptr},
     {"times_between_steps", nullptr},
@@ -154,26 +158,14 @@ TEST_P(ForeignFileTest, SavedUnchangedItReadsBackTheSameAndSavesTheSameBytes)
     EXPECT_EQ(SaveCheck(), f.refusedBy ? f.refusedBy : "");
     const std::vector<std::string> read = Breaks(g_scenario);
 
-    fakes::ClearCalls();
     const std::string first = Save("first");
-    const std::vector<std::string> &calls = fakes::Calls();
-    const bool madeDefaults = std::any_of(calls.begin(), calls.end(), [](const std::string &c) {
-        return c.rfind("CreateDefaultTables", 0) == 0;
-    });
     ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(fakes::Texts("error"));
     // What the file brought is written back as it was: the scenario read
-    // back breaks the same rules, with the same values.
+    // back breaks the same rules, with the same values.  A table the file
+    // gave fewer than two rows is saved with its default rows, from the
+    // first save on.
     EXPECT_EQ(Breaks(g_scenario), read);
-    const std::string second = Save("second");
-    if (!madeDefaults) {
-        EXPECT_EQ(second, first);
-        return;
-    }
-    // A table the file gave fewer than two rows got its default rows in the
-    // first save, which writes the settling dimension without its heading;
-    // from the second save on the bytes stay.
-    ASSERT_EQ(Read("second.inp"), READ_OK);
-    EXPECT_EQ(Save("third"), second);
+    EXPECT_EQ(Save("second"), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ForeignFileTest, testing::ValuesIn(kFiles),

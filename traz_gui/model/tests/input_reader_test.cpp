@@ -272,9 +272,7 @@ TEST_P(OldVersionTest, ConvertsToTheGoldenCurrentFileAndReadsItBack)
 
     // The converted file is current: it reads without conversion and
     // writes the same content again, each number within the precision it
-    // was written with.  Where the first save asked the editor for default
-    // tables, the settling dimension gets its heading from the second save
-    // on; from there the bytes are a fixed point.
+    // was written with; from there the bytes are a fixed point.
     ASSERT_EQ(Read(std::string(v.fixture) + "_new.inp", &obsolete), READ_OK);
     EXPECT_EQ(obsolete, 0);
     const std::string again = Write(std::string(v.fixture) + "_again");
@@ -416,13 +414,11 @@ TEST_F(ReaderTest, OldOilLayouts)
 struct WriterGolden {
     const char *name;
     int layers;
-    bool firstSaveMadeDefaults;   // the golden is a first save that asked for default tables
 };
 
 const WriterGolden kWriterGoldens[] = {
-    {"tracer_one_layer", 1, false}, {"tracer_three_layers", 3, true}, {"oil", 2, false},
-    {"temperature_full", 1, false}, {"temperature_two_layer", 1, false}, {"red_tide", 1, false},
-    {"sedimentation", 1, false},
+    {"tracer_one_layer", 1}, {"tracer_three_layers", 3}, {"oil", 2}, {"temperature_full", 1},
+    {"temperature_two_layer", 1}, {"red_tide", 1}, {"sedimentation", 1},
 };
 
 class WriterGoldenTest : public ReaderTest, public testing::WithParamInterface<WriterGolden> {
@@ -461,16 +457,7 @@ TEST_P(WriterGoldenTest, ReadsBackAndWritesTheSameFile)
     EXPECT_STREQ(g_scenario.version, "V3.66.00        ");
     EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
 
-    const std::string first = Write("again");
-    EXPECT_EQ(Content(first), Content(golden));
-    if (w.firstSaveMadeDefaults) {
-        // The defaults the first save asked for are real tables now: the
-        // settling dimension is written with its heading.
-        ASSERT_EQ(Read("again.inp"), READ_OK);
-        EXPECT_EQ(Write("third"), first);
-    } else {
-        EXPECT_EQ(first, golden);
-    }
+    EXPECT_EQ(Write("again"), golden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Goldens, WriterGoldenTest, testing::ValuesIn(kWriterGoldens),
@@ -502,6 +489,71 @@ TEST_F(SaveAfterReadTest, RoundedValuesSettleFromTheSecondSave)
     EXPECT_NE(savedfile::Differences(first, Replaced(second, "    1000.000        ; light",
                                                      "    1000.600        ; light")), "");
     EXPECT_NE(savedfile::Differences("  12  'a  b'", "  12  'a b'"), "");
+}
+
+// A wind, decay or settling table of one row, as other writers make it: the
+// reader reads past its row (per output column for settling) and goes on
+// with the next section; so it does after a count of 1 that no row follows,
+// the layout of files that left the table out.  The table keeps its
+// default, and the save writes the default two rows, which read back and
+// save the same bytes.
+TEST_F(SaveAfterReadTest, ATableOfOneRowIsReadPastAndKeepsItsDefault)
+{
+    struct OneRow {
+        const char *table;
+        int slot;
+        const char *rows;    // the golden's count and rows ...
+        const char *by;      // ... and the count and row that replace them
+    };
+    const char *const windRows = "  2 \n; dd hh mm ss        speed(m/s)   direction(degr.)\n\n"
+                                 "   0  2  0  0           5.000      270.000 \n"
+                                 "   0 14  0  0           5.000      270.000 \n";
+    const char *const decayRows = "  2 \n;dd hh mm ss          decay rates (1/day)\n\n"
+                                  "   0  2  0  0           0.500 \n   0 14  0  0           0.500 \n";
+    const char *const settlingRows =
+        "            2  ; table dimension  \n\n\n; silt\n"
+        "; dd hh mm ss       A0[m/s]     A1[m/s]   Period[h]    Phase[h]   Vmin[m/s]   Vmax[m/s]\n"
+        "   0  2  0  0     1.000e-04       0.000      12.500       0.000       0.000    1000.000\n"
+        "   0 14  0  0     1.000e-04       0.000      12.500       0.000       0.000    1000.000\n";
+    const OneRow cases[] = {
+        {"wind, no row", 2, windRows, "  1 \n"},
+        {"decay, no row", 0, decayRows, "  1 \n"},
+        {"settling, no row", 3, settlingRows, "            1  ; table dimension  \n\n\n"},
+        {"wind", 2, windRows,
+         "  1 \n; dd hh mm ss        speed(m/s)   direction(degr.)\n\n   0  2  0  0   6.500   225.000 \n"},
+        {"decay", 0, decayRows, "  1 \n;dd hh mm ss          decay rates (1/day)\n\n   0  2  0  0           0.750 \n"},
+        {"settling", 3, settlingRows,
+         "            1  ; table dimension  \n\n\n; silt\n"
+         "   0  2  0  0     2.000e-04       0.000      12.500       0.000       0.000    1000.000\n"},
+    };
+    MakeHarbour(1);
+    const std::string golden = Golden("writer/sedimentation.inp");
+    for (const OneRow &c : cases) {
+        SCOPED_TRACE(c.table);
+        ASSERT_NE(golden.find(c.rows), std::string::npos);
+        std::fill(std::begin(g_startup.tableSlotFlags), std::end(g_startup.tableSlotFlags), -1);
+        ASSERT_EQ(ReadText(Replaced(golden, c.rows, c.by)), READ_OK) << testing::PrintToString(Errors());
+        EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
+        // What follows the table was read from its own lines.
+        const ProcessParameters *p = g_scenario.processParameters;
+        EXPECT_STREQ(g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_START], "20190315020000");
+        EXPECT_EQ(p->criticalShearSedimentation, 0.05f);
+        EXPECT_EQ(p->criticalShearErosion, 0.4f);
+        EXPECT_EQ(p->chezy, 65.0f);
+        const auto table = [&c] {
+            const ProcessParameters *now = g_scenario.processParameters;
+            return c.slot == 0 ? now->decayRates : c.slot == 2 ? now->physical->wind : now->settling[SETTLING_A0];
+        };
+        EXPECT_LT(Rows(table()), 2);
+        EXPECT_NE(g_startup.tableSlotFlags[c.slot], c.slot);
+        if (c.slot != 3)
+            EXPECT_EQ(Row(p->settling[SETTLING_A0], 0), std::vector<float>{1.0e-4f});
+
+        const std::string first = Write("first");
+        ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(Errors());
+        EXPECT_EQ(Rows(table()), 2);
+        EXPECT_EQ(Write("second"), first);
+    }
 }
 
 // The work file holds a line's text up to a NUL in it, and the read takes

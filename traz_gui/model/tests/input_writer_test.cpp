@@ -172,7 +172,7 @@ protected:
     // write gives the same bytes.  A scenario whose first save had to ask
     // for the editor's default tables is compared from its second save on.
     void WriteTwiceAndCompare(ScenarioRecord *s, const std::string &dir, const std::string &golden,
-                              bool compareList = false, bool firstSaveAddsDefaults = false)
+                              bool compareList = false)
     {
         ASSERT_EQ(WriteInputFile(s, &startup_), WRITE_OK);
         const std::string input = dir + "/" + golden + ".inp";
@@ -186,13 +186,7 @@ protected:
             EXPECT_EQ(WithoutCr(firstList), ReadFile(kGoldenDir + golden + ".mdp"));
         }
         ASSERT_EQ(WriteInputFile(s, &startup_), WRITE_OK);
-        const std::string second = ReadFile(input);
-        if (firstSaveAddsDefaults) {
-            ASSERT_EQ(WriteInputFile(s, &startup_), WRITE_OK);
-            EXPECT_EQ(ReadFile(input), second) << "third write differs";
-        } else {
-            EXPECT_EQ(second, first) << "second write differs";
-        }
+        EXPECT_EQ(ReadFile(input), first) << "second write differs";
         EXPECT_EQ(ReadFile(list), firstList) << "list differs";
         EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{golden + ".inp", golden + ".mdp"}));
     }
@@ -292,7 +286,7 @@ TEST_F(WriterTest, GoldenTracerThreeLayersWithReleases)
     AddLocation(s->observationPoints, "Harbour mouth", 1000.0f, 2000.0f);
     AddLocation(s->observationPoints, "Quay", 1234.567f, 2345.678f);
 
-    WriteTwiceAndCompare(s.get(), dir, "tracer_three_layers", false, true);
+    WriteTwiceAndCompare(s.get(), dir, "tracer_three_layers");
     // The defaults for the wind table and the six settling tables were asked
     // for once: the second write finds them.
     const auto &calls = fakes::Calls();
