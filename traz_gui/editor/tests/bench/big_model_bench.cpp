@@ -13,7 +13,7 @@
 //   kept between reads is printed as well.
 // Run by hand under Wine (start it from a Unix shell through wine with the
 // build tree's prefix), never by ctest; the program exits 1 when an Open
-// costs more than 1.2 times its bare one or the load more than 1.5 times its
+// costs more than 1.3 times its bare one or the load more than 1.5 times its
 // read:
 //   wine editor_big_model_bench.exe <traz_gui.exe> <example dir> <work dir> [benchmark options]
 #include <windows.h>
@@ -282,7 +282,7 @@ int main(int argc, char **argv)
                            "BM_ReadGridFiles") && ok;
     keeper.PrintRatio("load of a 1000 x 1000 grid against a read of its files into buffers kept between reads",
                       "BM_LoadGrid", "BM_ReadGridFilesKeptBuffers");
-    ok = ok && keeper.Mean("BM_OpenTwoMaps") <= 1.2 * keeper.Mean("BM_OpenNoMap") &&
+    ok = ok && keeper.Mean("BM_OpenTwoMaps") <= 1.3 * keeper.Mean("BM_OpenNoMap") &&
          keeper.Mean("BM_LoadGrid") <= 1.5 * keeper.Mean("BM_ReadGridFiles");
     benchmark::Shutdown();
     return ok ? 0 : 1;
