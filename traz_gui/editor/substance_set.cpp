@@ -205,7 +205,7 @@ Substance *NewSubstance(int kind, const char *name)
     CopyText(sub->name, name && *name ? name : "(new)");
     SetSubstanceUnits(sub, kind);
     if (kind == MODEL_RED_TIDE && IsNutrientSubstance(sub->name))
-        CopyText(sub->dataFile, "- none yet -");
+        CopyText(sub->dataFile, kNoNutrientFile);
     return sub;
 }
 
@@ -372,7 +372,7 @@ SubstanceResult RenameSubstanceEntry(SubstancePage *page, const char *name)
     // A substance renamed into a nutrient names no file yet, as a new one
     // of that name does.
     if (page->kind == MODEL_RED_TIDE && IsNutrientSubstance(sub->name) && !sub->dataFile[0])
-        CopyText(sub->dataFile, "- none yet -");
+        CopyText(sub->dataFile, kNoNutrientFile);
     return SUBSTANCE_DONE;
 }
 

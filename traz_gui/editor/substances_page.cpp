@@ -67,14 +67,12 @@ void RefillList(RUV_WIN window)
     ResumeListControl(window, kList);
 }
 
-bool NamesDataFile(const char *file) { return file[0] != '\0' && std::strcmp(file, "- none yet -") != 0; }
-
 // A nutrient's data file as field 10 shows it: relative to the scenario's
 // folder where it lies under the same root (the record holds it absolute,
 // as it holds the *.hyd file).
 std::string ShownDataFile(const Substance *sub)
 {
-    return NamesDataFile(sub->dataFile) ? std::string(MakeProjectRelativePath(sub->dataFile)) : sub->dataFile;
+    return NamesNutrientFile(sub->dataFile) ? std::string(MakeProjectRelativePath(sub->dataFile)) : sub->dataFile;
 }
 
 // Field 10 and its button shown with the nutrient file of sub, or hidden
@@ -130,7 +128,7 @@ bool KindSwitchDropsValues()
         const char *name = i < 5 ? kDefaults[kind][i] : nullptr;
         if (!sub || !name || std::strcmp(sub->name, name) != 0)
             return true;
-        if (NamesDataFile(sub->dataFile))
+        if (NamesNutrientFile(sub->dataFile))
             return true;
         if (OilFractionTyped(sub->oilFraction))
             return true;
@@ -229,7 +227,7 @@ void StoreSubstanceFields(RUV_WIN window)
             const std::string text = GetControlText(window, kNutrientFile, sizeof sub->dataFile);
             char full[SCEN_FILE_NAME_LEN] = "";
             if (text != ShownDataFile(sub)) {
-                const bool resolved = NamesDataFile(text.c_str()) &&
+                const bool resolved = NamesNutrientFile(text.c_str()) &&
                                       ResolvePathIn(g_startup.directoryText, text.c_str(), full, sizeof full) &&
                                       std::strlen(full) < sizeof sub->dataFile;
                 std::snprintf(sub->dataFile, sizeof sub->dataFile, "%s", resolved ? full : text.c_str());

@@ -945,7 +945,7 @@ private:
                 /* Held absolute, as the *.hyd file is; the placeholder of a
                    nutrient without a file names none. */
                 const std::string name = f.Quoted(kQuotedLimit, "name of a nutrient data file");
-                const std::string held = name.empty() || name == "- none yet -" ? name : Resolved(name);
+                const std::string held = NamesNutrientFile(name.c_str()) ? Resolved(name) : name;
                 CopyText(nutrient->dataFile, SCEN_DATA_FILE_LEN,
                          held.size() < SCEN_DATA_FILE_LEN ? held.c_str() : name.c_str());
             }

@@ -261,9 +261,6 @@ std::string Quoted(const std::string &text)
     return quoted + "'";
 }
 
-/* What a red-tide nutrient names while no data file was chosen. */
-const char kNoDataFile[] = "- none yet -";
-
 /* The most characters of a file name that the reader takes back. */
 const size_t kMaxWrittenName = 254;
 
@@ -472,20 +469,15 @@ private:
                 for (int i = 0; i < count; ++i) {
                     const Substance *sub = SubstanceAt(i);
                     if (sub != nullptr && std::strcmp(sub->name, nutrient) == 0 &&
-                        (chosen == nullptr || (!NamesDataFile(chosen) && NamesDataFile(sub))))
+                        (chosen == nullptr || (!NamesNutrientFile(chosen->dataFile) && NamesNutrientFile(sub->dataFile))))
                         chosen = sub;
                 }
                 /* A data file is named as the *.hyd file is, so that it
                    names the same file from the folder written into. */
                 if (chosen != nullptr)
-                    Printf("%s\n", Quoted(NamesDataFile(chosen) ? refusal_->Name(chosen->dataFile)
+                    Printf("%s\n", Quoted(NamesNutrientFile(chosen->dataFile) ? refusal_->Name(chosen->dataFile)
                                                                : std::string(chosen->dataFile)).c_str());
             }
-    }
-
-    static bool NamesDataFile(const Substance *sub)
-    {
-        return sub->dataFile[0] != '\0' && std::strcmp(sub->dataFile, kNoDataFile) != 0;
     }
 
     void Particles()

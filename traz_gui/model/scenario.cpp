@@ -150,6 +150,13 @@ int32_t IntakeSeriesCount(int32_t modelKind, int32_t temperatureVariant)
                : SCEN_INTAKE_SERIES;
 }
 
+const char kNoNutrientFile[] = "- none yet -";
+
+bool NamesNutrientFile(const char *dataFile)
+{
+    return dataFile[0] != '\0' && std::strcmp(dataFile, kNoNutrientFile) != 0;
+}
+
 namespace {
 std::string g_saveRefusal;
 }  // namespace

@@ -113,8 +113,6 @@ private:
         return count;
     }
 
-    static bool NamesFile(const char *file) { return file[0] != '\0' && std::strcmp(file, "- none yet -") != 0; }
-
     void Substances()
     {
         const int count = SubstanceCount();
@@ -155,7 +153,7 @@ private:
                     nutrients[1] = sub;
             }
         }
-        if (nutrients[0] && nutrients[1] && NamesFile(nutrients[0]->dataFile) &&
+        if (nutrients[0] && nutrients[1] && NamesNutrientFile(nutrients[0]->dataFile) &&
             std::strcmp(nutrients[0]->dataFile, nutrients[1]->dataFile) == 0)
             Add("substances.nutrient-file",
                 Format("NH4_file and NO3_file name the same data file\n%.200s\nEach nutrient has a data file of its own",

@@ -339,6 +339,12 @@ Substance *CreateSubstance(void);
 void FreeSubstance(Substance *substance);
 void FreeSubstanceList(GE_List *substances);
 
+/* What a red-tide nutrient names as its data file while none was chosen. */
+extern const char kNoNutrientFile[];
+/* Whether a nutrient's data file names a file: neither empty nor the
+   placeholder. */
+bool NamesNutrientFile(const char *dataFile);
+
 /* Series count of a fresh intake table for the given kind and variant. */
 int32_t IntakeSeriesCount(int32_t modelKind, int32_t temperatureVariant);
 
