@@ -370,20 +370,23 @@ void SelectNutrientFile(RUV_WIN window)
     std::string name = SelectInputFile("fil");
     if (name.empty())
         return;
-    if (g_startup.mode == STARTUP_STAND_ALONE) {
-        RUV_FILE_DIR dir;
-        char text[SCEN_DATA_FILE_LEN + 1] = "";
-        if (ruv_fsys_get_dir(&dir) && ruv_fsys_convert_dir_to_str(&dir, text, sizeof text)) {
-            std::string path = text;
-            for (char &c : path)
-                if (c == '\\')
-                    c = '/';
-            name = path + "/" + name;
-        } else {
-            PostNoteF("%s", "Current directory not found!");
-        }
+    // The file is named with the folder it was chosen in, in project mode
+    // too: a name alone would be taken in the scenario's folder, and name
+    // another file when it was chosen elsewhere.
+    RUV_FILE_DIR dir;
+    char text[SCEN_DATA_FILE_LEN + 1] = "";
+    if (ruv_fsys_get_dir(&dir) && ruv_fsys_convert_dir_to_str(&dir, text, sizeof text)) {
+        std::string path = text;
+        for (char &c : path)
+            if (c == '\\')
+                c = '/';
+        name = path + "/" + name;
+    } else {
+        PostNoteF("%s", "Current directory not found!");
     }
+    // A file chosen is an edit of the scenario, as a name typed is.
     SetControlTitle(window, kNutrientFile, name.c_str());
+    SetModified(1);
 }
 
 void LimitNameLength(RUV_WIN window, int32_t control)
