@@ -12,6 +12,7 @@
 
 #include "field_check_boxes.h"
 #include "field_checks.h"
+#include "file_selection.h"
 #include "ruvv_color.h"
 #include "ruvv_res.h"
 #include "status_bar.h"
@@ -524,7 +525,7 @@ const char *SelectInputFile(const char *fileType)
     ruv_fsys_get_default_dir(&spec.dir);
     std::snprintf(spec.type, sizeof spec.type, "%s", fileType ? fileType : "");
     ruv_scr_set_busy_cursor();
-    const int32_t result = ruv_dm_post_file_open(&spec, "Select an input file");
+    const int32_t result = PostFileDialog(&spec, "Select an input file", 1);
     if (result == 0) {
         PostNoteF("Error opening file !");
         return chosen;
@@ -559,7 +560,7 @@ int16_t SelectFileName(const char *prompt, const char *defaultName, int16_t save
     std::memset(&spec, 0, sizeof spec);
     ruv_fsys_get_dir(&spec.dir);
     std::snprintf(spec.name, sizeof spec.name, "%s", defaultName ? defaultName : "");
-    const int32_t result = saveFlag ? ruv_dm_post_file_save(&spec, prompt) : ruv_dm_post_file_open(&spec, prompt);
+    const int32_t result = PostFileDialog(&spec, prompt, saveFlag ? 0 : 1);
     if (result == 0) {
         PostErrorF("Cannot get filename!");
         return 0;

@@ -1,5 +1,6 @@
-// File selection of the general pages: the toolkit's open and save dialogs
-// over a file specification, with '/' separators in what they give back.
+// File selection: the toolkit's open and save dialogs over a file
+// specification, the one way by which the program shows a file dialog, and
+// the general pages' selection with '/' separators in what it gives back.
 // The scenario's Open offers its master and input files; every dialog
 // refuses a name or folder that the program's (ANSI) file names cannot
 // hold, and a name that does not fit with the folder in the longest path,
@@ -201,6 +202,18 @@ void ToForwardSlashes(char *text)
             *text = '/';
 }
 
+int32_t PostFileDialog(RUV_FILE_SPEC *spec, const char *prompt, int open)
+{
+    if (!spec)
+        return 0;
+    const intptr_t hook = ruv_vobj_get_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK);
+    ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, reinterpret_cast<intptr_t>(&PrepareFileDialog));
+    g_scenarioFilter = open && std::strcmp(spec->type, "mdp") == 0;
+    const int32_t result = open ? ruv_dm_post_file_open(spec, prompt) : ruv_dm_post_file_save(spec, prompt);
+    ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, hook);
+    return result;
+}
+
 // The open (mode != 0) or save dialog with the prompt; on OK the specification
 // holds the chosen directory (with slashes) and name, otherwise its name is
 // empty (after "Error accessing file !" when the dialog failed).
@@ -212,11 +225,7 @@ void SelectFile(const char *fileType, const char *prompt, int mode, RUV_FILE_SPE
     if (!spec->name[0])
         ruv_fsys_get_default_dir(&spec->dir);
     ruv_fsys_save_dir();
-    const intptr_t hook = ruv_vobj_get_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK);
-    ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, reinterpret_cast<intptr_t>(&PrepareFileDialog));
-    g_scenarioFilter = mode && spec->type[0] && std::strcmp(spec->type, "mdp") == 0;
-    const int32_t result = mode ? ruv_dm_post_file_open(spec, prompt) : ruv_dm_post_file_save(spec, prompt);
-    ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, hook);
+    const int32_t result = PostFileDialog(spec, prompt, mode);
     ruv_fsys_restore_dir();
     if (result != 2) {
         // A name given in advance must not look chosen after a cancel.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor_shell.h"
+#include "file_selection.h"
 #include "ruv_help.h"
 #include "ruvv_attr.h"
 
@@ -102,7 +103,7 @@ void OpenHelpFile(void)
     ruv_str_copy(spec.name, "traz_gui");
     g_helpFile = ruv_help_open_helpfile(&spec, 0);
     while (!g_helpFile) {
-        if (ruv_dm_post_file_open(&spec, "Please Find and Open help file...") != 2)
+        if (PostFileDialog(&spec, "Please Find and Open help file...", 1) != 2)
             return;
         if (!ruv_fsys_get_file_attr(&spec, 2)) {
             ruv_dm_post_error("%s", "Help file is unreadable, please choose another.");
