@@ -107,6 +107,26 @@ void LimitTypedName(HWND dialog)
     }
 }
 
+// False for a name typed with a character that no file name holds, or
+// with a drive not followed by a separator ("c:name"): the platform's
+// dialog ends without a file for the first (a double quote in the name),
+// without a word to the user, and ends the program for the second.  A
+// name in double quotes, as the dialog takes one, holds them around it
+// alone; wildcards stay the dialog's (they filter its list).
+bool HoldableName(std::wstring name)
+{
+    if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"')
+        name = name.substr(1, name.size() - 2);
+    for (size_t at = 0; at < name.size(); ++at) {
+        const wchar_t c = name[at];
+        if (c < 32 || c == L'"' || c == L'<' || c == L'>' || c == L'|')
+            return false;
+        if (c == L':' && (at != 1 || at + 1 >= name.size() || (name[2] != L'\\' && name[2] != L'/')))
+            return false;
+    }
+    return true;
+}
+
 const wchar_t kDialogProcedure[] = L"traz.file_dialog.procedure";
 
 // The dialog's own procedure, below: the platform's dialog joins the folder
@@ -120,15 +140,24 @@ const wchar_t kDialogProcedure[] = L"traz.file_dialog.procedure";
 LRESULT CALLBACK GuardedDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto original = reinterpret_cast<WNDPROC>(GetPropW(dialog, kDialogProcedure));
-    if (message == WM_COMMAND && LOWORD(wParam) == IDOK &&
-        JoinedLength(FolderOf(dialog), TypedName(dialog)) > MAX_PATH) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "The name is too long: with its folder a file name has at most %d characters.\n"
-                      "Please choose a shorter name.",
-                      static_cast<int>(MAX_PATH - 1));
-        MessageBoxA(dialog, text, "File name", MB_OK | MB_ICONERROR);
-        return 0;
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        const std::wstring name = TypedName(dialog);
+        if (JoinedLength(FolderOf(dialog), name) > MAX_PATH) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "The name is too long: with its folder a file name has at most %d characters.\n"
+                          "Please choose a shorter name.",
+                          static_cast<int>(MAX_PATH - 1));
+            MessageBoxA(dialog, text, "File name", MB_OK | MB_ICONERROR);
+            return 0;
+        }
+        if (!HoldableName(name)) {
+            MessageBoxA(dialog,
+                        "A file name cannot hold the characters \" < > |, nor a colon but the one\n"
+                        "after its drive (as in C:\\name).  Please choose another name.",
+                        "File name", MB_OK | MB_ICONERROR);
+            return 0;
+        }
     }
     if (message == WM_NCDESTROY) {
         RemovePropW(dialog, kDialogProcedure);
@@ -190,6 +219,26 @@ void PrepareFileDialog(OPENFILENAMEA *ofn)
     ofn->lpfnHook = CheckTypedName;
 }
 
+// A name as the system takes it: without the dots and blanks it ends in
+// ("trail.mdp." names trail.mdp); a save's name that kept no extension so
+// gets the type's, as the dialog gives a name typed without one.
+void TakeNameAsTheSystemDoes(RUV_FILE_SPEC *spec, const char *type, bool save)
+{
+    size_t length = std::strlen(spec->name);
+    const size_t typed = length;
+    while (length > 0 && (spec->name[length - 1] == '.' || spec->name[length - 1] == ' '))
+        spec->name[--length] = '\0';
+    if (length == typed || length == 0)
+        return;
+    const char *dot = std::strrchr(spec->name, '.');
+    if (dot != nullptr) {
+        std::snprintf(spec->type, sizeof spec->type, "%s", dot + 1);
+    } else if (save && type[0] && length + 1 + std::strlen(type) < sizeof spec->name) {
+        std::snprintf(spec->name + length, sizeof spec->name - length, ".%s", type);
+        std::snprintf(spec->type, sizeof spec->type, "%s", type);
+    }
+}
+
 }  // namespace
 
 // Every backslash of the text becomes a slash, in place.
@@ -206,11 +255,15 @@ int32_t PostFileDialog(RUV_FILE_SPEC *spec, const char *prompt, int open)
 {
     if (!spec)
         return 0;
+    char type[sizeof spec->type];
+    std::snprintf(type, sizeof type, "%s", spec->type);
     const intptr_t hook = ruv_vobj_get_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK);
     ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, reinterpret_cast<intptr_t>(&PrepareFileDialog));
-    g_scenarioFilter = open && std::strcmp(spec->type, "mdp") == 0;
+    g_scenarioFilter = open && std::strcmp(type, "mdp") == 0;
     const int32_t result = open ? ruv_dm_post_file_open(spec, prompt) : ruv_dm_post_file_save(spec, prompt);
     ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, hook);
+    if (result == 2)
+        TakeNameAsTheSystemDoes(spec, type, !open);
     return result;
 }
 

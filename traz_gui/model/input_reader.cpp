@@ -623,6 +623,21 @@ void RememberInputFile(ScenarioRecord *s, const char *folder, const char *input)
     CopyText(s->inputFile, sizeof s->inputFile, named);
 }
 
+/* True when the name, taken in the current folder, is the work file that
+   reading a scenario writes there. */
+bool IsWorkFile(const char *name)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(name, INPUT_WORK_FILE, ec) && !ec;
+}
+
+void RefuseWorkFile(const char *name)
+{
+    PostErrorF("%s\n\nThis is the work file that reading a scenario writes in its folder, not a scenario.\n"
+               "Please open the scenario's list file (*.mdp) or input file (*.inp).",
+               ShortenPathForMessage(name));
+}
+
 /* The current directory on entry comes back on every way out. */
 class DirectoryGuard {
 public:
@@ -1651,9 +1666,22 @@ int32_t ReadInputFile(int16_t *obsolete)
     DirectoryGuard directory;
 
     char input[SCEN_FILE_NAME_LEN];
-    if (!ruv_fsys_set_dir(&s->scenarioFile.dir) ||
-        !ResolveInputName(input, sizeof input, s->scenarioFile.name)) {
+    if (!ruv_fsys_set_dir(&s->scenarioFile.dir)) {
         ruv_dm_post_error("%s", kCannotOpen);
+        return READ_CANNOT_OPEN;
+    }
+    /* The work file, chosen itself or named by a list, is no scenario:
+       reading it would write the work file over it. */
+    if (IsWorkFile(s->scenarioFile.name)) {
+        RefuseWorkFile(s->scenarioFile.name);
+        return READ_CANNOT_OPEN;
+    }
+    if (!ResolveInputName(input, sizeof input, s->scenarioFile.name)) {
+        ruv_dm_post_error("%s", kCannotOpen);
+        return READ_CANNOT_OPEN;
+    }
+    if (IsWorkFile(input)) {
+        RefuseWorkFile(input);
         return READ_CANNOT_OPEN;
     }
     /* The file opened to see that it can be is the one stripped. */
