@@ -586,22 +586,6 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
     return READ_OK;
 }
 
-#ifdef _WIN32
-bool ReadWholeFile(const char *path, std::string *text)
-{
-    FILE *f = std::fopen(path, "r");
-    if (f == nullptr)
-        return false;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text->append(buffer, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-#endif
-
 /* The input file a list names is the one a save writes back into: kept
    (in full) when it is not the list's own name with ".inp". */
 void RememberInputFile(ScenarioRecord *s, const char *folder, const char *input)
@@ -636,6 +620,19 @@ void RefuseWorkFile(const char *name)
     PostErrorF("%s\n\nThis is the work file that reading a scenario writes in its folder, not a scenario.\n"
                "Please open the scenario's list file (*.mdp) or input file (*.inp).",
                ShortenPathForMessage(name));
+}
+
+/* Text as a read of a file in text mode gives it: up to a Ctrl-Z (the
+   work file's lines have no CR before their LF to be taken out). */
+void EndAtCtrlZ(std::string *text)
+{
+#ifdef _WIN32
+    const size_t end = text->find('\x1a');
+    if (end != std::string::npos)
+        text->resize(end);
+#else
+    (void)text;
+#endif
 }
 
 /* The current directory on entry comes back on every way out. */
@@ -1691,23 +1688,18 @@ int32_t ReadInputFile(int16_t *obsolete)
         return READ_CANNOT_OPEN;
     }
 
+    /* The lines are read as they were written to the work file, never
+       from the file of that name, which another program may have
+       replaced meanwhile. */
     std::vector<int> sourceLines;
     std::string text;
-#ifdef _WIN32
-    /* There the work file is read back as text, which ends it at a Ctrl-Z. */
-    const int32_t stripped = StripLines(in, input, INPUT_WORK_FILE, INPUT_LINE_LIMIT, &sourceLines, nullptr);
-    std::fclose(in);
-    const bool haveText = stripped == READ_OK && ReadWholeFile(INPUT_WORK_FILE, &text);
-#else
-    /* Elsewhere a read of the work file gives the bytes written to it. */
     const int32_t stripped = StripLines(in, input, INPUT_WORK_FILE, INPUT_LINE_LIMIT, &sourceLines, &text);
     std::fclose(in);
-    const bool haveText = stripped == READ_OK;
-#endif
-    if (!haveText) {
+    if (stripped != READ_OK) {
         ruv_dm_post_error("%s", kStripFailed);
-        return stripped != READ_OK ? stripped : READ_CANNOT_OPEN;
+        return stripped;
     }
+    EndAtCtrlZ(&text);
 
     char folder[SCEN_FILE_NAME_LEN] = "";
     if (ruv_fsys_convert_dir_to_str(&s->scenarioFile.dir, folder, sizeof folder))

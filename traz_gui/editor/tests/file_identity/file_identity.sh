@@ -10,14 +10,10 @@
 # modes are checked here after it.
 #   file_identity.sh <traz_gui_driver.exe> <traz_gui.exe> <source dir> <work dir>
 set -euo pipefail
-driver=$1 program=$2 source=$3 work=$4
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/work_folder.sh"
 
-rm -rf "$work"
-mkdir -p "$work/store"
-cp "$source"/examples/estuary/* "$work/"
-(
-cd "$work"
+fresh_work_folder examples/estuary
+mkdir store
 for victim in victim_input victim_list victim_pair victim_work; do
   cp "$here/victim.txt" "$victim.txt"
 done
@@ -31,12 +27,9 @@ cp trazest.inp hard.inp
 ln hard.inp store/hard_other.inp
 cp trazest.inp private.inp
 chmod 600 private.inp
-)
 
-wine "$driver" --program "$program" --source "$source" --work "$work" --prepared "$here/file_identity.scn"
+user_part file_identity.scn
 
-cd "$work"
-fail() { echo "FAILED: $*"; exit 1; }
 for planted in trazest.inp.~sav:victim_input.txt copy.mdp.~sav:victim_list.txt copy.inp.~sav:victim_pair.txt; do
   [ "$(readlink "${planted%%:*}")" = "${planted#*:}" ] || fail "the link ${planted%%:*} is no longer the one planted"
 done
@@ -44,6 +37,5 @@ done
 [ "$(readlink linked.inp)" = store/linked.inp ] || fail "linked.inp is no longer a link to store/linked.inp"
 [ hard.inp -ef store/hard_other.inp ] || fail "hard.inp and store/hard_other.inp are no longer one file"
 [ "$(stat -c %a private.inp)" = 600 ] || fail "private.inp has mode $(stat -c %a private.inp), not 600"
-left=$(find . -name '*.~sav?*')
-[ -z "$left" ] || fail "temporary files left: $left"
+no_temporary_file_left
 echo "passed: the links, names and modes are as planted"
