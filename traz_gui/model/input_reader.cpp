@@ -68,6 +68,9 @@ const int kOldSettlingValues = 4;
 const float kOldMinimumOilThickness = 0.00005f;
 const float kFayHoultRadius = 100.0f;
 
+/* Longest path the system takes, with its terminator. */
+const size_t kLongestPath = 32768;
+
 const char kCannotOpen[] = "Reading data: could not open file!";
 const char kStripFailed[] = "Reading data: error stripping input file!";
 
@@ -587,24 +590,30 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
 }
 
 /* The input file a list names is the one a save writes back into: kept
-   (in full) when it is not the list's own name with ".inp". */
-void RememberInputFile(ScenarioRecord *s, const char *folder, const char *input)
+   (in full) when it is not the list's own name with ".inp".  False when it
+   is another file and its full name does not fit the record: the save
+   would write the list's own input file in its place. */
+bool RememberInputFile(ScenarioRecord *s, const char *folder, const char *input)
 {
     s->inputFile[0] = '\0';
     char own[SCEN_FILE_NAME_LEN + 8];
     MakeInputName(own, sizeof own, s->scenarioFile.name);
-    char named[SCEN_FILE_NAME_LEN], derived[SCEN_FILE_NAME_LEN];
-    if (!ResolvePathIn(folder, input, named, sizeof named))
-        return;
-    if (ResolvePathIn(folder, own, derived, sizeof derived) &&
+    /* Both names in full, at any length a path has, to tell them apart. */
+    std::vector<char> named(kLongestPath), derived(kLongestPath);
+    if (!ResolvePathIn(folder, input, named.data(), named.size()))
+        return false;
+    if (ResolvePathIn(folder, own, derived.data(), derived.size()) &&
 #ifdef _WIN32
-        CompareNoCase(named, derived) == 0
+        CompareNoCase(named.data(), derived.data()) == 0
 #else
-        std::strcmp(named, derived) == 0
+        std::strcmp(named.data(), derived.data()) == 0
 #endif
     )
-        return;
-    CopyText(s->inputFile, sizeof s->inputFile, named);
+        return true;
+    if (std::strlen(named.data()) >= sizeof s->inputFile)
+        return false;
+    CopyText(s->inputFile, sizeof s->inputFile, named.data());
+    return true;
 }
 
 /* True when the name, taken in the current folder, is the work file that
@@ -1688,6 +1697,19 @@ int32_t ReadInputFile(int16_t *obsolete)
         return READ_CANNOT_OPEN;
     }
 
+    char folder[SCEN_FILE_NAME_LEN] = "";
+    if (ruv_fsys_convert_dir_to_str(&s->scenarioFile.dir, folder, sizeof folder))
+        ToForwardSlashes(folder);
+    /* A list naming an input file that a save could not name again is
+       refused before anything is read. */
+    if (!RememberInputFile(s, folder, input)) {
+        std::fclose(in);
+        PostErrorF("%s\n\nThe list file names this input file, whose name with its folder is longer than %d "
+                   "characters.\nA save could not write it back: please move it to a folder with a shorter name.",
+                   ShortenPathForMessage(input), SCEN_FILE_NAME_LEN - 1);
+        return READ_CANNOT_OPEN;
+    }
+
     /* The lines are read as they were written to the work file, never
        from the file of that name, which another program may have
        replaced meanwhile. */
@@ -1701,10 +1723,6 @@ int32_t ReadInputFile(int16_t *obsolete)
     }
     EndAtCtrlZ(&text);
 
-    char folder[SCEN_FILE_NAME_LEN] = "";
-    if (ruv_fsys_convert_dir_to_str(&s->scenarioFile.dir, folder, sizeof folder))
-        ToForwardSlashes(folder);
-    RememberInputFile(s, folder, input);
     WorkText work(std::move(text), std::move(sourceLines));
     int32_t result = READ_OK;
     // The locations go to the map without drawing, and the zoom-grid box's
