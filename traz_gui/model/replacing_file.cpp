@@ -1,7 +1,8 @@
 /* Files the program replaces (replacing_file.h): a temporary file made
    exclusively beside the target, and the target given its content by a
    move of the temporary file onto it or, where a new file would not be the
-   file it was, by writing the content into it.  The program is a Windows
+   file it was or none can be made beside it, by writing the content into
+   it from a scratch file.  The program is a Windows
    program: the Win32 form is the one users run; the POSIX form serves the
    native builds of the tests and fuzz targets. */
 #include "replacing_file.h"
@@ -22,6 +23,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -228,13 +232,16 @@ Opened OpenTarget(const Path &name, Handle *target)
     return Opened::kFile;
 }
 
-/* A new file beside the replaced path; false when none can be made. */
-bool CreateTemporary(const Path &replaced, Handle *temp, Path *name)
+/* A new file named after the given path; false when none can be made.  A
+   scratch file is the user's, in the temporary folder, and goes with its
+   last handle whatever happens to the program. */
+bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name)
 {
+    const DWORD flags = scratch ? FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        *name = Suffixed(replaced, attempt);
+        *name = Suffixed(after, attempt);
         *temp = Handle(CreateFileW(name->c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | READ_CONTROL, 0, nullptr,
-                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                   CREATE_NEW, flags, nullptr));
         if (temp->Valid())
             return true;
         const DWORD error = GetLastError();
@@ -242,6 +249,47 @@ bool CreateTemporary(const Path &replaced, Handle *temp, Path *name)
             return false;
     }
     return false;
+}
+
+/* The name after which scratch files are made in the temporary folder. */
+Path ScratchName()
+{
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD n = GetTempPathW(MAX_PATH + 1, folder);
+    if (n == 0 || n > MAX_PATH)
+        return Path();
+    return FullPath(Path(folder, n) + L"traz_gui");
+}
+
+/* True when the system shows all that makes the file what it is.  Wine
+   shows a file of the Unix file system with an owner and an access list
+   made from its mode, without the group's bits, the set-id and sticky
+   bits, the group itself or the extended attributes: a new file, which
+   would look the same, may be none of these (its Unix name is what
+   tells such a file). */
+bool IdentityShown(const Path &path)
+{
+    using UnixFileName = char *(CDECL *)(const wchar_t *);
+    static const auto unixName = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (unixName == nullptr)
+        return true;
+    char *name = unixName(path.c_str());
+    if (name == nullptr)
+        return true;
+    HeapFree(GetProcessHeap(), 0, name);
+    return false;
+}
+
+/* True when the file holds its unnamed data stream alone: a stream of its
+   own would not go with the content to a new file. */
+bool DataStreamAlone(const Handle &file)
+{
+    std::vector<LONGLONG> buffer(8192);
+    if (!GetFileInformationByHandleEx(file.get(), FileStreamInfo, buffer.data(),
+                                      static_cast<DWORD>(buffer.size() * sizeof(LONGLONG))))
+        return false;
+    return reinterpret_cast<const FILE_STREAM_INFO *>(buffer.data())->NextEntryOffset == 0;
 }
 
 FILE *StreamOf(const Handle &temp)
@@ -262,17 +310,16 @@ FILE *StreamOf(const Handle &temp)
 }
 
 /* True when the new file can stand for the target: the target has no
-   second name and no attributes of its own (hidden, system, compressed,
-   ...), and the new file got the same owner and access list in its
-   folder.  (Under Wine the access list is made from the Linux mode, and
-   one of mode 600 differs from a new file's.) */
+   second name, no attributes of its own (hidden, system, compressed, ...)
+   and no data streams but its content, and the new file got the same
+   owner and access list in its folder. */
 bool CanStandFor(const Handle &temp, const Handle &target)
 {
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(target.get(), &info) || info.nNumberOfLinks != 1)
         return false;
     const DWORD plain = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    if ((info.dwFileAttributes & ~plain) != 0)
+    if ((info.dwFileAttributes & ~plain) != 0 || !DataStreamAlone(target))
         return false;
     const std::wstring security = SecurityOf(target);
     return !security.empty() && security == SecurityOf(temp);
@@ -397,11 +444,11 @@ Opened OpenTarget(const Path &name, Handle *target)
     return Opened::kFile;
 }
 
-bool CreateTemporary(const Path &replaced, Handle *temp, Path *name)
+bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        *name = replaced + NameSuffix(attempt);
-        *temp = Handle(open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        *name = after + NameSuffix(attempt);
+        *temp = Handle(open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, scratch ? 0600 : 0666));
         if (temp->Valid())
             return true;
         if (errno != EEXIST)
@@ -409,6 +456,15 @@ bool CreateTemporary(const Path &replaced, Handle *temp, Path *name)
     }
     return false;
 }
+
+Path ScratchName()
+{
+    const char *folder = std::getenv("TMPDIR");
+    return std::string(folder != nullptr && folder[0] == '/' ? folder : "/tmp") + "/traz_gui";
+}
+
+/* The mode, owner, group and extended attributes are all read here. */
+bool IdentityShown(const Path &) { return true; }
 
 FILE *StreamOf(const Handle &temp)
 {
@@ -421,16 +477,32 @@ FILE *StreamOf(const Handle &temp)
     return stream;
 }
 
+/* True when the file has no extended attributes (an access list beyond
+   its mode is one): they would not go with the content to a new file. */
+bool WithoutAttributes(const Handle &file)
+{
+#ifdef __linux__
+    const ssize_t size = flistxattr(file.get(), nullptr, 0);
+    return size == 0 || (size < 0 && errno == ENOTSUP);
+#else
+    (void)file;
+    return true;
+#endif
+}
+
 /* True when the new file can stand for the target: the target has no
-   second name, the new file has its owner and group, and is given its
-   mode. */
+   second name and no extended attributes, and the new file has its owner
+   and group and takes its whole mode (set-id and sticky bits too). */
 bool CanStandFor(const Handle &temp, const Handle &target)
 {
     struct stat old, made;
     if (fstat(target.get(), &old) != 0 || fstat(temp.get(), &made) != 0)
         return false;
-    return old.st_nlink == 1 && old.st_uid == made.st_uid && old.st_gid == made.st_gid &&
-           fchmod(temp.get(), old.st_mode & 07777) == 0;
+    if (old.st_nlink != 1 || old.st_uid != made.st_uid || old.st_gid != made.st_gid || !WithoutAttributes(target))
+        return false;
+    /* The system may drop a bit it does not let this user set. */
+    return fchmod(temp.get(), old.st_mode & 07777) == 0 && fstat(temp.get(), &made) == 0 &&
+           (made.st_mode & 07777) == (old.st_mode & 07777);
 }
 
 bool MoveOnto(const Handle &, const Path &temporary, const Path &replaced)
@@ -527,10 +599,24 @@ bool ReplacingFile::Open(const std::string &target, Replacement how)
         state->inPlace = exists;
         state->replaced = FullPath(name);
     }
-    if (state->replaced.empty() || !CreateTemporary(state->replaced, &state->temp, &state->temporary))
+    if (state->replaced.empty())
         return false;
-    if (exists && !state->inPlace)
-        state->inPlace = !CanStandFor(state->temp, state->target);
+    if (exists && !state->inPlace && !IdentityShown(state->replaced))
+        state->inPlace = true;
+    /* Content written in place waits in a scratch file of the user's; one
+       that is to take the target's place is made beside it, and a folder
+       that takes no new file has its existing file written in place. */
+    if (!state->inPlace && CreateTemporary(state->replaced, false, &state->temp, &state->temporary)) {
+        if (exists)
+            state->inPlace = !CanStandFor(state->temp, state->target);
+    } else if (exists) {
+        state->inPlace = true;
+        const Path scratch = ScratchName();
+        if (scratch.empty() || !CreateTemporary(scratch, true, &state->temp, &state->temporary))
+            return false;
+    } else {
+        return false;
+    }
     state->stream = StreamOf(state->temp);
     if (state->stream == nullptr)
         return false;

@@ -2,9 +2,10 @@
    writes, and the work file that reading a scenario leaves.  The new
    content goes to a temporary file of the program's own first, beside the
    file it replaces, under a name that did not exist before (an exclusive
-   create: nothing planted at a name is written through); the target takes
-   it only when it is complete, and a temporary file that did not take a
-   target's place is removed. */
+   create: nothing planted at a name is written through), or, for content
+   written into the file itself, in the user's temporary folder; the target
+   takes it only when it is complete, and a temporary file that did not
+   take a target's place is removed. */
 #ifndef TRAZ_MODEL_REPLACING_FILE_H
 #define TRAZ_MODEL_REPLACING_FILE_H
 
@@ -43,10 +44,13 @@ public:
     bool Finish();
     /* Gives the target the finished content: the temporary file is moved
        onto it, or, where a new file would not be the file it was (a second
-       name, narrower permissions, another owner, attributes of its own),
-       the content is written into it, the part past its old end first, so
-       that a disk too full for it leaves the old content.  False, with the
-       target as it was, when that cannot be done. */
+       name, another mode, owner or group, attributes or streams of its
+       own, or a mode and attributes the system does not show in full, as
+       Wine does not for a file of the Unix file system) or where its
+       folder takes no new file, the content is written into it, the part
+       past its old end first, so that a disk too full for it leaves the
+       old content.  False, with the target as it was, when that cannot be
+       done. */
     bool Commit();
 
 private:

@@ -16,9 +16,17 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -157,6 +165,108 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
         ExpectNoTemporaryFile();
     }
 }
+
+#ifndef _WIN32
+// The whole mode of a file is kept, the bits for its group and the set-id
+// and sticky bits too; a file with an extended attribute keeps it, being
+// written in place.
+TEST_F(ReplacingFileTest, AFileKeepsItsWholeModeAndItsExtendedAttributes)
+{
+    const fs::path target = dir_ / "target.inp";
+    for (mode_t mode : {0600, 0640, 0660, 0664, 0666, 0775, 02664, 01644, 04644}) {
+        SCOPED_TRACE(mode);
+        fs::remove(target);
+        WriteFile(target, "old\n");
+        ASSERT_EQ(chmod(target.c_str(), mode), 0);
+        struct stat before;
+        ASSERT_EQ(stat(target.c_str(), &before), 0);
+        ASSERT_TRUE(Replace(target, Replacement::kKeepFile, "new\n"));
+        struct stat after;
+        ASSERT_EQ(stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+        EXPECT_EQ(ReadFile(target), "new\n");
+    }
+    fs::remove(target);
+    WriteFile(target, "old\n");
+    if (setxattr(target.c_str(), "user.origin", "survey", 6, 0) != 0) {
+        std::printf("(no user extended attributes here)\n");
+        return;
+    }
+    struct stat before;
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
+    ASSERT_TRUE(Replace(target, Replacement::kKeepFile, "new content\n"));
+    char value[16] = "";
+    EXPECT_EQ(getxattr(target.c_str(), "user.origin", value, sizeof value), 6);
+    EXPECT_STREQ(value, "survey");
+    struct stat after;
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadFile(target), "new content\n");
+    ExpectNoTemporaryFile();
+}
+
+// A folder in which no file can be made (immutable here, where the test may
+// make it so): its file is written in place, and a new file is refused.
+TEST_F(ReplacingFileTest, AFolderThatTakesNoNewFileHasItsFileWrittenInPlace)
+{
+    const fs::path folder = dir_ / "locked";
+    fs::create_directory(folder);
+    const fs::path target = folder / "target.inp";
+    WriteFile(target, std::string(100, 'o'));
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const bool locked = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                        (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    struct Unlock {
+        int fd;
+        bool locked;
+        ~Unlock()
+        {
+            int flags = 0;
+            if (locked && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            close(fd);
+        }
+    } unlock{fd, locked};
+    if (!locked) {
+        std::printf("(no immutable folders for this user here)\n");
+        return;
+    }
+    EXPECT_TRUE(Replace(target, Replacement::kKeepFile, "new\n"));
+    EXPECT_EQ(ReadFile(target), "new\n");
+    EXPECT_FALSE(Replace(folder / "new.inp", Replacement::kKeepFile, "new\n"));
+    EXPECT_FALSE(Replace(folder / "particle.wrk", Replacement::kNewFile, "work\n"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+#else
+// Under Wine a file's mode and attributes are not shown to the program in
+// full: a file that is there is written in place, and stays the same file.
+TEST_F(ReplacingFileTest, UnderWineAFileThatIsThereStaysTheSameFile)
+{
+    if (!GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"))
+        GTEST_SKIP() << "not under Wine";
+    const fs::path target = dir_ / "target.inp";
+    auto index = [&target] {
+        HANDLE h = CreateFileW(target.wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+        BY_HANDLE_FILE_INFORMATION info{};
+        const bool got = h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info);
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+        return got ? (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
+    };
+    WriteFile(target, "old\n");
+    const uint64_t before = index();
+    ASSERT_NE(before, 0u);
+    ASSERT_TRUE(Replace(target, Replacement::kKeepFile, "new content\n"));
+    EXPECT_EQ(index(), before);
+    EXPECT_EQ(WithoutCr(ReadFile(target)), "new content\n");
+    ExpectNoTemporaryFile();
+}
+#endif
 
 // The work file's kind: whatever the name stands for is replaced by a file
 // of the program's own, and the file a link or a second name named keeps
