@@ -49,10 +49,11 @@ extern "C" void READ_POLYLINE_FILE(const char *name, int32_t name_len, double *x
         int32_t points = 0;
         int32_t polylines = 0;
         bool normal_end = false;
-        std::string record;
+        // The name record's first characters: whether it is a comment.
+        char record[4];
         for (;;) {
             // Name record, after any comment records.
-            int r = recio::ReadLine(unit, &record);
+            int r = recio::ReadLineInto(unit, record, sizeof record, ' ');
             if (r == recio::kEndOfFile) {
                 normal_end = true;
                 break;
@@ -61,7 +62,7 @@ extern "C" void READ_POLYLINE_FILE(const char *name, int32_t name_len, double *x
                 *outcome = 4;
                 break;
             }
-            if (!record.empty() && record[0] == '*')
+            if (record[0] == '*')
                 continue;
 
             if (polylines >= cap) {

@@ -344,6 +344,19 @@ std::string Upper(std::string_view text)
     return out;
 }
 
+// False when the path names something that is there and is not a
+// regular file: looked at before the open, which for a pipe may wait.
+bool RegularOrMissing(const std::string &path)
+{
+#ifdef _WIN32
+    struct _stati64 st;
+    return _stati64(path.c_str(), &st) != 0 || (st.st_mode & _S_IFMT) == _S_IFREG;
+#else
+    struct stat st;
+    return stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+#endif
+}
+
 // A file opened for reading, or null when it cannot be opened or is a
 // folder.
 FilePtr OpenForReading(const std::string &path)
@@ -392,6 +405,7 @@ const char *ResultText(int result)
     case kErrWrongForm: return "not possible for this form or access";
     case kErrSeekFailed: return "positioning failed";
     case kErrBadArgument: return "invalid argument";
+    case kErrLineTooLong: return "line too long";
     default: return result < 0 ? "end of file" : "input/output error";
     }
 }
@@ -458,7 +472,7 @@ int Open(int unit, const std::string &path, Form form, Access access, OpenStatus
     switch (status) {
     case OpenStatus::kOld:
     case OpenStatus::kUnknown:
-        if (path.empty())
+        if (path.empty() || !RegularOrMissing(path))
             return kErrOpenFailed;
         // A file that opens for update exists (a folder does not open so);
         // one that is not there needs no second look.
@@ -492,6 +506,9 @@ int Open(int unit, const std::string &path, Form form, Access access, OpenStatus
     if (!f)
         return kErrOpenFailed;
     u->file.reset(f);
+    // What was opened is looked at again: the name may have changed since.
+    if (KindOf(f) != Kind::kRegular)
+        return kErrOpenFailed;
     BufferStream(u.get());
     u->name = status == OpenStatus::kScratch ? std::string() : path;
     u->size = LengthOfNew(f);
@@ -983,6 +1000,7 @@ int ScanLine(int unit, Take take, char *last)
     if (!u->ahead)
         u->ahead = TakeBlock();
     bool any = false;
+    size_t taken = 0;   // characters of the line so far
     *last = '\0';
     for (;;) {
         if (u->ahead_at == u->ahead_end) {
@@ -1023,6 +1041,9 @@ int ScanLine(int unit, Take take, char *last)
         const char *end = static_cast<const char *>(std::memchr(from, '\n', left));
         const size_t take_bytes = end ? static_cast<size_t>(end - from) + 1 : left;
         const size_t count = end ? take_bytes - 1 : take_bytes;
+        taken += count;
+        if (taken > kLongestLine)
+            return kErrLineTooLong;   // the unit stays inside the line
         if (count > 0) {
             take(from, count);
             *last = from[count - 1];

@@ -1,14 +1,22 @@
 // Land-boundary reader: blocks, comments and separators, a file that ends
-// inside a block, the capacity limit with the caller's doubling, and the
-// outcomes of a missing or unreadable file.
+// inside a block, the capacity limit with the caller's doubling, the
+// outcomes of a missing or unreadable file, and what is no file of lines: a
+// device, a pipe, a folder, a line of 100 MB.
 
 #include "flow_files.h"
 #include "flow_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -151,6 +159,75 @@ TEST(LandBoundary, FailuresKeepTheCallersValues)
     flowfix::WriteText("bad.ldb", "a\nthree 2\n1 1\n");
     EXPECT_EQ(Read("bad.ldb", 10).outcome, 4);
 }
+
+#ifndef _WIN32
+// The most memory the process has held so far, in MB.
+long PeakMegabytes()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// What the name stands for is opened only when it is a regular file: a
+// link to /dev/zero (an endless line of NUL bytes), a pipe (whose open
+// would wait for a writer) and a folder are refused as a file that cannot
+// be opened, the caller's values untouched.
+TEST(LandBoundary, OnlyARegularFileIsRead)
+{
+    namespace fs = std::filesystem;
+    for (const char *name : {"zero.ldb", "pipe.ldb", "folder.ldb"})
+        fs::remove_all(name);
+    fs::create_symlink("/dev/zero", "zero.ldb");
+    ASSERT_EQ(mkfifo("pipe.ldb", 0600), 0);
+    fs::create_directory("folder.ldb");
+    for (const char *name : {"zero.ldb", "pipe.ldb", "folder.ldb"}) {
+        SCOPED_TRACE(name);
+        const Result r = Read(name, 10);
+        EXPECT_EQ(r.outcome, 1);
+        EXPECT_EQ(r.count, -7);
+        EXPECT_EQ(r.x[0], -1.0);
+        fs::remove_all(name);
+    }
+}
+
+// A line of 100 MB, as the name record or as a point record, is refused as
+// a read that failed, after the reader has held a part of it at most.
+TEST(LandBoundary, AHundredMegabyteLineIsRefused)
+{
+    const std::string chunk(1 << 20, 'a');
+    const std::string points = [] {
+        std::string text;
+        while (text.size() < (1u << 20))
+            text += "1.5 2.5 ";
+        text.resize(1u << 20);
+        return text;
+    }();
+    struct Case {
+        const char *label;
+        const char *before;
+        const std::string &filler;
+    };
+    for (const Case &c : {Case{"name record", "", chunk}, Case{"point record", "a\n1 2\n", points}}) {
+        SCOPED_TRACE(c.label);
+        {
+            std::FILE *f = std::fopen("long.ldb", "wb");
+            ASSERT_NE(f, nullptr);
+            std::fputs(c.before, f);
+            for (int mb = 0; mb < 100; ++mb)
+                ASSERT_EQ(std::fwrite(c.filler.data(), 1, c.filler.size(), f), c.filler.size());
+            std::fputs("\n3 4\n", f);
+            ASSERT_EQ(std::fclose(f), 0);
+        }
+        const long before = PeakMegabytes();
+        const Result r = Read("long.ldb", 10);
+        EXPECT_EQ(r.outcome, 4);
+        EXPECT_EQ(r.count, -7);
+        EXPECT_LT(PeakMegabytes() - before, 64) << "MB more held while reading";
+        std::remove("long.ldb");
+    }
+}
+#endif
 
 TEST(LandBoundary, NameIsAFixedLengthField)
 {

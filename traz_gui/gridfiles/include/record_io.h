@@ -50,7 +50,13 @@ enum IoResult : int {
     kErrWrongForm = 10,         // operation not available for the unit's form or access
     kErrSeekFailed = 11,
     kErrBadArgument = 12,
+    kErrLineTooLong = 13,       // a formatted line runs past kLongestLine characters
 };
+
+// The most characters a line of a formatted file has (its line end not
+// counted): a longer one, such as a file of NUL bytes without a line end,
+// is refused instead of being taken into memory.
+constexpr size_t kLongestLine = size_t{16} << 20;
 
 // Short English text of a result, for diagnostics.
 const char *ResultText(int result);
@@ -74,7 +80,9 @@ bool StatusFromText(std::string_view text, OpenStatus *status);
 
 // Connects a file to a unit.  OLD: the file must exist (opened for update,
 // or read-only when it cannot be written).  NEW: it must not exist; it is
-// created.  UNKNOWN: opened when present, else created.  SCRATCH: a new
+// created.  UNKNOWN: opened when present, else created.  OLD and UNKNOWN
+// open only a regular file: a device or a pipe that the name stands for
+// (a link to /dev/zero has no end) is refused, as a folder is.  SCRATCH: a new
 // temporary file (path ignored) removed when the unit is closed.  FORMATTED
 // files have sequential access only.  The position is the start of the file.
 int Open(int unit, const std::string &path, Form form, Access access, OpenStatus status);
@@ -171,7 +179,9 @@ FrameChain CheckRecordFrames(int unit);
 // ---------------------------------------------------------------- formatted
 
 // Reads the next line without its line end (LF or CR LF).  kEndOfFile when
-// no character is left; a last line without a line end is a line.
+// no character is left; a last line without a line end is a line; a line
+// longer than kLongestLine gives kErrLineTooLong (here and in every read of
+// a line, a list-directed one too), the unit being left inside the line.
 int ReadLine(int unit, std::string *line);
 
 // Reads the next line as ReadLine does into a field of size characters:

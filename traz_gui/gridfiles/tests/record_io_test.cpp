@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 using recio::Access;
@@ -370,6 +374,29 @@ TEST(Units, OpenStatusesAndTheUnitTable)
     EXPECT_EQ(recio::CheckRecordFrames(dir), recio::FrameChain::kNone);
 }
 
+#ifndef _WIN32
+// What a name stands for is opened OLD or UNKNOWN only when it is a
+// regular file: a device (a link to /dev/zero here) and a pipe are
+// refused, the pipe at once, without waiting for a writer.
+TEST(Units, OnlyARegularFileOpensOldOrUnknown)
+{
+    const std::string dir = WorkDir();
+    const std::string zero = dir + "zero.dat", pipe = dir + "pipe.dat";
+    std::remove(zero.c_str());
+    std::remove(pipe.c_str());
+    std::filesystem::create_symlink("/dev/zero", zero);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (OpenStatus status : {OpenStatus::kOld, OpenStatus::kUnknown})
+        for (const std::string &path : {zero, pipe, std::string("/dev/zero")}) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(recio::Open(35, path, Form::kFormatted, Access::kSequential, status), recio::kErrOpenFailed);
+            EXPECT_FALSE(recio::IsConnected(35));
+        }
+    std::remove(zero.c_str());
+    std::remove(pipe.c_str());
+}
+#endif
+
 TEST(Units, FreeUnitSearchesTenToNinetyNine)
 {
     std::string path = WorkDir() + "free.bin";
@@ -607,6 +634,38 @@ TEST(Formatted, LineIntoAFieldIsTheLineCutOrPadded)
     char field[5];
     EXPECT_EQ(recio::ReadLineInto(43, field, 5, ' '), recio::kEndOfFile);
     EXPECT_EQ(recio::ReadLineInto(42, field, 5, ' '), recio::kErrNotConnected);
+}
+
+// A line of kLongestLine characters is read by each way of reading a
+// line; one character more is refused, the line not taken whole.
+TEST(Formatted, ALineLongerThanTheLongestIsRefused)
+{
+    const std::string path = WorkDir() + "long_lines.txt";
+    {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        f << std::string(recio::kLongestLine, '7') << "\n"
+          << std::string(recio::kLongestLine + 1, '8') << "\n1 2\n";
+    }
+    UnitGuard g{46};
+    ASSERT_EQ(recio::Open(46, path, Form::kFormatted, Access::kSequential, OpenStatus::kOld), recio::kOk);
+    std::string line;
+    ASSERT_EQ(recio::ReadLine(46, &line), recio::kOk);
+    EXPECT_EQ(line.size(), recio::kLongestLine);
+    EXPECT_EQ(recio::ReadLine(46, &line), recio::kErrLineTooLong);
+    EXPECT_LE(line.size(), recio::kLongestLine);
+
+    ASSERT_EQ(recio::Rewind(46), recio::kOk);
+    char field[4];
+    size_t length = 0;
+    ASSERT_EQ(recio::ReadLineInto(46, field, sizeof field, ' ', &length), recio::kOk);
+    EXPECT_EQ(length, recio::kLongestLine);
+    EXPECT_EQ(recio::ReadLineInto(46, field, sizeof field, ' ', &length), recio::kErrLineTooLong);
+
+    ASSERT_EQ(recio::Rewind(46), recio::kOk);
+    ASSERT_EQ(recio::ReadLine(46, &line), recio::kOk);
+    int32_t a = 0, b = 0;
+    EXPECT_EQ(recio::ListRead(46).Int(&a).Int(&b).result(), recio::kErrLineTooLong);
+    std::remove(path.c_str());
 }
 
 // Lines passed over without a key stop before the first line that holds
