@@ -384,8 +384,13 @@ void SelectNutrientFile(RUV_WIN window)
     } else {
         PostNoteF("%s", "Current directory not found!");
     }
-    // A file chosen is an edit of the scenario, as a name typed is.
-    SetControlTitle(window, kNutrientFile, name.c_str());
+    // The field shows the file as Save names it, relative to the
+    // scenario's folder; another file chosen is an edit of the scenario,
+    // as a name typed is.
+    const std::string shown = MakeProjectRelativePath(name.c_str());
+    if (shown == GetControlText(window, kNutrientFile, SCEN_DATA_FILE_LEN))
+        return;
+    SetControlTitle(window, kNutrientFile, shown.c_str());
     SetModified(1);
 }
 
