@@ -153,8 +153,8 @@ LRESULT CALLBACK GuardedDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         }
         if (!HoldableName(name)) {
             MessageBoxA(dialog,
-                        "A file name cannot hold the characters \" < > |, nor a colon but the one\n"
-                        "after its drive (as in C:\\name).  Please choose another name.",
+                        "A file name cannot hold the characters \" < > |, nor a colon but the one after "
+                        "its drive (as in C:\\name).\nPlease choose another name.",
                         "File name", MB_OK | MB_ICONERROR);
             return 0;
         }
