@@ -197,9 +197,9 @@ int Table::keyTarget(int key) const
     }
 }
 
-bool Table::scroll(bool vertical, int action, int position)
+int Table::scrolled(bool vertical, int action, int position) const
 {
-    int &offset = vertical ? firstRow_ : columnOffset_;
+    const int offset = vertical ? firstRow_ : columnOffset_;
     const int bound = vertical ? rowBound() : columnBound();
     int next = offset;
     switch (action) {
@@ -208,9 +208,15 @@ bool Table::scroll(bool vertical, int action, int position)
     case kPageUp: next = offset - kPage; break;
     case kPageDown: next = offset + kPage; break;
     case kThumb: next = position; break;
-    default: return false;
+    default: return offset;
     }
-    next = Clamp(next, 0, bound);
+    return Clamp(next, 0, bound);
+}
+
+bool Table::scroll(bool vertical, int action, int position)
+{
+    int &offset = vertical ? firstRow_ : columnOffset_;
+    const int next = scrolled(vertical, action, position);
     if (next == offset)
         return false;
     offset = next;
