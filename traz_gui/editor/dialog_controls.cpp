@@ -291,6 +291,16 @@ void SetControlsEnabled(RUV_WIN window, int16_t flag, ...)
 
 void SetControlFocus(RUV_WIN window, int32_t id) { ruv_scr_set_focus_vobj(Ctl(window, id)); }
 
+void SetControlFocusSelected(RUV_WIN window, int32_t id)
+{
+    const RUV_WIN field = Ctl(window, id);
+    if (field == NULL_WIN)
+        return;
+    char text[256] = "";
+    ruv_vobj_get_title(field, text, sizeof text);
+    ruv_ctl_set_text_sel(field, 0, static_cast<int32_t>(std::strlen(text)));
+}
+
 namespace {
 
 // Moves the focus from the focused one of ids to the next (step 1) or the

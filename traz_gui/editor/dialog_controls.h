@@ -75,6 +75,9 @@ void SetControlEnabled(RUV_WIN window, int32_t id, int16_t flag);
 void SetControlsVisible(RUV_WIN window, int16_t flag, ...);
 void SetControlsEnabled(RUV_WIN window, int16_t flag, ...);
 void SetControlFocus(RUV_WIN window, int32_t id);
+// Gives an edit field the focus with its whole text selected, so that
+// what is typed replaces it.
+void SetControlFocusSelected(RUV_WIN window, int32_t id);
 // Moves the focus to the next of the ids that takes it, wrapping round.
 void FocusNextControl(RUV_WIN window, const int32_t *ids, int count);
 // The same backwards (Shift+Tab).

@@ -136,6 +136,9 @@ void CreateMainWindowContents(RUV_WIN window)
 {
     statbar_create(kStatusBarId, 5, 498, 765, 522, 15, g_statusParams, window, kMainWindowResource, 130, "");
     CreatePages(window);
+    // The bar lies over the pages made after it: in a window made smaller
+    // than a page, the page ends at the bar, which stays whole.
+    ruv_vobj_raise(statbar_find(window));
     SwitchPage(PAGE_NONE_START);
     BuildScenarioPath();
     UpdateMainTitle();

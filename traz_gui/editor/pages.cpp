@@ -751,8 +751,13 @@ void ShowTablePane(int index, int show)
     ShowTimeFields(&g_scenario, g_subPanes[index], index == 9 ? 3 : 4);
     FillTablePane(index);
     SetWindowVisible(g_subPanes[index], 1);
-    // The window the user asked for is the one in front that takes the keys.
-    ruv_scr_set_focus_vobj(g_subPanes[index]);
+    // The window the user asked for is the one in front that takes the
+    // keys: its first field (the load scale, the release time) holds them,
+    // its text selected; the intake table's window holds them itself.
+    if (index == 8 || index == 9)
+        SetControlFocusSelected(g_subPanes[index], 10);
+    else
+        ruv_scr_set_focus_vobj(g_subPanes[index]);
     FollowReleaseGenerator();
 }
 

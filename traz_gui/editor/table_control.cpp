@@ -32,6 +32,7 @@ constexpr int32_t kStaticText = 18;
 constexpr uintptr_t kHidden = 0x10;
 constexpr uintptr_t kLeftAligned = 0x2000;
 constexpr uintptr_t kRightAligned = 0x8000;
+constexpr uintptr_t kRowKeys = 0x20000;   // edit: Up, Down, Page Up, Page Down go to the table
 constexpr int32_t kBarSelf = 2;   // scroll-bar selector: the control itself
 
 } // namespace
@@ -209,39 +210,97 @@ void OnScroll(RUV_WIN win, GE_TableData *d, bool vertical, int32_t action, int32
     d->table.setCurrent(r, c);
 }
 
-// Focus and text notifications of a cell control.  An edit is stored into
-// the cell its control shows (the current cell, unless the current cell
-// was moved before the notification came); a control left in a row slot
-// below the last row (its row deleted while it had the focus) shows no
-// cell, and what it holds is never stored into one.
-void OnCellEvent(RUV_WIN win, GE_TableData *d, int slot, const RUV_EVENT *ev)
+// A cell control that takes the focus makes its cell the current one.
+void EnterCell(RUV_WIN win, GE_TableData *d, int slot)
 {
-    RUV_WIN ctl = d->cells[static_cast<size_t>(slot)];
-    char text[60] = "";
     int r = -1, c = -1;
     d->table.slotCell(slot, &r, &c);
-    const bool shown = d->table.validCell(r, c);
+    d->table.setCurrent(r, c);
+    focusedTable = win;
+    Notify(win, d, GE_TABLE_CELL_FOCUS, r, c, nullptr);
+}
+
+// The cell a control slot shows and the text its control holds; false for
+// a control left in a row slot below the last row (its row deleted while
+// it had the focus), which shows no cell.
+bool SlotText(const GE_TableData *d, int slot, int *r, int *c, char (&text)[60])
+{
+    d->table.slotCell(slot, r, c);
+    if (!d->table.validCell(*r, *c))
+        return false;
+    ruv_vobj_get_title(d->cells[static_cast<size_t>(slot)], text, sizeof text);
+    return true;
+}
+
+// A cell control left: what it holds is stored into its cell and the
+// owner told of it; what a control that shows no cell holds is never
+// stored into one.
+void LeaveCell(RUV_WIN win, GE_TableData *d, int slot)
+{
+    if (focusedTable == win)
+        focusedTable = NULL_WIN;
+    int r = -1, c = -1;
+    char text[60] = "";
+    if (!SlotText(d, slot, &r, &c, text))
+        return;
+    GE_TableSetCell(win, r, c, text);
+    Notify(win, d, GE_TABLE_CELL_STORED, r, c, text);
+}
+
+// Focus and text notifications of a cell control.  An edit is stored into
+// the cell its control shows (the current cell, unless the current cell
+// was moved before the notification came).
+void OnCellEvent(RUV_WIN win, GE_TableData *d, int slot, const RUV_EVENT *ev)
+{
     if (ev->v.control.data.edit.change && ev->v.control.data.edit.gained) {
-        d->table.setCurrent(r, c);
-        focusedTable = win;
-        Notify(win, d, GE_TABLE_CELL_FOCUS, r, c, nullptr);
+        EnterCell(win, d, slot);
     } else if (ev->v.control.data.edit.change) {
-        if (focusedTable == win)
-            focusedTable = NULL_WIN;
-        if (!shown)
+        LeaveCell(win, d, slot);
+    } else {
+        int r = -1, c = -1;
+        char text[60] = "";
+        if (!SlotText(d, slot, &r, &c, text))
             return;
-        ruv_vobj_get_title(ctl, text, sizeof text);
-        GE_TableSetCell(win, r, c, text);
-        Notify(win, d, GE_TABLE_CELL_STORED, r, c, text);
-    } else if (shown) {
-        ruv_vobj_get_title(ctl, text, sizeof text);
         Notify(win, d, GE_TABLE_CELL_CHANGED, r, c, text);
         ModifiedFlag = 1;
         UpdateMainTitle();
     }
 }
 
-void OnKey(GE_TableData *d, int key)
+// Page Up and Page Down: the rows move by the scroll bar's page and the
+// cell control with the focus keeps its place, so the current cell moves
+// with them.  The cell is left and the one shown in its place entered as
+// when the focus moves: what was typed is stored and checked first, and a
+// cell the owner refuses keeps the user (the owner makes it current
+// again), with the rows where they were.  A table whose rows all show, or
+// that is at its end, does nothing.
+void OnPageKey(RUV_WIN win, GE_TableData *d, bool down)
+{
+    const int action = down ? table_core::kPageDown : table_core::kPageUp;
+    int r = -1, c = -1;
+    GE_TableFocusedCell(win, &r, &c);
+    const int slot = d->table.cellSlot(r, c);
+    if (slot < 0 || d->table.scrolled(true, action, 0) == d->table.firstRow())
+        return;
+    char typed[60] = "";
+    ruv_vobj_get_title(d->cells[static_cast<size_t>(slot)], typed, sizeof typed);
+    LeaveCell(win, d, slot);
+    // The owner may have shown a box, given the cell back or built the
+    // table again meanwhile.
+    if (Record(win) != d || d->table.currentRow() != r || d->table.currentColumn() != c)
+        return;
+    const GE_TableCell *kept = d->table.cell(r, c);
+    int fr = -1, fc = -1;
+    GE_TableFocusedCell(win, &fr, &fc);
+    if (!kept || std::strcmp(kept->text, typed) != 0 || fr != r || fc != c)
+        return;
+    d->table.scroll(true, action, 0);
+    ruv_sbar_set_pos(d->vbar, kBarSelf, d->table.firstRow());
+    Refresh(d, 1);
+    EnterCell(win, d, slot);
+}
+
+void OnKey(RUV_WIN win, GE_TableData *d, int key)
 {
     switch (key) {
     case table_core::kKeyTab:
@@ -253,6 +312,10 @@ void OnKey(GE_TableData *d, int key)
             ruv_scr_set_focus_vobj(d->cells[static_cast<size_t>(slot)]);
         break;
     }
+    case table_core::kKeyPageUp:
+    case table_core::kKeyPageDown:
+        OnPageKey(win, d, key == table_core::kKeyPageDown);
+        break;
     case table_core::kKeyDelete: fputs("Delete \n", stdout); break;
     case table_core::kKeyCopy: fputs("Copy \n", stdout); break;
     case table_core::kKeyCut: fputs("Cut \n", stdout); break;
@@ -313,7 +376,7 @@ RUV_WIN GE_TableCreate(RUV_WIN parent, const RUV_RECT *rect, int32_t rows, int32
     for (int i = 0; i < vr; ++i)
         for (int k = 0; k < vc; ++k)
             d->cells[static_cast<size_t>(i * vc + k)] =
-                MakeControl(win, kEdit, layout.cell(i, k), " ", i * vc + k, i >= rows ? kHidden : 0);
+                MakeControl(win, kEdit, layout.cell(i, k), " ", i * vc + k, kRowKeys | (i >= rows ? kHidden : 0));
     if (layout.rowHeaderWidth > 0) {
         d->rowHeaders.assign(static_cast<size_t>(vr), NULL_WIN);
         for (int i = 0; i < vr; ++i)
@@ -583,7 +646,7 @@ int32_t GE_TableEventHandler(RUV_WIN win, RUV_EVENT *ev)
                 ruv_win_dispatch_event(parent, ev);
             break;
         }
-        OnKey(d, ev->v.chr.key);
+        OnKey(win, d, ev->v.chr.key);
         break;
     case E_CONTROL: {
         const int32_t id = ev->v.control.id;

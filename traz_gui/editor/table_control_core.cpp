@@ -61,15 +61,20 @@ Layout ComputeLayout(const LayoutInput &in)
     l.rowHeaderWidth = std::max(in.minRowHeaderWidth, in.width - in.vscrollWidth - l.fixedWidth -
                                                           l.visibleScrollingColumns * in.columnWidth);
 
+    // The bars along the right and the bottom.  A rectangle narrower than
+    // the row headers, the fixed column and one column beside the vertical
+    // bar has the bar at its right edge all the same, over the part of the
+    // last column that it lacks: right of that column the bar would lie
+    // outside the table's window, neither seen nor usable.
     const int rh = l.rowHeight;
     l.vscroll.top = l.headerHeight;
     l.vscroll.bottom = std::max(in.height - in.hscrollHeight, l.headerHeight + rh);
-    l.vscroll.left = std::max(in.width - in.vscrollWidth, l.rowHeaderWidth + l.fixedWidth + in.columnWidth);
+    l.vscroll.left = std::max(in.width - in.vscrollWidth, l.rowHeaderWidth + l.fixedWidth);
     l.vscroll.right = l.vscroll.left + in.vscrollWidth;
     l.hscroll.top = std::max(in.height - in.hscrollHeight, l.headerHeight + rh);
     l.hscroll.bottom = l.hscroll.top + in.hscrollHeight;
     l.hscroll.left = l.rowHeaderWidth + l.fixedWidth;
-    l.hscroll.right = std::max(in.width - in.vscrollWidth, l.hscroll.left + in.columnWidth);
+    l.hscroll.right = std::max(in.width - in.vscrollWidth, l.hscroll.left);
     return l;
 }
 
@@ -197,9 +202,9 @@ int Table::keyTarget(int key) const
     }
 }
 
-bool Table::scroll(bool vertical, int action, int position)
+int Table::scrolled(bool vertical, int action, int position) const
 {
-    int &offset = vertical ? firstRow_ : columnOffset_;
+    const int offset = vertical ? firstRow_ : columnOffset_;
     const int bound = vertical ? rowBound() : columnBound();
     int next = offset;
     switch (action) {
@@ -208,9 +213,15 @@ bool Table::scroll(bool vertical, int action, int position)
     case kPageUp: next = offset - kPage; break;
     case kPageDown: next = offset + kPage; break;
     case kThumb: next = position; break;
-    default: return false;
+    default: return offset;
     }
-    next = Clamp(next, 0, bound);
+    return Clamp(next, 0, bound);
+}
+
+bool Table::scroll(bool vertical, int action, int position)
+{
+    int &offset = vertical ? firstRow_ : columnOffset_;
+    const int next = scrolled(vertical, action, position);
     if (next == offset)
         return false;
     offset = next;

@@ -28,6 +28,8 @@ constexpr int kKeyCtrlD = 4;
 constexpr int kKeyDelete = 127;
 constexpr int kKeyUp = 301;
 constexpr int kKeyDown = 302;
+constexpr int kKeyPageUp = 305;
+constexpr int kKeyPageDown = 306;
 constexpr int kKeyBacktab = 315;
 constexpr int kKeyCopy = 328;
 constexpr int kKeyCut = 329;
@@ -142,6 +144,9 @@ public:
     // Scrolls by a scroll-bar action; true when the offset changed.  The
     // offset is kept within 0 .. rows - used rows (columns likewise).
     bool scroll(bool vertical, int action, int position);
+    // The offset such an action would give (the present one for an action
+    // that scrolls nothing).
+    int scrolled(bool vertical, int action, int position) const;
     // Scrolls so that the cell is shown (first visible row and column as
     // far as the bounds allow); true when the view moved.
     bool reveal(int row, int column);

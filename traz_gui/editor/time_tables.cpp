@@ -950,8 +950,13 @@ void OpenTableEditor(RUV_WIN pane)
                              : nullptr;
     const RUV_WIN task = reinterpret_cast<RUV_WIN>(ruv_vobj_get_attr(NULL_WIN, RUV_ATTR_TASK_WINDOW));
     g_tableEditor = ruv_win_create_res(186, task, nullptr, TableEditorHandler, 0xFFFFFFFFu);
-    if (!g_tableEditor)
+    if (!g_tableEditor) {
         PostErrorF("%s", "Can't open window");
+        return;
+    }
+    // The step takes the keyboard, its text selected: what is typed
+    // replaces it.
+    SetControlFocusSelected(g_tableEditor, 2);
 }
 
 void SetDefaultTableStep(RUV_WIN window)
@@ -1064,6 +1069,14 @@ void GenerateTimeTable(RUV_WIN window)
     SetTableData(scenario, parent, slot, index);
 }
 
+// Generate, the button or Enter: the table generated and the window closed.
+static void GenerateAndClose(RUV_WIN window)
+{
+    GenerateTimeTable(window);
+    SetModified(1);
+    DestroyTableEditor(window);
+}
+
 int32_t TableEditorHandler(RUV_WIN window, RUV_EVENT *event)
 {
     switch (event->type) {
@@ -1084,11 +1097,24 @@ int32_t TableEditorHandler(RUV_WIN window, RUV_EVENT *event)
     case E_CLOSE:
         DestroyTableEditor(window);
         break;
-    case E_CHAR:
-        // Esc cancels, as the Cancel button and the close box do.
-        if (event->v.chr.key == 27)
+    case E_CHAR: {
+        // Esc cancels, as the Cancel button and the close box do; Tab and
+        // Shift+Tab go round the step and the two buttons; Enter presses
+        // Cancel when it has the focus, else Generate, the default button.
+        static const int32_t order[] = {2, 4, 5};
+        const int16_t key = event->v.chr.key;
+        if (key == 27)
             DestroyTableEditor(window);
+        else if (key == 9)
+            FocusNextControl(window, order, 3);
+        else if (key == K_BACKTAB)
+            FocusPreviousControl(window, order, 3);
+        else if (key == 13 && ruv_scr_get_focus_vobj() == ruv_win_get_ctl(window, 5))
+            DestroyTableEditor(window);
+        else if (key == 13)
+            GenerateAndClose(window);
         break;
+    }
     case E_CONTROL: {
         const int32_t id = event->v.control.id;
         const bool edit = event->v.control.type == 17 || event->v.control.type == 21;
@@ -1103,9 +1129,7 @@ int32_t TableEditorHandler(RUV_WIN window, RUV_EVENT *event)
             else if (!g_closingTableEditor)
                 CheckIntegerPositive(window, 2);
         } else if (id == 4) {
-            GenerateTimeTable(window);
-            SetModified(1);
-            DestroyTableEditor(window);
+            GenerateAndClose(window);
         } else if (id == 5) {
             DestroyTableEditor(window);
         }

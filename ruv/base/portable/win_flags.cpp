@@ -75,7 +75,7 @@ extern "C" uint32_t ruvv_ctl_check_flags(int32_t type, uint32_t flags)
     case 15:
     case 16:
     case 24: ok = within(flags, 0x11); break;
-    case 17: ok = within(flags, 0x1F991); break;
+    case 17: ok = within(flags, 0x3F991); break;  // 0x20000: the row keys go to the window
     case 18:
     case 21:
     case 22: ok = within(flags, 0xF811); break;

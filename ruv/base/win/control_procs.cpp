@@ -89,6 +89,11 @@ bool parent_gets_key(RUV_WIN ctl, WPARAM vk)
     }
     if (is_button_kind(ctl->type) && (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN))
         return true;
+    // A table's cell leaves the row keys to the table, which moves between
+    // its rows with them; any other field keeps them.
+    if (ctl->type == WC_EDIT && (ctl->create_flags & RUV_CF_ROW_KEYS) &&
+        (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT))
+        return true;
     // A list box has no use for Delete: the window deletes the selected
     // entry with it.
     if (ctl->type == WC_LIST_BOX && vk == VK_DELETE)

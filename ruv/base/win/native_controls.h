@@ -53,6 +53,8 @@ struct SLIST;
 #define RUV_CF_CENTER    0x4000u
 #define RUV_CF_RIGHT     0x8000u
 #define RUV_CF_PASSWORD  0x10000u
+#define RUV_CF_ROW_KEYS  0x20000u   /* edit: Up, Down, Page Up and Page Down go to
+                                       its window (a cell of a table) */
 
 /* A scroll bar's range record. */
 typedef struct RUVK_SBAR_RANGE {

@@ -71,9 +71,13 @@ TEST(TableCoreLayout, RowsColumnsAndLeftovers)
         EXPECT_EQ(l.rowHeaderWidth, c.rowHeaderWidth);
         EXPECT_EQ(l.fixedColumns, c.in.fixedWidth > 0 ? 1 : 0);
         // Cells lie side by side right of the row headers, rows below the
-        // header strip; the bars lie right of and below the last cells.
+        // header strip; the bars lie below the last cells and right of them,
+        // or, in a rectangle too narrow for them, at its right edge.
         const Box last = l.cell(l.visibleRows - 1, l.visibleColumns - 1);
-        EXPECT_LE(last.right, l.vscroll.left);
+        if (last.right + c.in.vscrollWidth <= c.in.width)
+            EXPECT_LE(last.right, l.vscroll.left);
+        else
+            EXPECT_EQ(l.vscroll.right, c.in.width);
         EXPECT_LE(last.bottom, l.hscroll.top);
         EXPECT_EQ(l.cell(0, 0).left, l.rowHeaderWidth);
         EXPECT_EQ(l.cell(0, 0).top, l.headerHeight);
@@ -94,13 +98,23 @@ TEST(TableCoreLayout, ControlRectanglesWithFixedColumn)
     EXPECT_EQ(l.hscroll, (Box{ 184, 104, 200, 284 }));
 }
 
-TEST(TableCoreLayout, BarsKeepRoomForOneCellInATinyRectangle)
+// A rectangle narrower than its fixed column and one column beside the
+// vertical bar (a table cut to its place at a lower resolution): both bars
+// lie inside it, the vertical one at its right edge over the column's end,
+// where the window shows them.
+TEST(TableCoreLayout, BarsStayInsideARectangleTooNarrowForItsColumns)
 {
-    const Layout l = ComputeLayout({ 10, 10, 16, 16, 3, 3, 20, 5, 4, 0, 60 });
-    EXPECT_EQ(l.visibleRows, 1);
-    EXPECT_EQ(l.headerHeight, 5);
-    EXPECT_EQ(l.vscroll, (Box{ 5, 64, 25, 80 }));
-    EXPECT_EQ(l.hscroll, (Box{ 25, 4, 41, 64 }));
+    const Layout l = ComputeLayout({ 140, 262, 16, 16, 2, 2, 22, 31, 0, 165, 110 });
+    EXPECT_EQ(l.visibleColumns, 2);
+    EXPECT_EQ(l.cell(0, 1), (Box{ 36, 165, 58, 275 }));
+    EXPECT_EQ(l.vscroll, (Box{ 36, 246, 124, 262 }));
+    EXPECT_EQ(l.hscroll, (Box{ 124, 165, 140, 246 }));
+    // Still narrower than the fixed column: the bars start where it ends.
+    const Layout tiny = ComputeLayout({ 10, 10, 16, 16, 3, 3, 20, 5, 4, 0, 60 });
+    EXPECT_EQ(tiny.visibleRows, 1);
+    EXPECT_EQ(tiny.headerHeight, 5);
+    EXPECT_EQ(tiny.vscroll, (Box{ 5, 4, 25, 20 }));
+    EXPECT_EQ(tiny.hscroll, (Box{ 25, 4, 41, 4 }));
 }
 
 // ---- Mapping ------------------------------------------------------------------

@@ -30,8 +30,10 @@
 //   type <ctl> "TEXT"           WM_CHAR for each character
 //   key tab|shift+tab|enter|escape|delete|f1   a real key stroke (SendInput)
 //   key home|shift+end          the same (a field's caret to its start, its text selected)
+//   key up|down|pageup|pagedown the same
 //   key-in-front KEY            the same key stroke to whichever window is in front, as it is
 //                               (the current window is not brought forward first)
+//   type-in-front "TEXT"        TEXT as key strokes to whichever window is in front, as it is
 //   select <ctl>                select all of an edit control's text (EM_SETSEL)
 //   paste <ctl> "TEXT"          TEXT on the clipboard, then WM_PASTE to the control
 //   click <ctl>                 mouse press and release at the control's centre
@@ -43,7 +45,10 @@
 //   menu TAG                    choose a menu item of the current window's menu bar, as a
 //                               user does: it must be there and enabled
 //   close                       the current window's close box
-//   maximise                    the current window's maximise box (it must offer one)
+//   maximise                    the current window's maximise box (it must offer one), clicked
+//                               with the mouse where the window says the box is (its hit test)
+//   resize W H                  the current window's lower right corner dragged with the mouse
+//                               until its frame is W x H pixels
 //   end-session                 the user's session ends (log-off): every top-level window of the program
 //                               is asked whether it may end, then told the outcome, as the system does;
 //                               the boxes the question shows are left to box commands
@@ -76,9 +81,16 @@
 //                               but labels and frames, and (with BAR, the id of the
 //                               window's status bar) ends above the bar, which spans the
 //                               bottom of the client area
-//   screenshot FILE             what the screen shows of the current window's client area, as
+//   screenshot FILE [frame]     what the screen shows of the current window's client area (with
+//                               frame: of its whole frame, as far as it lies on the screen), as
 //                               a 24-bit BMP file in the work directory (a picture only on a
 //                               real display)
+//   expect-caption-buttons      the screen shows the current window's minimise, maximise (or
+//                               restore) and close boxes where its hit test puts them: each
+//                               a face of the button colour with a dark symbol (a real display)
+//   expect-menu-lines N         the current window's menu bar takes N lines
+//   expect-whole <ctl>          the control lies inside its parent's client area and no sibling
+//                               lies over it: it shows whole
 //   count-draws                 the current map window's drawings are counted from here
 //   expect-draws MIN MAX        ... and it has drawn MIN to MAX times since (a window
 //                               uncovered draws again, so an exact count would vary)
@@ -235,6 +247,7 @@ private:
         if (v == "type") return Type(Reachable(Arg(c, 0)), Arg(c, 1));
         if (v == "key") return Key(Arg(c, 0));
         if (v == "key-in-front") return Key(Arg(c, 0), false);
+        if (v == "type-in-front") return TypeKeys(Arg(c, 0));
         if (v == "select") { Send(Reachable(Arg(c, 0)), EM_SETSEL, 0, -1); Drain(); return; }
         if (v == "paste") return Paste(Reachable(Arg(c, 0)), Arg(c, 1));
         if (v == "click") return Click(Reachable(Arg(c, 0)), -1);
@@ -264,6 +277,10 @@ private:
         if (v == "menu") return Menu(Number(c, 0));
         if (v == "close") { PostMessageA(Current(), WM_SYSCOMMAND, SC_CLOSE, 0); return; }
         if (v == "maximise") return Maximise();
+        if (v == "resize") return Resize(static_cast<int>(Number(c, 0)), static_cast<int>(Number(c, 1)));
+        if (v == "expect-caption-buttons") return ExpectCaptionButtons();
+        if (v == "expect-menu-lines") return ExpectMenuLines(static_cast<int>(Number(c, 0)));
+        if (v == "expect-whole") return ExpectWhole(Arg(c, 0));
         if (v == "end-session") return EndSession();
         if (v == "box") return Box(Arg(c, 0), Arg(c, 1));
         if (v == "box-part") return Box(Arg(c, 0), Arg(c, 1), true);
@@ -287,7 +304,7 @@ private:
         if (v == "expect-maximised") return ExpectMaximised();
         if (v == "expect-uncovered") return ExpectUncovered(Arg(c, 0), Arg(c, 1));
         if (v == "expect-inside") return ExpectInside(c.args.empty() ? 0 : static_cast<int>(Number(c, 0)));
-        if (v == "screenshot") return Screenshot(Arg(c, 0));
+        if (v == "screenshot") return Screenshot(Arg(c, 0), c.args.size() > 1 && Arg(c, 1) == "frame");
         if (v == "count-draws") { drawMark_ = Draws(); return; }
         if (v == "expect-draws") return ExpectDraws(Number(c, 0), Number(c, 1));
         if (v == "expect-consistent") return ExpectConsistent();
@@ -659,6 +676,10 @@ private:
         else if (name == "f1") vk = VK_F1;
         else if (name == "home") vk = VK_HOME;
         else if (name == "shift+end") { vk = VK_END; shift = true; }
+        else if (name == "up") vk = VK_UP;
+        else if (name == "down") vk = VK_DOWN;
+        else if (name == "pageup") vk = VK_PRIOR;
+        else if (name == "pagedown") vk = VK_NEXT;
         else throw Failure("unknown key \"" + name + "\"");
         if (bringForward)
             Foreground();
@@ -676,6 +697,22 @@ private:
         if (shift) push(VK_SHIFT, true);
         SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
         Settle();
+    }
+
+    // Each character of text as a key stroke of its own, to the window
+    // that takes the keys.
+    void TypeKeys(const std::string &text) const
+    {
+        for (char ch : text) {
+            INPUT in[2]{};
+            for (int i = 0; i < 2; ++i) {
+                in[i].type = INPUT_KEYBOARD;
+                in[i].ki.wScan = static_cast<unsigned char>(ch);
+                in[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+            }
+            SendInput(2, in, sizeof(INPUT));
+            Settle();
+        }
     }
 
     // Lets the program take what was sent before the next step reads it.
@@ -751,16 +788,206 @@ private:
         Settle();
     }
 
+    // What the window says lies at a screen point (WM_NCHITTEST).
+    LRESULT HitTest(HWND h, POINT p) const
+    {
+        DWORD_PTR code = HTNOWHERE;
+        SendMessageTimeoutA(h, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y), SMTO_NORMAL, kSendTimeout, &code);
+        return static_cast<LRESULT>(code);
+    }
+
+    // The part of a caption box on the screen: the points along the
+    // caption's middle line, then up and down from the middle of those,
+    // where the window's hit test answers `code`.  Empty when none does.
+    RECT CaptionBox(HWND h, LRESULT code) const
+    {
+        RECT frame{}, box{};
+        GetWindowRect(h, &frame);
+        const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        const int middle = frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+        const int right = std::min<int>(frame.right, screenWidth) - 1, left = std::max<int>(frame.left, 0);
+        for (int y = std::max(middle, 0); y < std::min<int>(middle + GetSystemMetrics(SM_CYCAPTION), screenHeight);
+             ++y) {
+            int first = -1, last = -1;
+            for (int x = right; x >= left; --x) {
+                if (HitTest(h, POINT{x, y}) == code) {
+                    last = last < 0 ? x : last;
+                    first = x;
+                } else if (last >= 0) {
+                    break;
+                }
+            }
+            if (last < 0)
+                continue;
+            const int x = (first + last) / 2;
+            int top = y, bottom = y;
+            while (top > 0 && HitTest(h, POINT{x, top - 1}) == code)
+                --top;
+            while (bottom + 1 < screenHeight && HitTest(h, POINT{x, bottom + 1}) == code)
+                ++bottom;
+            box = RECT{first, top, last + 1, bottom + 1};
+            break;
+        }
+        return box;
+    }
+
+    // The mouse pressed and released at a screen point, or pressed there
+    // and released at another, as a user's hand does it.
+    void MouseAt(POINT down, POINT up) const
+    {
+        auto send = [&](DWORD flags) {
+            INPUT in{};
+            in.type = INPUT_MOUSE;
+            in.mi.dwFlags = flags;
+            SendInput(1, &in, sizeof in);
+            Settle();
+        };
+        SetCursorPos(down.x, down.y);
+        send(MOUSEEVENTF_LEFTDOWN);
+        if (up.x != down.x || up.y != down.y) {
+            SetCursorPos(up.x, up.y);
+            send(MOUSEEVENTF_MOVE);
+        }
+        send(MOUSEEVENTF_LEFTUP);
+    }
+
     // The maximise box of the title bar, as a user clicks it: only a window
-    // that offers one.
+    // that offers one, where the window says the box is.
     void Maximise() const
     {
         NeedReachable(Current(), "the current window");
         if (!(GetWindowLongPtrA(Current(), GWL_STYLE) & WS_MAXIMIZEBOX))
             throw Failure("the window offers no maximise box");
         Foreground();
-        PostMessageA(Current(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-        Settle();
+        const RECT box = CaptionBox(Current(), HTMAXBUTTON);
+        if (box.right <= box.left)
+            throw Failure("no point of the caption is the maximise box");
+        const POINT at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        MouseAt(at, at);
+    }
+
+    // The lower right corner of the frame dragged until the frame is
+    // width x height, as a user makes a window smaller or larger.
+    void Resize(int width, int height) const
+    {
+        NeedReachable(Current(), "the current window");
+        Foreground();
+        RECT frame{};
+        GetWindowRect(Current(), &frame);
+        POINT corner{frame.right - 2, frame.bottom - 2};
+        if (HitTest(Current(), corner) != HTBOTTOMRIGHT)
+            throw Failure("the window's lower right corner does not size it");
+        MouseAt(corner, POINT{frame.left + width - 2, frame.top + height - 2});
+        Expect(
+            [&] {
+                GetWindowRect(Current(), &frame);
+                return frame.right - frame.left == width && frame.bottom - frame.top == height;
+            },
+            [&] {
+                return "the frame is " + std::to_string(frame.right - frame.left) + " x " +
+                       std::to_string(frame.bottom - frame.top) + ", expected " + std::to_string(width) + " x " +
+                       std::to_string(height);
+            });
+    }
+
+    // The caption's boxes as the screen shows them: each box that the
+    // window's hit test finds on the caption is a light face for the most
+    // part, with a dark symbol on it (whatever the colour scheme; where
+    // nothing is drawn, the screen shows what lies behind).
+    void ExpectCaptionButtons() const
+    {
+        const HWND h = Current();
+        struct Box {
+            LRESULT code;
+            const char *name;
+        };
+        const Box boxes[] = {{HTMINBUTTON, "minimise"}, {HTMAXBUTTON, "maximise"}, {HTCLOSE, "close"}};
+        std::string wrong;
+        Expect(
+            [&] {
+                wrong.clear();
+                for (const Box &b : boxes) {
+                    RECT r = CaptionBox(h, b.code);
+                    if (r.right - r.left < 8 || r.bottom - r.top < 8) {
+                        wrong += std::string(" no ") + b.name + " box on the caption;";
+                        continue;
+                    }
+                    // The face inside the place the hit test gives the box.
+                    InflateRect(&r, -2, -2);
+                    long light = 0, dark = 0;
+                    const std::vector<uint32_t> pixels = monkey::ScreenPixels(r);
+                    for (uint32_t p : pixels) {
+                        const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+                        light += std::min({red, green, blue}) >= 200;
+                        dark += std::max({red, green, blue}) <= 120;
+                    }
+                    const long all = static_cast<long>(pixels.size());
+                    if (all == 0 || light * 2 < all || dark < 4)
+                        wrong += std::string(" the ") + b.name + " box shows " + std::to_string(light) + " light of " +
+                                 std::to_string(all) + " pixels and " + std::to_string(dark) + " dark;";
+                }
+                return wrong.empty();
+            },
+            [&] { return "the caption's boxes are not shown:" + wrong; });
+    }
+
+    // The control lies inside its parent's client area and is the one its
+    // parent shows at every point of it (every fourth pixel): no sibling
+    // lies over it.
+    void ExpectWhole(const std::string &spec) const
+    {
+        std::string over;
+        Expect(
+            [&] {
+                const HWND control = Control(spec), parent = GetParent(control);
+                if (!IsWindowVisible(control) || !parent)
+                    throw Failure("control " + spec + " is not visible");
+                RECT r{}, client{}, inside{};
+                GetWindowRect(control, &r);
+                MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&r), 2);
+                GetClientRect(parent, &client);
+                IntersectRect(&inside, &r, &client);
+                if (!EqualRect(&inside, &r)) {
+                    over = "the edge of its parent's client area (" + std::to_string(client.right) + " x " +
+                           std::to_string(client.bottom) + "; the control spans (" + std::to_string(r.left) + ", " +
+                           std::to_string(r.top) + ") to (" + std::to_string(r.right) + ", " +
+                           std::to_string(r.bottom) + "))";
+                    return false;
+                }
+                over.clear();
+                for (int y = r.top; y < r.bottom && over.empty(); y += 4)
+                    for (int x = r.left; x < r.right && over.empty(); x += 4) {
+                        const HWND top = ChildWindowFromPointEx(parent, POINT{x, y}, CWP_SKIPINVISIBLE);
+                        if (top && top != control)
+                            over = ClassOf(top) + " id " + std::to_string(GetDlgCtrlID(top)) + " at (" +
+                                   std::to_string(x) + ", " + std::to_string(y) + ")";
+                    }
+                return over.empty();
+            },
+            [&] { return "control " + spec + " lies under " + over; });
+    }
+
+    // The menu bar's height, as the window's hit test finds it above the
+    // client area, in lines of the system's menu height.
+    void ExpectMenuLines(int lines) const
+    {
+        int seen = -1;
+        Expect(
+            [&] {
+                const HWND h = Current();
+                RECT frame{}, client{};
+                GetWindowRect(h, &frame);
+                GetClientRect(h, &client);
+                MapWindowPoints(h, nullptr, reinterpret_cast<POINT *>(&client), 2);
+                const int x = client.left + 2;
+                int height = 0;
+                for (int y = frame.top; y < client.top; ++y)
+                    height += HitTest(h, POINT{x, y}) == HTMENU;
+                const int line = GetSystemMetrics(SM_CYMENU);
+                seen = line > 0 ? (height + line / 2) / line : -1;
+                return seen == lines;
+            },
+            [&] { return "the menu bar takes " + std::to_string(seen) + " lines, expected " + std::to_string(lines); });
     }
 
     // --------------------------------------------------------- boxes
@@ -1019,12 +1246,19 @@ private:
         return seen;
     }
 
-    // What the screen shows of the current window's client area.
-    void Screenshot(const std::string &file) const
+    // What the screen shows of the current window's client area, or of
+    // its whole frame as far as it lies on the screen.
+    void Screenshot(const std::string &file, bool frame) const
     {
         RECT client{};
-        GetClientRect(Current(), &client);
-        MapWindowPoints(Current(), nullptr, reinterpret_cast<POINT *>(&client), 2);
+        if (frame) {
+            GetWindowRect(Current(), &client);
+            const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+            IntersectRect(&client, &client, &screen);
+        } else {
+            GetClientRect(Current(), &client);
+            MapWindowPoints(Current(), nullptr, reinterpret_cast<POINT *>(&client), 2);
+        }
         if (!monkey::Screenshot((fs::path(o_.work) / file).string(), &client))
             throw Failure("the screenshot " + file + " could not be written");
     }

@@ -1285,48 +1285,76 @@ int Run(const Options &options)
     return Monkey(options).Run();
 }
 
-bool Screenshot(const std::string &file, const RECT *part)
+std::vector<uint32_t> ScreenPixels(const RECT &part)
 {
-    const int left = part ? part->left : 0, top = part ? part->top : 0;
-    const int w = part ? part->right - part->left : GetSystemMetrics(SM_CXSCREEN);
-    const int h = part ? part->bottom - part->top : GetSystemMetrics(SM_CYSCREEN);
+    const int w = part.right - part.left, h = part.bottom - part.top;
+    std::vector<uint32_t> pixels;
     if (w <= 0 || h <= 0)
-        return false;
+        return pixels;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biHeight = -h;
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void *bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool ok = false;
     if (bitmap && bits) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        ok = BitBlt(memory, 0, 0, w, h, screen, left, top, SRCCOPY) != FALSE;
+        const bool ok = BitBlt(memory, 0, 0, w, h, screen, part.left, part.top, SRCCOPY) != FALSE;
         SelectObject(memory, old);
         GdiFlush();
-    }
-    if (ok) {
-        const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
-        BITMAPFILEHEADER head{};
-        head.bfType = 0x4D42;
-        head.bfOffBits = sizeof head + sizeof info.bmiHeader;
-        head.bfSize = head.bfOffBits + stride * static_cast<DWORD>(h);
-        std::ofstream out(fs::path(file), std::ios::binary);
-        out.write(reinterpret_cast<const char *>(&head), sizeof head);
-        out.write(reinterpret_cast<const char *>(&info.bmiHeader), sizeof info.bmiHeader);
-        out.write(static_cast<const char *>(bits), static_cast<std::streamsize>(stride) * h);
-        ok = static_cast<bool>(out);
+        if (ok) {
+            const auto *px = static_cast<const uint32_t *>(bits);
+            pixels.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h));
+            for (uint32_t &p : pixels)
+                p &= 0xFFFFFFu;
+        }
     }
     if (bitmap)
         DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    return ok;
+    return pixels;
+}
+
+bool Screenshot(const std::string &file, const RECT *part)
+{
+    const RECT r = part ? *part : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const std::vector<uint32_t> pixels = ScreenPixels(r);
+    if (pixels.empty())
+        return false;
+    // A 24-bit BMP: rows from the bottom, each padded to four bytes.
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = w;
+    info.biHeight = h;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
+    std::vector<char> rows(static_cast<size_t>(stride) * static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            char *at = &rows[static_cast<size_t>(h - 1 - y) * stride + static_cast<size_t>(x) * 3];
+            at[0] = static_cast<char>(p & 0xFF);
+            at[1] = static_cast<char>((p >> 8) & 0xFF);
+            at[2] = static_cast<char>((p >> 16) & 0xFF);
+        }
+    BITMAPFILEHEADER head{};
+    head.bfType = 0x4D42;
+    head.bfOffBits = sizeof head + sizeof info;
+    head.bfSize = head.bfOffBits + static_cast<DWORD>(rows.size());
+    std::ofstream out(fs::path(file), std::ios::binary);
+    out.write(reinterpret_cast<const char *>(&head), sizeof head);
+    out.write(reinterpret_cast<const char *>(&info), sizeof info);
+    out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+    return static_cast<bool>(out);
 }
 
 }  // namespace monkey

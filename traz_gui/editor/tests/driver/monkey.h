@@ -37,5 +37,8 @@ int Run(const Options &options);
 // The screen, or the part of it given (screen pixels), as a 24-bit BMP
 // file; false when it cannot be written.
 bool Screenshot(const std::string &file, const RECT *part);
+// What the screen shows in a rectangle of it, row by row from the top, each
+// pixel 0x00RRGGBB; empty when the screen cannot be read.
+std::vector<uint32_t> ScreenPixels(const RECT &part);
 
 }  // namespace monkey

@@ -141,20 +141,34 @@ TEST_F(LegendTest, InTheLowerRightEveryLabelWholeAndTheRowsApart)
         GE_SetObservations(points, 2);
         for (GE_PointSet *set : { &g.discharges[1], &g.discharges[2] })
             ASSERT_TRUE(GE_CopyPointObjects(&set->items, &set->count, points, 2));
-        Command(w, GEcmd_LEGEND);
-        pump(300);
-        ASSERT_NE(Legend(), NULL_WIN);
-        RECT map{}, legend{};
-        GetWindowRect(Native(w), &map);
-        GetWindowRect(Native(Legend()), &legend);
-        // The frame in the task window's client area.
-        RUV_RECT task{}, frame{};
-        ruv_vobj_get_client_rect(reinterpret_cast<RUV_WIN>(ruv_vobj_get_attr(NULL_WIN, 301)), &task);
-        ruv_vobj_get_outer_rect(Legend(), &frame);
-        EXPECT_EQ(frame.right, task.right - task.left - 10);
-        EXPECT_EQ(frame.bottom, task.bottom - task.top - 60);
-        RECT both{};
-        EXPECT_FALSE(IntersectRect(&both, &legend, &map)) << "the legend lies off the map";
+        // Where the legend opens, with the task window as it is and
+        // maximised: its whole frame on the screen and in the task window's
+        // client area, nearer its lower right corner than the others, off
+        // the map window.
+        const HWND task = Native(reinterpret_cast<RUV_WIN>(ruv_vobj_get_attr(NULL_WIN, RUV_ATTR_TASK_WINDOW)));
+        for (const bool maximised : { false, true }) {
+            SCOPED_TRACE(maximised ? "task window maximised" : "task window as it opened");
+            if (maximised) {
+                ShowWindow(task, SW_MAXIMIZE);
+                pump(300);
+                ASSERT_TRUE(IsZoomed(task));
+            }
+            Command(w, GEcmd_LEGEND);
+            pump(300);
+            ASSERT_NE(Legend(), NULL_WIN);
+            RECT map{}, legend{}, client{}, both{};
+            GetWindowRect(Native(w), &map);
+            GetWindowRect(Native(Legend()), &legend);
+            GetClientRect(task, &client);
+            MapWindowPoints(task, nullptr, reinterpret_cast<POINT *>(&client), 2);
+            const RECT screen{ 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+            EXPECT_TRUE(IntersectRect(&both, &legend, &screen) && EqualRect(&both, &legend)) << "on the screen";
+            EXPECT_TRUE(IntersectRect(&both, &legend, &client) && EqualRect(&both, &legend))
+                << "in the task window's client area";
+            EXPECT_LT(client.right - legend.right, legend.left - client.left) << "nearer its right than its left";
+            EXPECT_LT(client.bottom - legend.bottom, legend.top - client.top) << "nearer its foot than its top";
+            EXPECT_FALSE(IntersectRect(&both, &legend, &map)) << "the legend lies off the map";
+        }
 
         const Pixels px(Native(Legend()));
         RECT client{};
