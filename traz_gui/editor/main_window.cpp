@@ -264,15 +264,17 @@ void DispatchMenuCommand(RUV_WIN window, RUV_EVENT *event)
             GE_ResetView();
         UpdateVisualisationAreaItem(window);
         break;
+    // A save stores the page shown, which then shows what was written
+    // (file names relative to the folder saved into).
     case MENU_FILE_SAVE:
         SwitchPage(PAGE_NONE_SAVE);
-        if (!SaveRefusedByField())
-            CmdSave(0);
+        if (!SaveRefusedByField() && CmdSave(0) == WRITE_OK)
+            RefillShownPage();
         break;
     case MENU_FILE_SAVE_AS:
         SwitchPage(PAGE_NONE_SAVE_AS);
-        if (!SaveRefusedByField())
-            CmdSaveAs();
+        if (!SaveRefusedByField() && CmdSaveAs() == WRITE_OK)
+            RefillShownPage();
         break;
     case MENU_FILE_EXIT:
         if (AskSave())
