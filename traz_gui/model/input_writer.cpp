@@ -300,9 +300,11 @@ private:
 /* The input file, section by section. */
 class InputFileWriter {
 public:
-    InputFileWriter(FILE *file, ScenarioRecord *scenario, Refusal *refusal)
+    /* Without makeDefaults the tables of fewer than two rows are written
+       as they are, and the scenario is left as it was. */
+    InputFileWriter(FILE *file, ScenarioRecord *scenario, Refusal *refusal, bool makeDefaults = true)
         : f_(file), s_(scenario), refusal_(refusal), oilFractions_(CountOilFractions(scenario)),
-          columns_(OutputColumns(scenario, oilFractions_))
+          columns_(OutputColumns(scenario, oilFractions_)), makeDefaults_(makeDefaults)
     {
     }
 
@@ -381,7 +383,7 @@ private:
        when it has fewer than 2; the count written is the rows there are. */
     int EnsureRows(XYSeries **table, int slot)
     {
-        if (RowCount(*table) < 2)
+        if (RowCount(*table) < 2 && makeDefaults_)
             CreateDefaultTables(s_, slot);
         return RowCount(*table);
     }
@@ -839,7 +841,7 @@ private:
             return rows;
         };
         int dimension = smallest();
-        if (dimension < 2) {
+        if (dimension < 2 && makeDefaults_) {
             for (int k = 0; k < SETTLING_TABLE_COUNT; ++k)
                 if (RowCount(p->settling[k]) < 2)
                     CreateDefaultTables(s_, kSlotFirstSettling + k);
@@ -895,6 +897,7 @@ private:
     Refusal *refusal_;
     int oilFractions_;
     std::vector<OutputColumn> columns_;
+    bool makeDefaults_;
 };
 
 void WriteFileList(FILE *f, const ScenarioRecord *s, const std::string &inputPath, Refusal *refusal)
@@ -1166,6 +1169,30 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
         return WRITE_CANNOT_WRITE;
     }
     return WRITE_OK;
+}
+
+std::string ScenarioInputText(ScenarioRecord *scenario)
+{
+    /* A scenario that Save refuses to write gives no text. */
+    if (!scenario || GE_ListCount(scenario->substances) == 0 || scenario->hydLayers == 0 ||
+        !scenario->numericalParameters || !scenario->processParameters ||
+        !scenario->processParameters->physical || !scenario->outputOptions ||
+        !scenario->outputOptions->zoomGrid)
+        return std::string();
+    FILE *file = std::tmpfile();
+    if (!file)
+        return std::string();
+    Refusal refusal;
+    InputFileWriter(file, scenario, &refusal, false).Write();
+    std::string text;
+    if (std::fflush(file) == 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+        char buffer[8192];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, got);
+    }
+    std::fclose(file);
+    return text;
 }
 
 int32_t CmdSave(int32_t mode)
