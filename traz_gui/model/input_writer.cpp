@@ -10,11 +10,17 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <functional>
+#include <thread>
+
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <sys/stat.h>
@@ -1171,6 +1177,48 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
     return WRITE_OK;
 }
 
+/* What write puts into a stream, kept in memory: no file is made for it
+   (through a pipe that a thread of its own empties as the stream fills
+   it, or a memory stream).  "" when the stream cannot be made. */
+static std::string WrittenText(const std::function<void(FILE *)> &write)
+{
+    std::string text;
+#ifdef _WIN32
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 16))
+        return std::string();
+    std::thread reader([&] {
+        char buffer[8192];
+        DWORD got = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            text.append(buffer, got);
+    });
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(writeEnd), _O_BINARY | _O_WRONLY);
+    FILE *file = descriptor >= 0 ? _fdopen(descriptor, "wb") : nullptr;
+    if (file) {
+        write(file);
+        std::fclose(file);
+    } else if (descriptor >= 0) {
+        _close(descriptor);
+    } else {
+        CloseHandle(writeEnd);
+    }
+    reader.join();
+    CloseHandle(readEnd);
+#else
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *file = open_memstream(&buffer, &size);
+    if (!file)
+        return std::string();
+    write(file);
+    std::fclose(file);
+    text.assign(buffer, size);
+    std::free(buffer);
+#endif
+    return text;
+}
+
 std::string ScenarioInputText(ScenarioRecord *scenario)
 {
     /* A scenario that Save refuses to write gives no text. */
@@ -1179,20 +1227,10 @@ std::string ScenarioInputText(ScenarioRecord *scenario)
         !scenario->processParameters->physical || !scenario->outputOptions ||
         !scenario->outputOptions->zoomGrid)
         return std::string();
-    FILE *file = std::tmpfile();
-    if (!file)
-        return std::string();
-    Refusal refusal;
-    InputFileWriter(file, scenario, &refusal, false).Write();
-    std::string text;
-    if (std::fflush(file) == 0 && std::fseek(file, 0, SEEK_SET) == 0) {
-        char buffer[8192];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            text.append(buffer, got);
-    }
-    std::fclose(file);
-    return text;
+    return WrittenText([scenario](FILE *file) {
+        Refusal refusal;
+        InputFileWriter(file, scenario, &refusal, false).Write();
+    });
 }
 
 int32_t CmdSave(int32_t mode)
