@@ -88,6 +88,10 @@ int SaveRefusedByField(void);
 // stored (its box was shown): nothing was stored, the page stays.
 int SwitchRefusedByTable(void);
 void SetModified(int flag);
+// The page shown filled again from the scenario, with the sub-pane it
+// shows, after a change made elsewhere (a Save as into another folder):
+// it shows what Save writes, and nothing on it is the user's edit.
+void RefillShownPage(void);
 void ResetPageButtons(void);
 void HideAllSubPanes(void);
 // Shows time-table window index (8, 9 or 10) for the selected release, or

@@ -75,6 +75,13 @@ void ResetToPreviousInput(RUV_WIN window, int32_t id)
         SetControlTitle(window, id, previous->c_str());
 }
 
+// The controls the user edited since their window was last filled.
+std::set<std::pair<RUV_WIN, int32_t>> &Edited()
+{
+    static std::set<std::pair<RUV_WIN, int32_t>> fields;
+    return fields;
+}
+
 // The field is shown, with every window above it, and enabled.
 bool Reachable(RUV_WIN window, int32_t id)
 {
@@ -85,8 +92,47 @@ bool Reachable(RUV_WIN window, int32_t id)
 
 } // namespace
 
+void MarkFieldEdited(RUV_WIN window, int32_t id) { Edited().insert({window, id}); }
+
+bool FieldEdited(RUV_WIN window, int32_t id) { return Edited().count({window, id}) != 0; }
+
+bool AnyFieldEdited(RUV_WIN window, std::initializer_list<int32_t> ids)
+{
+    for (const int32_t id : ids)
+        if (FieldEdited(window, id))
+            return true;
+    return false;
+}
+
+void ClearEditedMark(RUV_WIN window, int32_t id) { Edited().erase({window, id}); }
+
+void ClearEditedMarks(RUV_WIN window)
+{
+    auto &edited = Edited();
+    for (auto it = edited.begin(); it != edited.end();)
+        it = it->first == window ? edited.erase(it) : std::next(it);
+}
+
+void ClearAllEditedMarks() { Edited().clear(); }
+
+void NoteUserEdit(RUV_WIN window, const RUV_EVENT *event)
+{
+    if (event->type != E_CONTROL)
+        return;
+    // Text typed, a radio button or a check box clicked (control types 13
+    // and 14); a list choice is the edit of the few lists a page stores,
+    // which mark it themselves.
+    const int32_t type = event->v.control.type;
+    if (FieldEventOf(event) == FieldEvent::Changed || type == 13 || type == 14)
+        MarkFieldEdited(window, event->v.control.id);
+}
+
+int EditedMarkCount() { return static_cast<int>(Edited().size()); }
+
 bool StoreNumberField(RUV_WIN window, int32_t id, const FieldRule &rule, float &target)
 {
+    if (!FieldEdited(window, id))
+        return true;
     std::string text;
     if (!PassesRule(window, id, rule, &text, FloatFieldText(target)))
         return false;
@@ -96,6 +142,8 @@ bool StoreNumberField(RUV_WIN window, int32_t id, const FieldRule &rule, float &
 
 bool StoreNumberField(RUV_WIN window, int32_t id, const FieldRule &rule, int32_t &target)
 {
+    if (!FieldEdited(window, id))
+        return true;
     std::string text;
     if (!PassesRule(window, id, rule, &text, IntFieldText(target)))
         return false;
@@ -114,6 +162,8 @@ bool StoreNumberField(RUV_WIN window, int32_t id, const FieldRule &rule, int16_t
 
 bool StoreTimeField(RUV_WIN window, int32_t id, bool step, const FieldRule &rule, char *target, size_t size)
 {
+    if (!FieldEdited(window, id))
+        return true;
     const FieldRule form = step ? FieldRule(TimeStepFieldMessage) : FieldRule(DateTimeFieldMessage);
     std::string text;
     const std::string shown = step ? DurationToDmy(target) : DateTimeToDmy(target);
@@ -260,6 +310,7 @@ void SavePreviousInput(RUV_WIN window, int32_t id)
 void ForgetPreviousInputs(RUV_WIN window)
 {
     Previous().Forget(window);
+    ClearEditedMarks(window);
     auto &unmended = Unmended();
     for (auto it = unmended.begin(); it != unmended.end();)
         it = it->first == window ? unmended.erase(it) : std::next(it);

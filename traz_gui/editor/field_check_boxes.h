@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "ruv.h"
@@ -61,7 +62,9 @@ int16_t CheckFloat(RUV_WIN window, int32_t id);
 int16_t CheckInteger(RUV_WIN window, int32_t id);
 
 // One path from a field to the data: the field's value goes into target
-// only when its text passes the field's rule (true); a refused text leaves
+// only when the user edited the field (it is marked) and its text passes
+// the field's rule (true); a field not edited leaves target as it is
+// (true), a refused text leaves
 // target as it was and is remembered as the refused field of the store in
 // progress (false).  Every path that stores a field (leaving it, a page
 // switch, a list click, the map's callback, Save, New, Exit) calls these.
@@ -94,6 +97,24 @@ void GiveBackStoredText(RUV_WIN window, int32_t id, const std::string &shown);
 // 0 when it was rejected and reset.
 int16_t CheckDateTimeField(RUV_WIN window, int32_t id);
 int16_t CheckTimeStepField(RUV_WIN window, int32_t id);
+
+// ---- the user's edits ----
+// A control is marked edited when the user types into it, clicks it or
+// chooses in it, and every fill of its window from the scenario clears the
+// marks: a page stores a field only while it is marked, so that looking
+// at a page stores nothing.
+void MarkFieldEdited(RUV_WIN window, int32_t id);
+bool FieldEdited(RUV_WIN window, int32_t id);
+bool AnyFieldEdited(RUV_WIN window, std::initializer_list<int32_t> ids);
+void ClearEditedMark(RUV_WIN window, int32_t id);
+void ClearEditedMarks(RUV_WIN window);
+void ClearAllEditedMarks();
+// The mark a control event of the user sets: a text typed, a radio button
+// or check box clicked (entering and leaving a field set none; the lists a
+// page stores mark their choice themselves).
+void NoteUserEdit(RUV_WIN window, const RUV_EVENT *event);
+// The controls marked edited in every window.
+int EditedMarkCount();
 
 // The field's text as it is entered (page handlers, on focus gain).
 void SavePreviousInput(RUV_WIN window, int32_t id);

@@ -52,9 +52,6 @@ constexpr FileField kFileFields[] = {
     {9, FILE_GRID_COORDINATES}, {4, FILE_VOLUMES}, {6, FILE_FLOWS},
 };
 
-// The earlier of two date-times: the smaller of their texts.
-const char *Earlier(const char *a, const char *b) { return std::strcmp(a, b) <= 0 ? a : b; }
-
 void ShowDate(RUV_WIN window, int32_t id, const char *dateTime) { SetControlTitle(window, id, DateTimeToDmy(dateTime)); }
 void ShowStep(RUV_WIN window, int32_t id, const char *duration) { SetControlTitle(window, id, DurationToDmy(duration)); }
 
@@ -127,13 +124,14 @@ void ExchangeDescriptionPage(ScenarioRecord *scenario, RUV_WIN page, int directi
     if (!scenario || !page)
         return;
     if (direction == 1) {
-        // A page that already shows a title keeps its texts.
-        if (!ControlText(page, 2).empty())
-            return;
+        // The page shows the scenario's titles, whatever it showed before.
         for (int line = 0; line < 3; ++line)
             SetControlTitle(page, 2 + line, scenario->titles[line]);
     } else if (direction == 0) {
+        // A line the user typed; the others stay as the scenario has them.
         for (int line = 0; line < 3; ++line) {
+            if (!FieldEdited(page, 2 + line))
+                continue;
             std::string text = ControlText(page, 2 + line);
             if (text.size() > SCEN_TITLE_LEN - 1)
                 text.resize(SCEN_TITLE_LEN - 1);
@@ -177,7 +175,7 @@ void StoreHydrodynamicsPage(ScenarioRecord *scenario, RUV_WIN page)
         return;
     for (const FileField &f : kFileFields) {
         const std::string text = ControlText(page, f.control);
-        if (!text.empty() && text != kNoneYet)
+        if (FieldEdited(page, f.control) && !text.empty() && text != kNoneYet)
             CopyText(scenario->fileNames[f.slot], SCEN_FILE_NAME_LEN, text);
     }
 }
@@ -245,8 +243,11 @@ void ShowTimeFields(ScenarioRecord *scenario, RUV_WIN window, int kind)
         int32_t id = 9;
         for (int group : {TIME_GROUP_HISTORY, TIME_GROUP_MAP}) {
             DateTimeString(&t)[3] = scenario->timeGroups[group];
+            // The stop the scenario holds, which Save writes: one a file
+            // gives after the simulation's stop stays until the user
+            // types another (whose rule then holds) or the period changes.
             ShowDate(window, id, t[TIME_START]);
-            ShowDate(window, id + 1, Earlier(t[TIME_STOP], sim[TIME_STOP]));
+            ShowDate(window, id + 1, t[TIME_STOP]);
             ShowStep(window, id + 2, t[TIME_STEP]);
             id += 3;
         }
@@ -353,14 +354,17 @@ void StoreInitialConditionsPage(ScenarioRecord *scenario, RUV_WIN page)
     InitialConditions *ic = scenario ? scenario->initialConditions : nullptr;
     if (!ic || !page)
         return;
-    if (IsControlChecked(page, 1))
-        ic->option = 0;
-    else if (IsControlChecked(page, 2))
-        ic->option = 1;
-    // The field shows the chosen name relative to the project; while it does,
-    // the full name stays in the scenario.
+    // The option the user clicked; a file's own option stays as read.
+    if (AnyFieldEdited(page, {1, 2})) {
+        if (IsControlChecked(page, 1))
+            ic->option = 0;
+        else if (IsControlChecked(page, 2))
+            ic->option = 1;
+    }
+    // The field shows the chosen name relative to the project, which the
+    // scenario holds whole; only a name the user typed goes in its place.
     const std::string text = ControlText(page, 4);
-    if (ic->fileGiven == 1 && !text.empty() && text != kNoneYet &&
+    if (ic->fileGiven == 1 && FieldEdited(page, 4) && !text.empty() && text != kNoneYet &&
         text != ProjectRelativePath(ProjectDirectory(), ic->iniFile))
         CopyText(ic->iniFile, sizeof ic->iniFile, text);
 }
@@ -419,6 +423,9 @@ void StoreNumericalParametersPage(ScenarioRecord *scenario, RUV_WIN page)
     StoreNumberField(page, 2, IntegerPositiveMessage, np->particleCount);
     StoreNumberField(page, 9, FloatNonNegativeMessage, np->scale);
     StoreNumberField(page, 10, FloatNonNegativeMessage, np->dispersionCoefficient);
+    // The selector the user clicked; a file's own stays as read.
+    if (!AnyFieldEdited(page, {3, 4, 5, 6}))
+        return;
     np->verticalDispersionOption = 3;
     for (int32_t id = 3; id <= 5; ++id)
         if (IsControlChecked(page, id)) {
@@ -524,6 +531,7 @@ void FillZoomGridPane(RUV_WIN pane)
     ZoomGrid *grid = ScenarioZoomGrid();
     if (!grid || !pane)
         return;
+    ClearEditedMarks(pane);
     const float x1 = grid->xStart, x2 = grid->xEnd, y1 = grid->yStart, y2 = grid->yEnd;
     SetControlFloatText(pane, 2, x1 < x2 ? x1 : x2);
     SetControlFloatText(pane, 3, x1 < x2 ? x2 : x1);
@@ -539,7 +547,8 @@ void ForgetZoomGridPane(void) { g_zoomPaneFilled = false; }
 bool StoreOutputSubPane(int index)
 {
     if (index == 14) {
-        if (PageWindows[11] && g_scenario.processParameters)
+        // The switch the user clicked (the click applied its rule at once).
+        if (PageWindows[11] && g_scenario.processParameters && FieldEdited(PageWindows[11], 24))
             g_scenario.processParameters->tracks = IsControlChecked(PageWindows[11], 24) ? 1 : 0;
         return true;
     }

@@ -198,15 +198,15 @@ void SelectLayer(RUV_WIN page, int position)
         SetListItemSelected(page, kLayers, position, 1);
 }
 
-// The radius fields of an instantaneous release as its record has them.
+// The radius fields of an instantaneous release as its record has them:
+// both show its radius (the given one is disabled for a computed radius),
+// never what another release left in them.
 void ShowRadius(RUV_WIN page, const Location &l)
 {
     CheckRadioInRange(page, l.radiusOption == 0 ? kRadiusGiven : kRadiusComputed, kRadiusGiven, kRadiusComputed);
     SetControlEnabled(page, kGivenRadius, l.radiusOption == 0 ? 1 : 0);
-    if (l.radiusOption == 0) {
-        SetNumber(page, kRadius, l.radius);
-        SetNumber(page, kGivenRadius, l.radius);
-    }
+    SetNumber(page, kRadius, l.radius);
+    SetNumber(page, kGivenRadius, l.radius);
 }
 
 // The time-table windows of a release page: filled for a release, or
@@ -240,12 +240,14 @@ void ShowReleaseWindowFields(int page, const Location &l)
 {
     if (page == LOCATION_PAGE_INSTANTANEOUS) {
         if (const RUV_WIN w = SubPaneWindow(kInstantaneousTables)) {
+            ClearEditedMarks(w);
             SetText(w, kTimeOrScale, DateTimeToDmy(l.releaseTime));
             // A release time refused in that window goes back to this one.
             SavePreviousInput(w, kTimeOrScale);
         }
     } else if (page == LOCATION_PAGE_CONTINUOUS) {
         if (const RUV_WIN w = SubPaneWindow(kContinuousTables)) {
+            ClearEditedMarks(w);
             SetNumber(w, kTimeOrScale, l.loadScale);
             CheckRadioInRange(w, l.interpolation == 0 ? kBlock : kLinear, kBlock, kLinear);
         }
@@ -362,6 +364,7 @@ void ShowLocationPage(RUV_WIN page)
     if (IsRelease(pageNumber))
         FillLayerList(page, pageNumber);
     GE_List *list = LocationList(pageNumber);
+    ClearEditedMarks(page);
     if (Count(list) == 0) {
         Selected(pageNumber) = -1;
         ClearList(page, kList);
@@ -399,6 +402,8 @@ int ShowSelectedLocation(RUV_WIN page, int storeFirst)
     Location *l = LocationAt(pageNumber, sel);
     if (!l)
         return -1;
+    // The fields show the location: nothing in them is the user's edit.
+    ClearEditedMarks(page);
     SetText(page, kName, l->name);
     SetNumber(page, kX, l->x);
     SetNumber(page, kY, l->y);
@@ -426,7 +431,9 @@ void StoreLocationFields(RUV_WIN page)
     Location *l = LocationAt(pageNumber, sel);
     if (!l)
         return;
-    std::snprintf(l->name, sizeof l->name, "%s", GetControlTitle(page, kName));
+    // Only what the user typed, clicked or chose goes into the location.
+    if (FieldEdited(page, kName))
+        std::snprintf(l->name, sizeof l->name, "%s", GetControlTitle(page, kName));
     StoreNumber(page, kX, l->x);
     StoreNumber(page, kY, l->y);
     if (!IsRelease(pageNumber))
@@ -434,19 +441,24 @@ void StoreLocationFields(RUV_WIN page)
     StoreNumber(page, kDepth, l->depth);
     StoreNumber(page, kPercentage, l->particleShare);
     const int layer = GetListSelIndex(page, kLayers);
-    if (layer >= 0) {
+    if (layer >= 0 && FieldEdited(page, kLayers)) {
         l->layerIndex = layer;
         l->layer = std::atoi(GetListItem(page, kLayers, layer));
     }
     if (pageNumber == LOCATION_PAGE_INSTANTANEOUS) {
+        // A radius typed for a release other than oil is a given one; an
+        // oil release takes the option the user clicked, and a given
+        // radius with it.  A file's own option stays until then.
         if (!IsOil()) {
-            l->radiusOption = 0;
-            StoreNumber(page, kRadius, l->radius);
-        } else if (IsControlChecked(page, kRadiusGiven)) {
-            l->radiusOption = 0;
-            StoreNumber(page, kGivenRadius, l->radius);
-        } else {
-            l->radiusOption = 1;
+            if (FieldEdited(page, kRadius) && StoreNumber(page, kRadius, l->radius))
+                l->radiusOption = 0;
+        } else if (AnyFieldEdited(page, {kRadiusGiven, kRadiusComputed, kGivenRadius})) {
+            if (IsControlChecked(page, kRadiusGiven)) {
+                if (StoreNumber(page, kGivenRadius, l->radius))
+                    l->radiusOption = 0;
+            } else {
+                l->radiusOption = 1;
+            }
         }
         if (const RUV_WIN w = SubPaneWindow(kInstantaneousTables)) {
             StoreTimeField(w, kTimeOrScale, false, ReleaseTimeRule, l->releaseTime, sizeof l->releaseTime);
@@ -458,7 +470,9 @@ void StoreLocationFields(RUV_WIN page)
             // gives way to the one stored.
             if (!StoreNumber(w, kTimeOrScale, l->loadScale))
                 GiveBackStoredText(w, kTimeOrScale, FloatFieldText(l->loadScale));
-            l->interpolation = IsControlChecked(w, kBlock) ? 0 : 1;
+            // The interpolation the user clicked; a file's own stays.
+            if (AnyFieldEdited(w, {kBlock, kLinear}))
+                l->interpolation = IsControlChecked(w, kBlock) ? 0 : 1;
         }
     }
     StoreAndHideTables(pageNumber, sel);
@@ -503,6 +517,7 @@ int AddLocation(const float *point, int mode, RUV_WIN page)
         return -1;
     }
     // The fields show the new record.
+    ClearEditedMarks(page);
     SetText(page, kName, l->name);
     SetNumber(page, kX, l->x);
     SetNumber(page, kY, l->y);
@@ -575,6 +590,8 @@ void OnLocationFieldLeft(RUV_WIN page, int32_t control)
         return;
     switch (control) {
     case kName:
+        if (!FieldEdited(page, kName))
+            return;
         std::snprintf(l->name, sizeof l->name, "%s", GetControlTitle(page, kName));
         FillNameList(page, kList, LocationList(pageNumber), sel);
         break;
@@ -642,6 +659,7 @@ void ShowLocationFields(RUV_WIN page, int index)
             SetText(page, kHeading, "?!");
         return;
     }
+    ClearEditedMarks(page);
     SetText(page, kName, l->name);
     SetNumber(page, kX, l->x);
     SetNumber(page, kY, l->y);
@@ -840,6 +858,7 @@ void LocationPageControl(RUV_WIN page, const RUV_EVENT *event)
         break;
     case kLayers:
         if (release) {
+            MarkFieldEdited(page, kLayers);
             OnLocationFieldLeft(page, id);
             SetModified(1);
         }

@@ -87,7 +87,25 @@ constexpr char kToolkitWindowProperty[] = "TrazGuiTestWindow";
 UINT g_menuStateMessage = 0;
 UINT g_drawCountMessage = 0;
 UINT g_stateMessage = 0;
+UINT g_savedMessage = 0;
 UINT g_queueStateMessage = 0;
+
+// Sends the asking window (an HWND in wParam) one WM_COPYDATA with a text
+// of the program's; busy while a command is under way.
+LRESULT SendDriverText(HWND hwnd, WPARAM asker, std::string (*text)())
+{
+    if (ruvk_win_handling_message() > 0)
+        return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED | TRAZ_GUI_TEST_BUSY);
+    const std::string answer = text();
+    COPYDATASTRUCT data{};
+    data.dwData = TRAZ_GUI_TEST_STATE_DATA;
+    data.cbData = static_cast<DWORD>(answer.size());
+    data.lpData = const_cast<char *>(answer.data());
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(reinterpret_cast<HWND>(asker), WM_COPYDATA, reinterpret_cast<WPARAM>(hwnd),
+                        reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 5000, &ignored);
+    return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED);
+}
 
 LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -102,19 +120,10 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return state == static_cast<UINT>(-1) ? static_cast<LRESULT>(-1)
                                               : static_cast<LRESULT>(state | TRAZ_GUI_TEST_ANSWERED);
     }
-    if (g_stateMessage && message == g_stateMessage) {
-        if (ruvk_win_handling_message() > 0)
-            return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED | TRAZ_GUI_TEST_BUSY);
-        const std::string text = DriverStateText();
-        COPYDATASTRUCT data{};
-        data.dwData = TRAZ_GUI_TEST_STATE_DATA;
-        data.cbData = static_cast<DWORD>(text.size());
-        data.lpData = const_cast<char *>(text.data());
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(hwnd),
-                            reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 5000, &ignored);
-        return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED);
-    }
+    if (g_stateMessage && message == g_stateMessage)
+        return SendDriverText(hwnd, wParam, DriverStateText);
+    if (g_savedMessage && message == g_savedMessage)
+        return SendDriverText(hwnd, wParam, DriverSavedText);
     if (g_queueStateMessage && message == g_queueStateMessage) {
         const bool queued = HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_INPUT)) != 0;
         return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED | (queued ? TRAZ_GUI_TEST_QUEUED : 0));
@@ -183,6 +192,7 @@ void AnswerTestDriver(RUV_WIN window)
         g_menuStateMessage = RegisterWindowMessageA(TRAZ_GUI_TEST_MENU_STATE);
         g_drawCountMessage = RegisterWindowMessageA(TRAZ_GUI_TEST_DRAW_COUNT);
         g_stateMessage = RegisterWindowMessageA(TRAZ_GUI_TEST_STATE);
+        g_savedMessage = RegisterWindowMessageA(TRAZ_GUI_TEST_SAVED);
         g_queueStateMessage = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
     }
     SetPropA(hwnd, kToolkitWindowProperty, static_cast<HANDLE>(window));
@@ -267,15 +277,17 @@ void DispatchMenuCommand(RUV_WIN window, RUV_EVENT *event)
             GE_ResetView();
         UpdateVisualisationAreaItem(window);
         break;
+    // A save stores the page shown, which then shows what was written
+    // (file names relative to the folder saved into).
     case MENU_FILE_SAVE:
         SwitchPage(PAGE_NONE_SAVE);
-        if (!SaveRefusedByField())
-            CmdSave(0);
+        if (!SaveRefusedByField() && CmdSave(0) == WRITE_OK)
+            RefillShownPage();
         break;
     case MENU_FILE_SAVE_AS:
         SwitchPage(PAGE_NONE_SAVE_AS);
-        if (!SaveRefusedByField())
-            CmdSaveAs();
+        if (!SaveRefusedByField() && CmdSaveAs() == WRITE_OK)
+            RefillShownPage();
         break;
     case MENU_FILE_EXIT:
         if (AskSave())

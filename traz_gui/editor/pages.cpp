@@ -82,6 +82,9 @@ bool g_switchRefused = false;
 // file).
 void FillPage(int n)
 {
+    // The fields show the scenario: nothing on the page is the user's edit.
+    if (n >= 0 && n < EDITOR_PAGE_COUNT)
+        ClearEditedMarks(PageWindows[n]);
     if (n == 6)
         ShowProcessParametersPage(&g_scenario, PageWindows[6]);
     else if (!FillSubstancesPage(n) && !FillLocationPage(n) && !FillReleasesFromFilePage(n))
@@ -208,9 +211,11 @@ int32_t PaneEvent(RUV_WIN window, RUV_EVENT *event, const PaneInfo &info)
         break;
     }
     case E_CONTROL:
-        // A content change of an edit field (no focus change) marks the
-        // scenario modified; the checks of each field on focus loss belong
-        // to the page's own module.
+        // What the user typed, clicked or chose is marked as the user's
+        // edit, which the page's store takes.  A content change of an edit
+        // field (no focus change) marks the scenario modified; the checks of
+        // each field on focus loss belong to the page's own module.
+        NoteUserEdit(window, event);
         if (IsEditField(event) && event->v.control.data.edit.change == 0)
             SetModified(1);
         // The text a field had when entered: what a refused entry gets back.
@@ -590,6 +595,11 @@ void SwitchPage(int n)
         if (left == 6 || left == 11)
             StoreSubPane(g_currentSubPane, 0);
     }
+    // What was typed on the page left is in the scenario (or, refused, is
+    // dropped): every window shown next is filled from the scenario.  A
+    // save shows the same page again, its edits still the user's.
+    if (n != PAGE_NONE_SAVE && n != PAGE_NONE_SAVE_AS)
+        ClearAllEditedMarks();
 
     // A new or opened scenario brings its own titles and zoom grid: fields
     // filled for the scenario before are not stored into it.
@@ -649,6 +659,40 @@ void SwitchPage(int n)
     FollowReleaseGenerator();
 }
 
+void RefillShownPage(void)
+{
+    const int n = CurrentPage;
+    if (!ValidPage(n))
+        return;
+    if (n == kSubstancesPage) {
+        // The selected substance shown again, the list's choice kept.
+        ShowSubstanceFields(PageWindows[n]);
+        return;
+    }
+    // The process page and the output page's recovery table hold nothing
+    // that depends on the folder: the fields show what was just stored,
+    // and a table is compared with the scenario's whatever it shows, so
+    // neither is built again (a table of more rows than it shows would
+    // say so once more).
+    const RUV_WIN subPane = g_currentSubPane >= 0 ? g_subPanes[g_currentSubPane] : NULL_WIN;
+    if (n == 6) {
+        ClearEditedMarks(PageWindows[n]);
+        ClearEditedMarks(subPane);
+        return;
+    }
+    if (n == 11) {
+        ClearEditedMarks(PageWindows[n]);
+        ShowTimeFields(&g_scenario, PageWindows[n], 2);
+        if (g_currentSubPane == 6)
+            FillZoomGridPane(subPane);
+        ClearEditedMarks(subPane);
+        return;
+    }
+    FillPage(n);
+    if (n == 3)
+        ShowPageTimes(PageWindows[n]);
+}
+
 void SetModified(int flag)
 {
     ModifiedFlag = static_cast<int16_t>(flag);
@@ -702,6 +746,8 @@ void ShowSubPane(RUV_WIN, int32_t, int index)
         return;
     g_subPaneLeft = g_currentSubPane;
     StoreSubPane(g_subPaneLeft, 0);
+    if (g_subPaneLeft >= 0)
+        ClearEditedMarks(g_subPanes[g_subPaneLeft]);
     HideAllSubPanes();
     g_currentSubPane = index;
     if (index == 6 || index == 7) {

@@ -129,6 +129,7 @@ void FillTemperaturePane(RUV_WIN pane)
     if (!pane || !Process())
         return;
     MarkFilled(kTemperaturePane);
+    ClearEditedMarks(pane);
     for (int i = 0; i < TEMP_VALUE_COUNT; ++i)
         ShowFloat(pane, kTemperatureIds[i], Process()->temperature[i]);
 }
@@ -138,6 +139,7 @@ void FillRedTidePane(RUV_WIN pane)
     if (!pane || !Process())
         return;
     MarkFilled(kRedTidePane);
+    ClearEditedMarks(pane);
     for (int i = 0; i < RED_TIDE_VALUE_COUNT; ++i)
         ShowFloat(pane, kRedTideIds[i], Process()->redTide[i]);
 }
@@ -148,6 +150,7 @@ void FillPhysicalPane(RUV_WIN pane)
     if (!pane || !phys)
         return;
     MarkFilled(kPhysicalPane);
+    ClearEditedMarks(pane);
     ShowFloat(pane, 8, phys->roughness);
     ShowFloat(pane, 6, phys->dispersionA);
     ShowFloat(pane, 7, phys->dispersionB);
@@ -173,6 +176,12 @@ void FillTextList(RUV_WIN pane, int32_t id, GE_List *texts, int selected)
     ResumeListControl(pane, id);
 }
 
+void EnableSedimentationControls(RUV_WIN pane, int flag)
+{
+    for (int32_t id : {4, 5, 6})
+        SetControlEnabled(pane, id, flag ? 1 : 0);
+}
+
 void EnableSettlingFields(RUV_WIN pane, bool enabled)
 {
     SetControlEnabled(pane, 3, enabled ? 1 : 0);
@@ -185,6 +194,7 @@ void FillSettlingPane(RUV_WIN pane)
     if (!pane || !p)
         return;
     MarkFilled(kSettlingPane);
+    ClearEditedMarks(pane);
     ShowFloat(pane, 2, p->settlingExponent);
     FillTextList(pane, 8, p->refinementLabels, p->refinementLabelIndex);
     EnableSettlingFields(pane, std::fabs(p->settlingExponent) > kSettlingZero);
@@ -206,12 +216,14 @@ void FillSedimentationPane(RUV_WIN pane)
     if (!pane || !p)
         return;
     MarkFilled(kSedimentationPane);
+    ClearEditedMarks(pane);
     ShowFloat(pane, 4, p->chezy);
     ShowFloat(pane, 5, p->criticalShearSedimentation);
     ShowFloat(pane, 6, p->criticalShearErosion);
     const int on = p->sedimentationErosion ? 1 : 0;
     CheckRadioInRange(pane, on ? 11 : 12, 11, 12);
-    EnableSedimentationFields(pane, on);
+    // Shown, the switch stays as the scenario has it.
+    EnableSedimentationControls(pane, on);
 }
 
 // The model-specific sub-pane filled from the scenario.
@@ -299,7 +311,8 @@ void StoreSettlingPane(RUV_WIN pane)
         return;
     StoreFloat(pane, 2, FloatNonNegativeMessage, p->settlingExponent);
     const bool enabled = std::fabs(p->settlingExponent) > kSettlingZero;
-    if (enabled) {
+    // The refinement the user chose in list 8.
+    if (enabled && FieldEdited(pane, 8)) {
         const int selected = GetListSelIndex(pane, 8);
         if (selected >= 0) {
             p->refinementFactor = selected + 1;
@@ -409,6 +422,7 @@ void ShowProcessSubPane(int index)
     ClearMainStatus();
     const int left = CurrentSubPane();
     StoreSubPane(left, 0);
+    ClearEditedMarks(SubPaneWindow(left));
     HideWindow(SubPaneWindow(left));
     if (left == kSettlingChoicePane || left == kSedimentationPane || left == kSettlingPane)
         HideWindow(Pane(kSettlingChoicePane));
@@ -435,6 +449,7 @@ void ShowSettlingSubPane(int index)
         return;
     ClearMainStatus();
     StoreSubPane(CurrentSubPane(), 0);
+    ClearEditedMarks(SubPaneWindow(CurrentSubPane()));
     HideWindow(Pane(kSettlingPane));
     HideWindow(Pane(kSedimentationPane));
     if (index == kSettlingPane) {
@@ -507,8 +522,7 @@ void ForgetProcessPanes(void)
 
 void EnableSedimentationFields(RUV_WIN pane, int flag)
 {
-    for (int32_t id : {4, 5, 6})
-        SetControlEnabled(pane, id, flag ? 1 : 0);
+    EnableSedimentationControls(pane, flag);
     if (Process())
         Process()->sedimentationErosion = static_cast<int16_t>(flag ? 1 : 0);
 }
@@ -534,6 +548,7 @@ void FillOilPane(RUV_WIN pane)
     if (!pane || !p)
         return;
     MarkFilled(kOilPane);
+    ClearEditedMarks(pane);
     const int count = OilFractionsShown();
     SuspendListControl(pane, 39);
     ClearList(pane, 39);
@@ -593,12 +608,15 @@ void StoreOilPane(RUV_WIN pane)
         StoreFloat(pane, 28, FloatNonNegativeMessage, f->emulsificationStart);
         StoreFloat(pane, 33, FloatPositiveMessage, f->density);
         StoreFloat(pane, 36, FloatPositiveMessage, f->viscosity);
-        if (IsControlChecked(pane, 13)) {
-            f->dispersionOption = 0;
-            StoreFloat(pane, 29, FloatNonNegativeMessage, f->dispersionRate);
-        } else if (IsControlChecked(pane, 14)) {
-            f->dispersionOption = 1;
+        // The option the user clicked; the rate goes with option 0.
+        if (AnyFieldEdited(pane, {13, 14})) {
+            if (IsControlChecked(pane, 13))
+                f->dispersionOption = 0;
+            else if (IsControlChecked(pane, 14))
+                f->dispersionOption = 1;
         }
+        if (IsControlChecked(pane, 13))
+            StoreFloat(pane, 29, FloatNonNegativeMessage, f->dispersionRate);
     }
     StoreFloat(pane, 5, FloatNonNegativeMessage, p->minimumOilThickness);
     // Field 1 is hidden and never filled with one layer.
@@ -676,8 +694,12 @@ void SettlingPaneControl(RUV_WIN pane, const RUV_EVENT *event)
         }
         break;
     }
-    default:
+    case 8:
         // List 8 keeps its selection until the pane is stored.
+        if (IsClick(event))
+            MarkFieldEdited(pane, 8);
+        break;
+    default:
         break;
     }
 }

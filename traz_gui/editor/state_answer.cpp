@@ -1,17 +1,20 @@
 // The program's state as the GUI test driver asks for it (the text of
 // gui_test_protocol.h): the rules the scenario breaks, the output-time
 // validity flags, the scenario's locations, every map window's point
-// objects and the rows of the legend window.
+// objects and the rows of the legend window; and what Save would write.
 #include "state_answer.h"
 
 #include <cstdio>
 
+#include "field_check_boxes.h"
 #include "ge_list.h"
+#include "input_writer.h"
 #include "legend_window.h"
 #include "map_window.h"
 #include "scenario.h"
 #include "scenario_check.h"
 #include "time_check_boxes.h"
+#include "time_tables.h"
 #include "visarea.h"
 
 namespace {
@@ -108,4 +111,10 @@ std::string DriverStateText()
     for (int32_t r = 0; r < rows; ++r)
         text += std::string("legend-row\t") + GE_LegendLabel(kinds[r]) + "\n";
     return text;
+}
+
+std::string DriverSavedText()
+{
+    return "edits\t" + std::to_string(EditedMarkCount() + ChangedShownTables()) + "\n" +
+           ScenarioInputText(&g_scenario);
 }

@@ -415,6 +415,14 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
     page->kind = kind;
     page->selected = -1;
     s->modelKind = kind;
+    // Only oil computes a release's radius: in any other kind every
+    // instantaneous release has the radius it keeps as a given one.
+    if (kind != MODEL_OIL) {
+        Location *release = nullptr;
+        for (int i = 0; GE_ListGet(s->instantaneousReleases, i, &release); ++i)
+            if (release)
+                release->radiusOption = 0;
+    }
 
     static const char *const kTracer[] = {"tracer"};
     static const char *const kTemperature[] = {"temperature"};

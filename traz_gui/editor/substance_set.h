@@ -107,7 +107,8 @@ SubstanceResult SetSubstanceSticky(SubstancePage *page, bool sticky);
 // Replaces every substance (and oil record) by the kind's defaults: tracer
 // "tracer"; temperature "temperature"; red tide "RED-Q", "RED-N", "RED-C",
 // "NH4_file", "NO3_file"; oil "Ekofisk".  Kind 4 means tracer.  The first
-// becomes the selection.
+// becomes the selection.  A kind other than oil gives every instantaneous
+// release a given radius (option 0), its radius kept.
 SubstanceResult ChangeModelKind(SubstancePage *page, int kind);
 
 // A value other than 0 in any row of column `column` of the table (any

@@ -218,9 +218,10 @@ void StoreSubstanceFields(RUV_WIN window)
 {
     Substance *sub = SubstanceAt(g_page.scenario, g_page.selected);
     if (sub && window) {
-        TakeTypedName(window);
+        if (FieldEdited(window, kName))
+            TakeTypedName(window);
         SetSubstanceUnits(sub, g_page.kind);
-        if (sub == g_nutrientShownFor && ShowsNutrientFile(sub)) {
+        if (sub == g_nutrientShownFor && ShowsNutrientFile(sub) && FieldEdited(window, kNutrientFile)) {
             // Only a name typed or chosen is stored, taken in the
             // scenario's folder: it names the same file after a Save as
             // into another folder.
@@ -234,8 +235,10 @@ void StoreSubstanceFields(RUV_WIN window)
             }
         }
     }
-    if (window)
+    if (window) {
         ShowNutrientFields(window, nullptr);
+        ClearEditedMarks(window);
+    }
 }
 
 int ShowSubstanceFields(RUV_WIN window)
@@ -289,6 +292,7 @@ void DeleteSubstance(RUV_WIN window)
         return;
     }
     RefillList(window);
+    ClearEditedMarks(window);
     SetControlTitle(window, kName, " ");
     ShowNutrientFields(window, nullptr);
     SubstanceSetChanged();
@@ -391,6 +395,7 @@ void SelectNutrientFile(RUV_WIN window)
     if (shown == GetControlText(window, kNutrientFile, SCEN_DATA_FILE_LEN))
         return;
     SetControlTitle(window, kNutrientFile, shown.c_str());
+    MarkFieldEdited(window, kNutrientFile);
     SetModified(1);
 }
 

@@ -48,7 +48,8 @@ struct SlotState {
     bool created = false;
     RUV_WIN parent = NULL_WIN;   // where the table was built
     int index = 0;               // release of slots 9 to 11
-    std::vector<std::string> shown;  // the cells as filled from the scenario
+    std::vector<std::string> shown;  // the cells as last filled from the scenario
+    bool storedSinceFill = false;    // the scenario's table has since been stored from it
 };
 SlotState g_slots[kSlotCount];
 
@@ -249,12 +250,37 @@ void ShowTableRefusal(int slot, const TableRefusal &refusal, bool typed, const c
     g_checking = false;
 }
 
-// Whether a slot's table holds what it was filled with: a table nobody
-// edited is neither refused nor stored back.
+// The cells a slot's table shows for the scenario's table as it is now,
+// of the release the table was built for: rows and digits as a fill makes
+// them (none when the scenario has no such table).
+std::vector<std::string> ScenarioCells(int slot)
+{
+    ScenarioRecord &scenario = g_scenario;
+    XYSeries **where = SlotSeries(scenario, slot, ReleaseOf(&scenario, slot, g_slots[slot].index));
+    if (!where || !*where)
+        return {};
+    const int rows = ShownRows(slot, SeriesRows(*where));
+    const int columns = ShownColumns(slot, SeriesCount(*where), Substances(scenario), scenario);
+    if (columns < 1 || columns > kMaxSeries)
+        return {};
+    return MakeCells(slot, *where, rows > kMaxRows ? kMaxRows : rows, columns, scenario);
+}
+
+// Whether a slot's cells hold nothing of the user's to store: they show the
+// scenario's table, or, unchanged since the fill and never stored since,
+// a table the scenario has since changed elsewhere (a hidden table not
+// built again).  A table the user changed is stored whatever it showed
+// before: a value typed back after a Save, a row copied and deleted again
+// after the other settling tables were stored.
+bool UntouchedCells(int slot, const std::vector<std::string> &cells)
+{
+    return cells == ScenarioCells(slot) || (cells == g_slots[slot].shown && !g_slots[slot].storedSinceFill);
+}
+
 bool Untouched(int slot)
 {
     int rows = 0, columns = 0;
-    return TableTexts(SlotTable(slot), &rows, &columns) == g_slots[slot].shown;
+    return UntouchedCells(slot, TableTexts(SlotTable(slot), &rows, &columns));
 }
 
 // Whether a cell's text is the one it had: nothing typed, or only blanks
@@ -550,7 +576,7 @@ bool OpenFor(const PeriodTable &t)
 }
 
 // What the user has typed into a period table's open table, NULL when the
-// table is not open, shows what it was filled with (its cells show fewer
+// table is not open, shows the scenario's table (its cells show fewer
 // digits than the scenario keeps) or holds a refused cell; quiet reads it
 // without the box of a refused cell.
 XYSeries *TypedSeries(const PeriodTable &t, bool quiet)
@@ -559,7 +585,7 @@ XYSeries *TypedSeries(const PeriodTable &t, bool quiet)
         return nullptr;
     int rows = 0, columns = 0;
     const std::vector<std::string> cells = TableTexts(SlotTable(t.slot), &rows, &columns);
-    if (cells == g_slots[t.slot].shown)
+    if (UntouchedCells(t.slot, cells))
         return nullptr;
     if (!quiet)
         return TableToXYSeries(t.slot, SlotFirstColumn(t.slot));
@@ -784,6 +810,7 @@ RUV_WIN BuildAndFillTable(RUV_WIN parent, int slot, const char *releaseName, con
             GE_TableSetCell(table, r, c, text);
             filled.push_back(text ? text : "");
         }
+    g_slots[slot].storedSinceFill = false;
     GE_TableRefresh(table, 1);
     return table;
 }
@@ -853,6 +880,16 @@ int CheckShownTables(RUV_WIN window, const char *end)
     return 1;
 }
 
+int ChangedShownTables(void)
+{
+    int changed = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (RUV_WIN table = SlotTable(slot))
+            if (Visible(table, true) && !Untouched(slot))
+                ++changed;
+    return changed;
+}
+
 bool StoreTable(ScenarioRecord *scenario, int slot, int index)
 {
     if (!scenario || !SlotTable(slot))
@@ -872,6 +909,7 @@ bool StoreTable(ScenarioRecord *scenario, int slot, int index)
         return false;
     DestroyXYSeries(*where);
     *where = series;
+    g_slots[slot].storedSinceFill = true;
     return true;
 }
 
@@ -881,7 +919,14 @@ int StoreReleaseTableAndCheck(int index, int release)
 {
     if (!CheckShownTables(SubPaneWindow(index), ""))
         return 0;
+    // Rates the user changed are checked against the period; a window only
+    // looked at stores nothing and says nothing, whatever the release's
+    // table holds (a new release's none, a file's own short table).
+    const bool ratesChanged = SlotTable(kReleaseRates) && g_slots[kReleaseRates].index == release &&
+                              !Untouched(kReleaseRates);
     StoreSubPane(index, release);
+    if (!ratesChanged)
+        return 1;
     Location *location = ReleaseOf(&g_scenario, kReleaseRates, release);
     if (!location)
         return 0;

@@ -33,6 +33,9 @@ bool StoreTable(ScenarioRecord *scenario, int slot, int index);
 // text being typed there gives way to the cell's text, and 0 is returned:
 // whatever was about to store the tables keeps the user in them instead.
 int CheckShownTables(RUV_WIN window, const char *end);
+// How many tables shown on the screen hold texts other than the
+// scenario's tables (edits a store would take).
+int ChangedShownTables(void);
 void StoreTableOfSlot(int slot);
 // A new series from the slot's table (mode 0 time rows, 1 row numbers,
 // 2 no first column), NULL when there is no table or a cell is refused.

@@ -12,6 +12,7 @@
 
 #include "dialog_controls.h"
 #include "editor_shell.h"
+#include "field_check_boxes.h"
 #include "ge_list.h"
 #include "general_pages.h"
 #include "location_pages.h"
@@ -206,6 +207,9 @@ int OnVisAreaZoomBox(void *windowData, int32_t, int32_t, int32_t, void *, GE_Poi
     SetControlFloat(pane, 3, x0 < x1 ? x1 : x0);
     SetControlFloat(pane, 4, y0 < y1 ? y0 : y1);
     SetControlFloat(pane, 1, y0 < y1 ? y1 : y0);
+    // The box the user drew is the user's edit of the four fields.
+    for (const int32_t id : {1, 2, 3, 4})
+        MarkFieldEdited(pane, id);
     SetModified(1);
     return GE_SetAreaBox(corners);
 }

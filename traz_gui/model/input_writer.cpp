@@ -10,11 +10,17 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <functional>
+#include <thread>
+
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <sys/stat.h>
@@ -300,9 +306,11 @@ private:
 /* The input file, section by section. */
 class InputFileWriter {
 public:
-    InputFileWriter(FILE *file, ScenarioRecord *scenario, Refusal *refusal)
+    /* Without makeDefaults the tables of fewer than two rows are written
+       as they are, and the scenario is left as it was. */
+    InputFileWriter(FILE *file, ScenarioRecord *scenario, Refusal *refusal, bool makeDefaults = true)
         : f_(file), s_(scenario), refusal_(refusal), oilFractions_(CountOilFractions(scenario)),
-          columns_(OutputColumns(scenario, oilFractions_))
+          columns_(OutputColumns(scenario, oilFractions_)), makeDefaults_(makeDefaults)
     {
     }
 
@@ -381,7 +389,7 @@ private:
        when it has fewer than 2; the count written is the rows there are. */
     int EnsureRows(XYSeries **table, int slot)
     {
-        if (RowCount(*table) < 2)
+        if (RowCount(*table) < 2 && makeDefaults_)
             CreateDefaultTables(s_, slot);
         return RowCount(*table);
     }
@@ -839,7 +847,7 @@ private:
             return rows;
         };
         int dimension = smallest();
-        if (dimension < 2) {
+        if (dimension < 2 && makeDefaults_) {
             for (int k = 0; k < SETTLING_TABLE_COUNT; ++k)
                 if (RowCount(p->settling[k]) < 2)
                     CreateDefaultTables(s_, kSlotFirstSettling + k);
@@ -895,6 +903,7 @@ private:
     Refusal *refusal_;
     int oilFractions_;
     std::vector<OutputColumn> columns_;
+    bool makeDefaults_;
 };
 
 void WriteFileList(FILE *f, const ScenarioRecord *s, const std::string &inputPath, Refusal *refusal)
@@ -1166,6 +1175,62 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
         return WRITE_CANNOT_WRITE;
     }
     return WRITE_OK;
+}
+
+/* What write puts into a stream, kept in memory: no file is made for it
+   (through a pipe that a thread of its own empties as the stream fills
+   it, or a memory stream).  "" when the stream cannot be made. */
+static std::string WrittenText(const std::function<void(FILE *)> &write)
+{
+    std::string text;
+#ifdef _WIN32
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 16))
+        return std::string();
+    std::thread reader([&] {
+        char buffer[8192];
+        DWORD got = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            text.append(buffer, got);
+    });
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(writeEnd), _O_BINARY | _O_WRONLY);
+    FILE *file = descriptor >= 0 ? _fdopen(descriptor, "wb") : nullptr;
+    if (file) {
+        write(file);
+        std::fclose(file);
+    } else if (descriptor >= 0) {
+        _close(descriptor);
+    } else {
+        CloseHandle(writeEnd);
+    }
+    reader.join();
+    CloseHandle(readEnd);
+#else
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *file = open_memstream(&buffer, &size);
+    if (!file)
+        return std::string();
+    write(file);
+    std::fclose(file);
+    text.assign(buffer, size);
+    std::free(buffer);
+#endif
+    return text;
+}
+
+std::string ScenarioInputText(ScenarioRecord *scenario)
+{
+    /* A scenario that Save refuses to write gives no text. */
+    if (!scenario || GE_ListCount(scenario->substances) == 0 || scenario->hydLayers == 0 ||
+        !scenario->numericalParameters || !scenario->processParameters ||
+        !scenario->processParameters->physical || !scenario->outputOptions ||
+        !scenario->outputOptions->zoomGrid)
+        return std::string();
+    return WrittenText([scenario](FILE *file) {
+        Refusal refusal;
+        InputFileWriter(file, scenario, &refusal, false).Write();
+    });
 }
 
 int32_t CmdSave(int32_t mode)

@@ -6,7 +6,8 @@
 // program has taken what was posted to it, so the main window answers a
 // question with the state of its thread's queue; nor can it see the
 // scenario the program holds, so the main window sends the state of the
-// scenario, the map windows and the legend as a text.
+// scenario, the map windows and the legend as a text, and what Save would
+// write.
 #ifndef TRAZ_GUI_TEST_PROTOCOL_H
 #define TRAZ_GUI_TEST_PROTOCOL_H
 
@@ -61,6 +62,15 @@
 #define TRAZ_GUI_TEST_STATE "TrazGuiTestState"
 #define TRAZ_GUI_TEST_STATE_DATA 0x5452415Aul
 #define TRAZ_GUI_TEST_BUSY 2
+
+// RegisterWindowMessage name.  As TRAZ_GUI_TEST_STATE (the same data
+// tag, the same BUSY answer while a command is under way), but the text
+// is what Save would write now: a first line "edits <count>" with the
+// number of the user's edits that no store has taken yet (fields typed,
+// clicked or chosen, tables shown whose texts differ from the scenario's),
+// then the input file's text, tables of fewer than two rows as they are.
+// The driver compares it before and after an action that only shows.
+#define TRAZ_GUI_TEST_SAVED "TrazGuiTestSaved"
 
 // RegisterWindowMessage name.  Result: TRAZ_GUI_TEST_ANSWERED, with
 // TRAZ_GUI_TEST_QUEUED added while posted messages or input wait in the

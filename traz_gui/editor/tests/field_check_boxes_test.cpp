@@ -12,6 +12,7 @@
 
 #include "dialog_controls.h"
 #include "editor_test_support.h"
+#include "field_checks.h"
 #include "front_fixture.h"
 #include "ruvv_color.h"
 #include "time_checks.h"
@@ -184,6 +185,70 @@ TEST(FieldCheckBoxes, TitleLinesKeepFortyCharactersAndNumbersAreWrittenPlainly)
         EXPECT_STREQ(GetControlTitle(w, FIELD), "0.25");
         SetControlIntText(w, FIELD, -999);
         EXPECT_STREQ(GetControlTitle(w, FIELD), "-999");
+    });
+}
+
+// A control event of the user: a field's text changed (or its focus
+// came, left: gained 1 or 0), or a click on a control of the type.
+RUV_EVENT UserEvent(int32_t id, int32_t type, int change = 0, int gained = 0)
+{
+    RUV_EVENT e{};
+    e.type = E_CONTROL;
+    e.v.control.id = id;
+    e.v.control.type = type;
+    e.v.control.data.edit.change = static_cast<int16_t>(change);
+    e.v.control.data.edit.gained = static_cast<int16_t>(gained);
+    return e;
+}
+
+TEST(FieldCheckBoxes, AFieldIsStoredOnlyWhenTheUserEditedIt)
+{
+    in_app([] {
+        Ctx c;
+        const RUV_WIN w = Form(c);
+        float value = 1.0f;
+        int32_t count = 3;
+        char time[15] = "20260601000000";
+        // Filled, looked at, entered and left: nothing is the user's.
+        SetControlTitle(w, FIELD, "2.5");
+        SetControlTitle(w, OTHER, "01 06 2026 12 00 00");
+        for (const RUV_EVENT &e : {UserEvent(FIELD, 17, 1, 1), UserEvent(FIELD, 17, 1, 0), UserEvent(FIELD, 19)})
+            NoteUserEdit(w, &e);
+        EXPECT_TRUE(StoreNumberField(w, FIELD, FloatMessage, value));
+        EXPECT_TRUE(StoreNumberField(w, FIELD, IntegerPositiveMessage, count));
+        EXPECT_TRUE(StoreTimeField(w, OTHER, false, nullptr, time, sizeof time));
+        EXPECT_FLOAT_EQ(value, 1.0f);
+        EXPECT_EQ(count, 3);
+        EXPECT_STREQ(time, "20260601000000");
+        EXPECT_EQ(EditedMarkCount(), 0);
+        // Typed: stored, even a text that shows the value held.
+        const RUV_EVENT typed = UserEvent(FIELD, 17), typedTime = UserEvent(OTHER, 17);
+        NoteUserEdit(w, &typed);
+        NoteUserEdit(w, &typedTime);
+        EXPECT_TRUE(FieldEdited(w, FIELD));
+        EXPECT_TRUE(StoreNumberField(w, FIELD, FloatMessage, value));
+        EXPECT_FLOAT_EQ(value, 2.5f);
+        EXPECT_TRUE(StoreTimeField(w, OTHER, false, nullptr, time, sizeof time));
+        EXPECT_STREQ(time, "20260601120000");
+        // A refused text typed is not stored, and is noted.
+        SetControlTitle(w, FIELD, "abc");
+        EXPECT_FALSE(StoreNumberField(w, FIELD, FloatMessage, value));
+        EXPECT_FLOAT_EQ(value, 2.5f);
+        EXPECT_EQ(TakeRefusedField().id, FIELD);
+        // A fill clears the marks of its window.
+        ClearEditedMarks(w);
+        EXPECT_FALSE(AnyFieldEdited(w, {FIELD, OTHER}));
+        SetControlTitle(w, FIELD, "9");
+        EXPECT_TRUE(StoreNumberField(w, FIELD, FloatMessage, value));
+        EXPECT_FLOAT_EQ(value, 2.5f);
+        // A radio button or check box clicked is the user's choice.
+        for (const int32_t type : {13, 14}) {
+            const RUV_EVENT click = UserEvent(OTHER, type);
+            NoteUserEdit(w, &click);
+            EXPECT_TRUE(FieldEdited(w, OTHER)) << type;
+            ClearAllEditedMarks();
+            EXPECT_EQ(EditedMarkCount(), 0);
+        }
     });
 }
 

@@ -17,6 +17,7 @@
 #include "dialog_controls.h"
 #include "editor_shell.h"
 #include "editor_test_support.h"
+#include "field_check_boxes.h"
 #include "general_pages.h"
 #include "front_fixture.h"
 #include "ruvv_attr.h"
@@ -198,6 +199,13 @@ RUV_EVENT Click(int32_t id)
     return e;
 }
 
+// Text typed into a field by the user: the field shows it, marked edited.
+void Type(RUV_WIN pane, int32_t id, const char *text)
+{
+    SetControlTitle(pane, id, text);
+    MarkFieldEdited(pane, id);
+}
+
 TEST(ProcessPage, TheModelButtonNamesTheKindAndIsHiddenForATracer)
 {
     in_app([] {
@@ -322,9 +330,9 @@ TEST(ProcessPage, TemperatureAndRedTideFieldsInTheirOrder)
         WithBoxes({}, [] { ShowProcessSubPane(2); });
         for (int i = 0; i < RED_TIDE_VALUE_COUNT; ++i)
             EXPECT_EQ(Text(panes[2], redTideIds[i]), std::to_string(i) + ".25") << redTideIds[i];
-        SetControlTitle(panes[2], 13, "7.5");
-        SetControlTitle(panes[2], 23, "1.5abc");   // refused: kept
-        SetControlTitle(panes[2], 7, "");          // empty: kept
+        Type(panes[2], 13, "7.5");
+        Type(panes[2], 23, "1.5abc");   // refused: kept
+        Type(panes[2], 7, "");          // empty: kept
         StoreProcessSubPane(2);
         EXPECT_FLOAT_EQ(p->redTide[3], 7.5f);
         EXPECT_FLOAT_EQ(p->redTide[22], 22.25f);
@@ -335,8 +343,8 @@ TEST(ProcessPage, TemperatureAndRedTideFieldsInTheirOrder)
         EXPECT_FALSE(Shown(panes[1]));
         for (int i = 0; i < TEMP_VALUE_COUNT; ++i)
             EXPECT_EQ(Text(panes[1], temperatureIds[i]), std::to_string(i + 1) + ".5") << temperatureIds[i];
-        SetControlTitle(panes[1], 25, "-3");
-        SetControlTitle(panes[1], 10, "x");
+        Type(panes[1], 25, "-3");
+        Type(panes[1], 10, "x");
         SetWindowVisible(panes[10], 1);
         StoreProcessSubPane(1);
         EXPECT_FLOAT_EQ(p->temperature[10], -3.0f);
@@ -385,7 +393,7 @@ TEST(ProcessPage, PhysicalFieldsAndWindTableStoredOnlyWhenTheirChecksPass)
             {10, "1000", &phys->waterDensity, 1000.0f},
         };
         for (const Case &k : cases) {
-            SetControlTitle(panes[5], k.id, k.text);
+            Type(panes[5], k.id, k.text);
             StorePhysicalField(g_scenario.processParameters, panes[5], k.id);
             EXPECT_FLOAT_EQ(*k.value, k.expected) << k.id << " '" << k.text << "'";
         }
@@ -394,7 +402,7 @@ TEST(ProcessPage, PhysicalFieldsAndWindTableStoredOnlyWhenTheirChecksPass)
 
         // The wind table's typed cell reaches the scenario with the pane.
         GE_TableSetCell(GetTableOfSlot(2), 0, 1, "7.500");
-        SetControlTitle(panes[5], 8, "0.03");
+        Type(panes[5], 8, "0.03");
         StoreProcessSubPane(5);
         EXPECT_FLOAT_EQ(phys->roughness, 0.03f);
         EXPECT_FLOAT_EQ(RowValue(phys->wind, 0, 0), 7.5f);
@@ -442,8 +450,9 @@ TEST(ProcessPage, SettlingFieldsFollowTheExponent)
             EXPECT_EQ(Enabled(panes[4], 3), shownEnabled);
             EXPECT_EQ(Enabled(panes[4], 8), shownEnabled);
 
-            SetControlTitle(panes[4], 2, k.typed);
+            Type(panes[4], 2, k.typed);
             SetListItemSelected(panes[4], 8, k.listSelection, 1);
+            MarkFieldEdited(panes[4], 8);
             StoreProcessSubPane(4);
             EXPECT_EQ(Enabled(panes[4], 3), k.enabled) << k.typed;
             EXPECT_EQ(Enabled(panes[4], 8), k.enabled) << k.typed;
@@ -528,9 +537,9 @@ TEST(ProcessPage, SedimentationSwitchEnablesItsFields)
                 EXPECT_EQ(Enabled(panes[12], id), on == 0) << id;
             EXPECT_EQ(ModifiedFlag, 1);
 
-            SetControlTitle(panes[12], 4, "60");
-            SetControlTitle(panes[12], 5, "-0.1");   // refused
-            SetControlTitle(panes[12], 6, "0");
+            Type(panes[12], 4, "60");
+            Type(panes[12], 5, "-0.1");   // refused
+            Type(panes[12], 6, "0");
             StoreProcessSubPane(12);
             EXPECT_FLOAT_EQ(p->chezy, 60.0f);
             EXPECT_FLOAT_EQ(p->criticalShearSedimentation, 0.05f);
@@ -615,14 +624,15 @@ TEST(ProcessPage, OilPaneStoresTheSelectedFractionAndTheLayerFieldOnlyWhenShown)
             // probability, then "b" selected.
             RUV_EVENT radio = Click(14);
             OilPaneControl(panes[3], &radio);
+            MarkFieldEdited(panes[3], 14);
             EXPECT_FALSE(Enabled(panes[3], 29));
-            SetControlTitle(panes[3], 23, "0.75");
-            SetControlTitle(panes[3], 33, "0");
-            SetControlTitle(panes[3], 24, "1.5");
-            SetControlTitle(panes[3], 27, "1");
-            SetControlTitle(panes[3], 29, "9");
-            SetControlTitle(panes[3], 5, "0.5");
-            SetControlTitle(panes[3], 1, "-45");
+            Type(panes[3], 23, "0.75");
+            Type(panes[3], 33, "0");
+            Type(panes[3], 24, "1.5");
+            Type(panes[3], 27, "1");
+            Type(panes[3], 29, "9");
+            Type(panes[3], 5, "0.5");
+            Type(panes[3], 1, "-45");
             SetListItemSelected(panes[3], 39, 1, 1);
             RUV_EVENT select = Click(39);
             OilPaneControl(panes[3], &select);
@@ -644,7 +654,7 @@ TEST(ProcessPage, OilPaneStoresTheSelectedFractionAndTheLayerFieldOnlyWhenShown)
             EXPECT_TRUE(Enabled(panes[3], 29));
 
             // Option 0 with its rate.
-            SetControlTitle(panes[3], 29, "2.5");
+            Type(panes[3], 29, "2.5");
             StoreOilPane(panes[3]);
             EXPECT_EQ(Fraction(1)->dispersionOption, 0);
             EXPECT_FLOAT_EQ(Fraction(1)->dispersionRate, 2.5f);
@@ -670,8 +680,8 @@ TEST(ProcessPage, OilPaneWithEveryFractionUntickedShowsAndStoresNothing)
         for (int32_t id : {23, 24, 25, 26, 27, 28, 33, 36, 29})
             EXPECT_EQ(Text(panes[3], id), "") << id;
 
-        SetControlTitle(panes[3], 23, "5");
-        SetControlTitle(panes[3], 33, "999");
+        Type(panes[3], 23, "5");
+        Type(panes[3], 33, "999");
         StoreOilPane(panes[3]);
         // The un-ticked records keep their parameters.
         ASSERT_EQ(GE_ListCount(g_scenario.processParameters->oilFractions), 3);
@@ -728,7 +738,7 @@ TEST(ProcessPage, TheZoomGridStoreWithTheSecondCoordinatePairKeepsTheFirst)
             const std::pair<int32_t, const char *> fields[] = {{2, "150"}, {3, "850"}, {4, "25"},
                                                                {1, "450"}, {5, "8"},   {8, "6"}};
             for (const auto &f : fields)
-                SetControlTitle(panes[6], f.first, f.second);
+                Type(panes[6], f.first, f.second);
             StoreOutputSubPane(6);
             const ZoomGrid &g = *grid;
             const float got[] = {g.xStart, g.xEnd, g.yStart, g.yEnd, g.xStart2, g.xEnd2, g.yStart2, g.yEnd2};

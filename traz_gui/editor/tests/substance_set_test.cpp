@@ -459,6 +459,40 @@ TEST(SubstanceSet, ModelKindReplacesTheSetWithItsDefaults)
     EXPECT_EQ(same.page.selected, 1);
 }
 
+TEST(SubstanceSet, OnlyOilComputesARadius)
+{
+    // A switch to a kind other than oil gives every instantaneous release
+    // the radius it holds as a given one, at once; to oil, the options
+    // stay.
+    struct Case {
+        int from, to;
+        int expected[2];
+    };
+    const Case cases[] = {
+        {MODEL_OIL, SUBSTANCE_KIND_TRACER_REQUEST, {0, 0}},
+        {MODEL_OIL, MODEL_RED_TIDE, {0, 0}},
+        {MODEL_TRACER, MODEL_OIL, {1, 0}},
+        {MODEL_TRACER, MODEL_TEMPERATURE, {0, 0}},
+    };
+    for (const Case &c : cases) {
+        SetFixture f(c.from, c.from == MODEL_OIL ? kOil : kTracer);
+        const int first = GE_ListCount(f.s->instantaneousReleases);
+        for (const int option : {1, 0}) {
+            Location *l = CreateLocation();
+            l->radiusOption = option;
+            l->radius = option == 1 ? 100.0f : 30.0f;
+            ASSERT_TRUE(GE_ListInsert(f.s->instantaneousReleases, GE_ListCount(f.s->instantaneousReleases), &l));
+        }
+        ASSERT_EQ(ChangeModelKind(&f.page, c.to), SUBSTANCE_DONE);
+        for (int i = 0; i < 2; ++i) {
+            Location *l = nullptr;
+            ASSERT_TRUE(GE_ListGet(f.s->instantaneousReleases, first + i, &l));
+            EXPECT_EQ(l->radiusOption, c.expected[i]) << c.from << " to " << c.to << ", release " << i;
+            EXPECT_FLOAT_EQ(l->radius, i == 0 ? 100.0f : 30.0f);
+        }
+    }
+}
+
 TEST(SubstanceSet, NamesAreCutToTheirFields)
 {
     SetFixture f(MODEL_OIL, kOil);

@@ -213,13 +213,19 @@ TEST(TimeTables, ASlotsTableFillsItsPlaceholderWithHeadersAndTexts)
     });
 }
 
+// The example's wind table shown on the physical pane.
+RUV_WIN ShowWindTable()
+{
+    MakeScenario();
+    SetTableData(&g_scenario, panes[5], 2, 0);
+    return GetTableOfSlot(2);
+}
+
 TEST(TimeTables, StoringReadsTheTableBackOrRefusesABadCellKeepingTheSeries)
 {
     in_app([] {
         Panes p;
-        MakeScenario();
-        SetTableData(&g_scenario, panes[5], 2, 0);
-        RUV_WIN wind = GetTableOfSlot(2);
+        RUV_WIN wind = ShowWindTable();
         ASSERT_TRUE(wind);
         XYSeries *before = g_scenario.processParameters->physical->wind;
         const struct {
@@ -253,6 +259,57 @@ TEST(TimeTables, StoringReadsTheTableBackOrRefusesABadCellKeepingTheSeries)
         EvaluateXYSeries(after, XYS_ROW, 0, &time, values, nullptr);
         EXPECT_FLOAT_EQ(values[0], 0.0025f);
         EXPECT_EQ(time, 60.0);
+    });
+}
+
+TEST(TimeTables, ATableIsStoredWhenItDiffersFromTheScenarioNotFromItsLastFill)
+{
+    in_app([] {
+        Panes p;
+        RUV_WIN wind = ShowWindTable();
+        ASSERT_TRUE(wind);
+        char filled[64] = "";
+        GE_TableGetCell(wind, 0, 1, filled);
+        const auto speed = [] {
+            float values[2];
+            double time = 0;
+            XYSeries *w = g_scenario.processParameters->physical->wind;
+            SelectXYSeries(w, XYS_ALL);
+            EvaluateXYSeries(w, XYS_ROW, 0, &time, values, nullptr);
+            return values[0];
+        };
+        const float before = speed();
+        // Looked at: nothing to store, nothing changed.
+        EXPECT_EQ(ChangedShownTables(), 0);
+        XYSeries *kept = g_scenario.processParameters->physical->wind;
+        WithBoxes({}, [] { StoreTable(&g_scenario, 2, 0); });
+        EXPECT_EQ(g_scenario.processParameters->physical->wind, kept);
+        // Typed and stored (a Save, which shows the table again as it is),
+        // then typed back to the text it was filled with: stored back.
+        GE_TableSetCell(wind, 0, 1, "9.25");
+        EXPECT_EQ(ChangedShownTables(), 1);
+        WithBoxes({}, [] { StoreTable(&g_scenario, 2, 0); });
+        EXPECT_FLOAT_EQ(speed(), 9.25f);
+        GE_TableSetCell(wind, 0, 1, filled);
+        EXPECT_EQ(ChangedShownTables(), 1);
+        WithBoxes({}, [] { StoreTable(&g_scenario, 2, 0); });
+        EXPECT_FLOAT_EQ(speed(), before);
+        EXPECT_EQ(ChangedShownTables(), 0);
+        // Filled again, then the scenario's table changed elsewhere (as a
+        // save's default rows do) without the table being built again:
+        // the table, not touched since its fill, stores nothing.
+        SetTableData(&g_scenario, panes[5], 2, 0);
+        wind = GetTableOfSlot(2);
+        XYSeries *other = CopyXYSeries(g_scenario.processParameters->physical->wind, -1, nullptr);
+        ASSERT_TRUE(other);
+        SelectXYSeries(other, XYS_ALL);
+        XYSeries *old = g_scenario.processParameters->physical->wind;
+        g_scenario.processParameters->physical->wind = other;
+        DestroyXYSeries(old);
+        AddRow(other, 600.0, {1.f, 90.f});
+        EXPECT_EQ(ChangedShownTables(), 0);
+        WithBoxes({}, [] { StoreTable(&g_scenario, 2, 0); });
+        EXPECT_EQ(g_scenario.processParameters->physical->wind, other);
     });
 }
 
@@ -470,6 +527,12 @@ TEST(TimeTables, TheReleaseWindowsTablesAreStoredAndMustCoverTheSimulation)
         SelectXYSeries(outfall->releaseRates, XYS_ALL);
         EvaluateXYSeries(outfall->releaseRates, XYS_ROW, 1, &time, values, nullptr);
         EXPECT_EQ(time, 1320.0);
+        // Shown again as the scenario now has it and only looked at: the
+        // window closes without a word, whatever its rates cover.
+        SetTableData(&g_scenario, panes[8], 10, 0);
+        SetTableData(&g_scenario, panes[8], 11, 0);
+        WithBoxes({}, [&] { covers = StoreReleaseTableAndCheck(8, 0); });
+        EXPECT_EQ(covers, 1);
     });
 }
 

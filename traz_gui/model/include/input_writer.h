@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct ScenarioRecord;
 struct StartupRecord;
@@ -33,6 +34,14 @@ int32_t CmdSaveAs(void);
    that directory and replaces the old one only when complete; a refused or
    failed save leaves the old files as they were. */
 int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup);
+
+/* The input file's text as Save would write it now, but that tables of
+   fewer than two rows are written as they are rather than made the default
+   ones: the scenario and every file are left as they were.  What the GUI
+   test driver compares before and after an action that only shows
+   something.  "" when it cannot be made, or for a scenario without a
+   substance or hydrodynamics, which Save does not write. */
+std::string ScenarioInputText(ScenarioRecord *scenario);
 
 /* The source with its last 4 characters replaced by ".inp" (".inp" is
    appended to a name of fewer than 4 characters); cut to size - 1. */

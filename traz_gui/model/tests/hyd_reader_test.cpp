@@ -25,8 +25,9 @@ std::unique_ptr<ScenarioRecord> MarkedScenario()
     std::strcpy(s->outputReferenceDate, "19000101000000");
     for (auto &t : s->hydTimes)
         std::strcpy(t, "18990101000000");
+    // Titles left empty, for the description lines to fill.
     for (auto &title : s->titles)
-        std::strcpy(title, "old title");
+        title[0] = '\0';
     for (auto &name : s->fileNames)
         std::strcpy(name, "old name");
     return s;
@@ -39,7 +40,7 @@ void ExpectUntouched(const ScenarioRecord &s)
     for (const auto &t : s.hydTimes)
         EXPECT_STREQ(t, "18990101000000");
     for (const auto &title : s.titles)
-        EXPECT_STREQ(title, "old title");
+        EXPECT_STREQ(title, "");
     for (const auto &name : s.fileNames)
         EXPECT_STREQ(name, "old name");
 }
@@ -581,6 +582,25 @@ TEST(HydReader, EachReadStartsAfresh)
     auto s = MarkedScenario();
     EXPECT_EQ(ReadQuietly(kDataDir + "syntax_error.hyd", s.get()), HYD_PARSE_FAILED);
     EXPECT_EQ(ReadQuietly(kDataDir + "no_grid.hyd", s.get()), HYD_READ_OK);
+}
+
+TEST(HydReader, TitlesTypedOrReadStayAndOnlyEmptyOnesTakeTheDescription)
+{
+    // A title the user typed, or one the scenario's file held, is the
+    // user's: a *.hyd chosen fills only the lines left empty (or blank).
+    auto s = MarkedScenario();
+    std::strcpy(s->titles[0], "Typed first line");
+    std::strcpy(s->titles[1], "   ");
+    ASSERT_EQ(ReadQuietly(kDataDir + "main.hyd", s.get()), HYD_READ_OK);
+    EXPECT_STREQ(s->titles[0], "Typed first line");
+    EXPECT_STREQ(s->titles[1], "Three layers, 12 hours");
+    EXPECT_STREQ(s->titles[2], "2019 calibration run");
+    // The same file chosen again changes no title.
+    std::strcpy(s->titles[2], "Mine");
+    ASSERT_EQ(ReadQuietly(kDataDir + "main.hyd", s.get()), HYD_READ_OK);
+    EXPECT_STREQ(s->titles[0], "Typed first line");
+    EXPECT_STREQ(s->titles[1], "Three layers, 12 hours");
+    EXPECT_STREQ(s->titles[2], "Mine");
 }
 
 TEST(HydReader, TrailingBlanksOfDescriptionLinesAreDropped)

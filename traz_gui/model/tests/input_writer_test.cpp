@@ -223,6 +223,44 @@ TEST_F(WriterTest, GoldenTracerOneLayer)
     EXPECT_TRUE(fakes::Texts("error").empty());
 }
 
+TEST_F(WriterTest, TheTextSaveWouldWriteTouchesNothing)
+{
+    // What the GUI driver's look check compares: the input file as Save
+    // writes it, written nowhere, and a table of fewer than two rows left
+    // as it is rather than made the default one.
+    const std::string dir = TestDirectory("save_text");
+    ScenarioPtr s = Harbour(dir, "save_text.mdp");
+    std::strcpy(s->titles[0], "Looked at");
+    AddSubstance(s.get(), "dye");
+    ProcessParameters *p = s->processParameters;
+    AddRow(p->physical->wind, kStart, {5.0f, 270.0f});
+    AddRow(p->physical->wind, kStop, {7.5f, 180.0f});
+    CompleteTables(s.get(), 1);
+    const auto madeDefaults = [] {
+        return std::any_of(fakes::Calls().begin(), fakes::Calls().end(),
+                           [](const std::string &c) { return c.rfind("CreateDefaultTables", 0) == 0; });
+    };
+    fakes::ClearCalls();
+    const std::string text = ScenarioInputText(s.get());
+    EXPECT_TRUE(FilesIn(dir).empty());
+    EXPECT_FALSE(madeDefaults());
+    ASSERT_EQ(WriteInputFile(s.get(), &startup_), WRITE_OK);
+    EXPECT_EQ(WithoutCr(text), WithoutCr(ReadFile(dir + "/save_text.inp")));
+
+    // The wind table emptied: the text has no row of it, and the scenario
+    // keeps its empty table; Save makes the default rows.
+    ClearRows(p->physical->wind);
+    fakes::ClearCalls();
+    const std::string shortText = ScenarioInputText(s.get());
+    EXPECT_NE(shortText, text);
+    EXPECT_EQ(GetXYSeriesInfo(p->physical->wind, XYS_INFO_ROWS), 0);
+    EXPECT_FALSE(madeDefaults());
+    EXPECT_EQ(ScenarioInputText(s.get()), shortText);
+    EXPECT_EQ(ScenarioInputText(nullptr), "");
+    s->hydLayers = 0;
+    EXPECT_EQ(ScenarioInputText(s.get()), "");
+}
+
 TEST_F(WriterTest, GoldenTracerThreeLayersWithReleases)
 {
     const std::string dir = TestDirectory("tracer_three_layers");

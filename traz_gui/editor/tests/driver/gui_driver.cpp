@@ -9,7 +9,9 @@
 //   traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT
 //   traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS
 //                   [--watch DIR]... [--watch-files DIR]... [--trace]
-// The second form runs the GUI monkey (monkey.h) instead of a script.
+//   traz_gui_driver --program EXE --source DIR --work DIR --look-tour [--trace]
+// The second form runs the GUI monkey (monkey.h) instead of a script, the
+// third its look tour over the example and the files of other writers.
 // With --prepared the work directory is the caller's, made and filled
 // before the driver starts (with what a Windows program cannot make, such
 // as the Linux links and modes under Wine), and is not emptied first.
@@ -1726,6 +1728,10 @@ int main(int argc, char **argv)
             m.actions = std::strtol(argv[i + 2], nullptr, 0);
             i += 2;
         }
+        else if (a == "--look-tour") {
+            monkeyRun = true;
+            m.lookTour = true;
+        }
         else if (a == "--watch" && i + 1 < argc) m.watch.push_back(argv[++i]);
         else if (a == "--watch-files" && i + 1 < argc) m.watchFiles.push_back(argv[++i]);
         else if (a == "--trace") m.trace = true;
@@ -1744,7 +1750,8 @@ int main(int argc, char **argv)
     if (o.program.empty() || o.work.empty() || o.script.empty()) {
         std::printf("usage: traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT\n"
                     "       traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS\n"
-                    "                       [--watch DIR]... [--watch-files DIR]... [--trace]\n");
+                    "                       [--watch DIR]... [--watch-files DIR]... [--trace]\n"
+                    "       traz_gui_driver --program EXE --source DIR --work DIR --look-tour [--trace]\n");
         return 2;
     }
     return Driver(o).Run();

@@ -11,9 +11,18 @@
 // breaks a file brought, which the work folder's files of other writers
 // have, are the file's own), each map window must hold exactly the
 // editor's locations and
-// an open legend must list exactly the kinds that have objects.  At the end the scenario is
+// an open legend must list exactly the kinds that have objects.  An action
+// that only shows something (a page, a sub-pane, a table window, the map,
+// a list choice, a window closed), taken while no edit of the user waits
+// to be stored, must leave what Save writes as it was.  At the end the scenario is
 // saved under a new name, opened, and saved under a second name: both
 // saves must give the same files and both opens no box.
+//
+// The look tour (Options::lookTour) instead opens the example and each
+// file of other writers in turn, saves it as it was read, shows every
+// page, sub-pane, list entry and time-table window and closes them again,
+// and saves once more: both saves must write the same data, and no look
+// may bring up a box but the program's notes.
 #include "monkey.h"
 
 #include <windows.h>
@@ -28,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -116,12 +126,15 @@ public:
             return 2;
         }
         const auto began = std::chrono::steady_clock::now();
+        if (o_.lookTour)
+            return RunLookTour(began);
         try {
             Start();
             OpenExample();
             for (action_ = 1; action_ <= o_.actions; ++action_) {
                 Act();
                 Check();
+                CheckLook();
             }
             action_ = o_.actions + 1;
             RoundTrip();
@@ -131,8 +144,9 @@ public:
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("monkey passed: seed %llu, %ld actions, %.1f s (%.1f s per 1000 actions), %d restarts\n",
-                    static_cast<unsigned long long>(o_.seed), o_.actions, seconds,
+        std::printf("monkey passed: seed %llu, %ld actions (%d looks checked), %.1f s (%.1f s per 1000 actions), "
+                    "%d restarts\n",
+                    static_cast<unsigned long long>(o_.seed), o_.actions, looksChecked_, seconds,
                     o_.actions > 0 ? seconds * 1000.0 / static_cast<double>(o_.actions) : 0.0, restarts_);
         return 0;
     }
@@ -424,6 +438,8 @@ private:
 
     void Act()
     {
+        look_ = false;
+        before_saved_.reset();
         const bool boxWasUp = boxUp_;
         boxUp_ = false;
         // An action after which no box came up left no refusal behind.
@@ -461,6 +477,10 @@ private:
         }
         if (main && !refused_)
             NoteAccepted(main);
+        // What Save writes before the action, for the look check.
+        program_state::Saved saved;
+        if (main && program_state::AskSaved(main, &saved, 20000))
+            before_saved_ = std::make_unique<program_state::Saved>(saved);
         HWND target = main;
         if (!target || (!others.empty() && random_.Percent(50)))
             target = random_.Pick(others);
@@ -522,6 +542,8 @@ private:
             what += " at " + std::to_string(x) + "," + std::to_string(y);
         }
         Log(what);
+        if (IsLookControl(c))
+            Looks(what);
         Foreground(c);
         MouseAt(c, x, y);
         Settle();
@@ -630,6 +652,9 @@ private:
         };
         const auto &k = kKeys[random_.Below(sizeof kKeys / sizeof kKeys[0])];
         Log(std::string("key ") + k.name + " in " + Describe(top));
+        // Esc closes a window other than the main one, as its close box.
+        if (k.vk == VK_ESCAPE && !IsMain(top))
+            Looks("escape in " + Describe(top));
         Foreground(top);
         Key(k.vk, k.shift);
         Sleep(40);
@@ -651,6 +676,8 @@ private:
         if (m->name == "CMD_EXIT" && random_.Percent(70))
             m = random_.Pick(items);
         Log("menu " + std::to_string(m->tag) + " " + scn::Quote(m->caption) + " in " + Describe(top));
+        if (IsLookItem(m->tag))
+            Looks("menu " + scn::Quote(m->caption));
         if (IsMain(top) && m->name == "CMD_EXIT")
             AskExit();
         Foreground(top);
@@ -669,6 +696,8 @@ private:
         Log("close box of " + Describe(top));
         if (IsMain(top))
             AskExit();
+        else
+            Looks("close box of " + Describe(top));
         PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
         Settle();
     }
@@ -720,6 +749,74 @@ private:
             Send(top, WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
         }
         Settle();
+    }
+
+    // ------------------------------------------------------------ looks
+
+    // The ids of a control's parent and its own.
+    static int ParentId(HWND c) { return GetDlgCtrlID(GetParent(c)); }
+
+    // The buttons and lists that only show something: the page buttons,
+    // the buttons of the sub-panes and time-table windows, the lists that
+    // choose what a page shows, and OK, Cancel or a close that leaves a
+    // window.  The lists a page stores (a release's layer, the settling
+    // refinement) choose a value.
+    bool IsLookControl(HWND c) const
+    {
+        const std::string cls = ClassOf(c);
+        const int id = GetDlgCtrlID(c), parent = ParentId(c);
+        const HWND top = GetAncestor(c, GA_ROOT);
+        if (cls == "ListBox")
+            return !(id == 19 && (parent == 166 || parent == 142)) && !(id == 8 && parent == 130);
+        if (cls != "Button" || (GetWindowLongPtrA(c, GWL_STYLE) & BS_TYPEMASK) > BS_DEFPUSHBUTTON)
+            return false;
+        if (GetParent(c) == top) {
+            const std::string title = TextOf(top);
+            if (IsMain(top))
+                return id != 10 && ((id >= 1 && id <= 9) || id == 11 || id == 12);
+            return (title == "Continuous release tables" && (id == 9 || id == 15)) ||
+                   (title == "Instantaneous release" && id == 11) || (title == "Intake table" && id == 2) ||
+                   (title == "Generate time table" && id == 5);
+        }
+        static const std::set<std::pair<int, int>> kShowing = {
+            {127, 2}, {127, 3}, {127, 4}, {127, 5}, {183, 2}, {183, 3}, {111, 21}, {111, 22}, {166, 17},
+            {142, 17}, {134, 23}, {128, 2}, {156, 2}, {132, 19},
+        };
+        return kShowing.count({parent, id}) != 0;
+    }
+
+    // The menu items that only show: the map window, About, and the map
+    // window's own but those that read a file.
+    static bool IsLookItem(long tag)
+    {
+        return tag == 1048 || tag == 1022 || (tag >= 20000 && tag != 20003 && tag != 20004);
+    }
+
+    void Looks(const std::string &what)
+    {
+        look_ = true;
+        lookWhat_ = what;
+    }
+
+    // An action that only showed something, taken while no edit waited
+    // to be stored, leaves what Save writes as it was.  A box it brought
+    // up (a note) is answered by the next action; the check waits for none.
+    void CheckLook()
+    {
+        // A scenario that Save does not write (no substance, no
+        // hydrodynamics) has no text to keep.
+        if (!look_ || !before_saved_ || before_saved_->edits != 0 || before_saved_->text.empty() ||
+            !window_answers::Dialogs(pid_).empty())
+            return;
+        const std::vector<HWND> windows = Windows();
+        const auto main = std::find_if(windows.begin(), windows.end(), [&](HWND h) { return IsMain(h); });
+        program_state::Saved after;
+        if (main == windows.end() || !program_state::AskSaved(*main, &after, 20000))
+            return;
+        if (after.text != before_saved_->text)
+            throw Fault{"a look changed what Save writes (" + lookWhat_ + "): " +
+                        FirstDifference(before_saved_->text, after.text)};
+        ++looksChecked_;
     }
 
     // ------------------------------------------------------------ dialogs
@@ -1178,15 +1275,34 @@ private:
         return boxes;
     }
 
+    // Both files of a save under the list name NAME.mdp are there.
+    bool SavedPair(const std::string &name) const
+    {
+        return fs::exists(run_ / (name + ".inp")) && fs::exists(run_ / (name + ".mdp"));
+    }
+
+    // Where the saves under two list names differ: their input files, or
+    // their list files but for the names; "" when they write the same.
+    std::string DifferenceOfSaves(const std::string &first, const std::string &second) const
+    {
+        const std::string in1 = Read(run_ / (first + ".inp")), in2 = Read(run_ / (second + ".inp"));
+        if (in1 != in2)
+            return "the input files differ at " + FirstDifference(in1, in2);
+        std::string list1 = Read(run_ / (first + ".mdp"));
+        const std::string list2 = Read(run_ / (second + ".mdp"));
+        for (size_t at = list1.find(first); at != std::string::npos; at = list1.find(first, at + second.size()))
+            list1.replace(at, first.size(), second);
+        if (list1 != list2)
+            return "the list files differ (but for their names) at " + FirstDifference(list1, list2);
+        return std::string();
+    }
+
     void RoundTrip()
     {
         std::string first = "monkey_end_1";
         const std::string second = "monkey_end_2";
-        auto saved = [&](const std::string &name) {
-            return fs::exists(run_ / (name + ".inp")) && fs::exists(run_ / (name + ".mdp"));
-        };
         Asked asked = FileCommand(1005, "Save as", first + ".mdp");
-        if (!saved(first)) {
+        if (!SavedPair(first)) {
             // The actions may leave a scenario that may not be saved (no
             // hydrodynamics, a field that refuses its text): the round trip
             // then starts from the example.
@@ -1196,7 +1312,7 @@ private:
             OpenExample();
             first = "monkey_end_0";
             asked = FileCommand(1005, "Save as", first + ".mdp");
-            if (!saved(first))
+            if (!SavedPair(first))
                 throw Fault{"at the end Save as " + first + ".mdp wrote no scenario; boxes:" +
                             Joined(asked.before) + Joined(asked.after)};
         }
@@ -1204,19 +1320,12 @@ private:
         if (!OnScenarioInHand(asked.before).empty() || !asked.after.empty())
             throw Fault{"Open of the scenario just saved gives boxes:" + Joined(asked.before) + Joined(asked.after)};
         asked = FileCommand(1005, "Save as", second + ".mdp");
-        if (!saved(second))
+        if (!SavedPair(second))
             throw Fault{"at the end Save as " + second + ".mdp wrote no scenario; boxes:" + Joined(asked.before) +
                         Joined(asked.after)};
-        const std::string in1 = Read(run_ / (first + ".inp")), in2 = Read(run_ / (second + ".inp"));
-        if (in1 != in2)
-            throw Fault{"saved, opened and saved again, the input files differ at " + FirstDifference(in1, in2)};
-        std::string list1 = Read(run_ / (first + ".mdp"));
-        const std::string list2 = Read(run_ / (second + ".mdp"));
-        for (size_t at = list1.find(first); at != std::string::npos; at = list1.find(first, at + second.size()))
-            list1.replace(at, first.size(), second);
-        if (list1 != list2)
-            throw Fault{"saved, opened and saved again, the list files differ (but for their names) at " +
-                        FirstDifference(list1, list2)};
+        const std::string differ = DifferenceOfSaves(first, second);
+        if (!differ.empty())
+            throw Fault{"saved, opened and saved again, " + differ};
         asked = FileCommand(1003, "Open", second + ".mdp");
         if (!OnScenarioInHand(asked.before).empty() || !asked.after.empty())
             throw Fault{"Open of the second save gives boxes:" + Joined(asked.before) + Joined(asked.after)};
@@ -1234,15 +1343,256 @@ private:
             throw Fault{"the program ended with exit code " + std::to_string(code) + " after File Exit"};
     }
 
+    // ------------------------------------------------------------ the look tour
+
+    // The notes a look may bring up: the program says what it does not
+    // show.
+    static bool IsLookNote(const std::string &text)
+    {
+        static const char *const kNotes[] = {"Temperature model no longer supported",
+                                             "Red tide model no longer supported", "No oil fractions specified!"};
+        return std::any_of(std::begin(kNotes), std::end(kNotes), [&](const char *n) { return text == n; });
+    }
+
+    // The boxes a look brought up: its notes answered, anything else a
+    // fault of the look.
+    void AnswerLookBoxes(const std::string &what)
+    {
+        const DWORD start = GetTickCount();
+        DWORD quiet = GetTickCount();
+        while (GetTickCount() - start < 10000 && GetTickCount() - quiet < 300) {
+            for (HWND d : window_answers::Dialogs(pid_)) {
+                if (!IsWindowEnabled(d))
+                    continue;
+                const std::string text = window_answers::BoxText(d);
+                if (!IsLookNote(text))
+                    throw Fault{"the look " + what + " brought up a box: " + scn::Quote(text.empty() ? TextOf(d) : text)};
+                Log("box " + scn::Quote(text) + " OK");
+                AnswerToGoOn(d);
+                quiet = GetTickCount();
+                break;
+            }
+            Sleep(30);
+            Ping();
+        }
+    }
+
+    // A visible control of the main window: id inside the pane parent (the
+    // main window's own child for parent 0).
+    HWND TourControl(int parent, int id) const
+    {
+        const std::vector<HWND> windows = Windows();
+        const auto main = std::find_if(windows.begin(), windows.end(), [&](HWND h) { return IsMain(h); });
+        if (main == windows.end())
+            return nullptr;
+        for (HWND h : window_answers::Descendants(*main))
+            if (GetDlgCtrlID(h) == id && CanReach(h) &&
+                (parent == 0 ? GetParent(h) == *main : ParentId(h) == parent))
+                return h;
+        return nullptr;
+    }
+
+    void TourClick(HWND c, const std::string &what)
+    {
+        Log("look: click " + what);
+        Foreground(c);
+        RECT r{};
+        GetClientRect(c, &r);
+        MouseAt(c, r.right / 2, r.bottom / 2);
+        Ping();
+        AnswerLookBoxes(what);
+    }
+
+    bool TourClick(int parent, int id)
+    {
+        const HWND c = TourControl(parent, id);
+        if (c)
+            TourClick(c, std::to_string(parent) + "/" + std::to_string(id));
+        return c != nullptr;
+    }
+
+    // Each item of a list chosen in turn, each followed by more looks.
+    void TourList(int parent, int id, const std::function<void()> &each = nullptr)
+    {
+        for (int item = 0;; ++item) {
+            const HWND list = TourControl(parent, id);
+            DWORD_PTR count = 0, top = 0, height = 0;
+            if (!list || !SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 1000, &count) ||
+                item >= static_cast<int>(count))
+                return;
+            SendMessageTimeoutA(list, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, 1000, &top);
+            SendMessageTimeoutA(list, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 1000, &top);
+            SendMessageTimeoutA(list, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, 1000, &height);
+            const std::string what = std::to_string(parent) + "/" + std::to_string(id) + " item " + std::to_string(item);
+            Log("look: click " + what);
+            Foreground(list);
+            MouseAt(list, 4, static_cast<int>((static_cast<DWORD_PTR>(item) - top) * height + height / 2));
+            Ping();
+            AnswerLookBoxes(what);
+            if (each)
+                each();
+        }
+    }
+
+    // A time-table window opened by its button and closed by its close
+    // box: it goes, saying nothing.
+    void TourTableWindow(int parent, int id, const char *title)
+    {
+        if (!TourClick(parent, id))
+            return;
+        HWND window = nullptr;
+        Poll(3000, [&] {
+            for (HWND h : window_answers::TopLevels(pid_))
+                if (IsWindowVisible(h) && TextOf(h) == title)
+                    window = h;
+            return window != nullptr;
+        });
+        if (!window)
+            throw Fault{std::string("the button ") + std::to_string(parent) + "/" + std::to_string(id) +
+                        " showed no window \"" + title + "\""};
+        Log(std::string("look: close box of \"") + title + "\"");
+        PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Ping();
+        AnswerLookBoxes(std::string("close box of ") + title);
+        if (!Poll(3000, [&] { return !IsWindowVisible(window); }))
+            throw Fault{std::string("the window \"") + title + "\", only looked at, stays up after its close box"};
+    }
+
+    // Every page with its sub-panes, list entries and time-table windows,
+    // and the map window, shown and left.
+    void ShowEverything()
+    {
+        for (const int button : {11, 1, 2, 3, 12, 6, 5, 4, 7, 8, 9}) {
+            if (!TourClick(0, button))
+                continue;
+            switch (button) {
+            case 2: TourList(119, 4); break;
+            case 5:
+                TourClick(127, 2);
+                if (TourClick(127, 3)) {
+                    TourClick(183, 2);
+                    if (TourClick(183, 3))
+                        TourList(130, 9);
+                }
+                TourClick(127, 4);
+                if (TourClick(127, 5)) {
+                    TourList(180, 39);
+                    TourTableWindow(134, 23, "Intake table");
+                }
+                break;
+            case 4: TourList(166, 1, [&] { TourTableWindow(166, 17, "Instantaneous release"); }); break;
+            case 7: TourList(142, 1, [&] { TourTableWindow(142, 17, "Continuous release tables"); }); break;
+            case 8: TourList(144, 1); break;
+            case 9:
+                TourClick(111, 21);
+                TourClick(111, 22);
+                break;
+            default: break;
+            }
+        }
+        const HWND main = Quiet();
+        const long state = window_answers::MenuState(main, 1048);
+        if (state >= 0 && !(state & (MF_GRAYED | MF_DISABLED))) {
+            Log("look: menu View > Visualisation Area");
+            PostMessageA(main, WM_COMMAND, 1048, 0);
+            Ping();
+            AnswerLookBoxes("View > Visualisation Area");
+            for (HWND h : Windows())
+                if (IsMap(h)) {
+                    Log("look: close box of the map");
+                    PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+                    Ping();
+                    AnswerLookBoxes("close box of the map");
+                }
+        }
+    }
+
+    // What Save would write now, as the program tells it.
+    program_state::Saved SaveText()
+    {
+        program_state::Saved saved;
+        if (!program_state::AskSaved(Quiet(), &saved, 20000))
+            throw Fault{"the program does not tell what Save would write"};
+        return saved;
+    }
+
+    // One file opened, saved as it was read, every window looked at, and
+    // saved again: the two saves write the same data, and what Save would
+    // write is the same before and after the looks.  A file that Save
+    // refuses as it was read (a check of Save's own) is held to the
+    // second alone.
+    void TourFile(const std::string &file, int number)
+    {
+        const std::string first = "tour" + std::to_string(number) + "_a", second = "tour" + std::to_string(number) + "_b";
+        Asked asked = FileCommand(1003, "Open", file);
+        asked = FileCommand(1005, "Save as", first + ".mdp");
+        const bool saved = SavedPair(first);
+        if (!saved)
+            std::printf("look tour note: %s is not saved as it was read; boxes:%s%s\n", file.c_str(),
+                        Joined(asked.before).c_str(), Joined(asked.after).c_str());
+        const program_state::Saved before = SaveText();
+        ShowEverything();
+        const program_state::Saved after = SaveText();
+        if (after.text != before.text)
+            throw Fault{"looking at every window of " + file + " changed what Save would write, at " +
+                        FirstDifference(before.text, after.text)};
+        const HWND main = Quiet();
+        if (saved && TextOf(main).find(" *]") != std::string::npos)
+            throw Fault{"looking at every window of " + file + " marked the scenario modified: " +
+                        scn::Quote(TextOf(main))};
+        if (!saved)
+            return;
+        asked = FileCommand(1005, "Save as", second + ".mdp");
+        if (!SavedPair(second))
+            throw Fault{"after the looks at " + file + " Save as wrote nothing; boxes:" + Joined(asked.before) +
+                        Joined(asked.after)};
+        const std::string differ = DifferenceOfSaves(first, second);
+        if (!differ.empty())
+            throw Fault{"looking at every window of " + file + " changed what Save writes: " + differ};
+        std::printf("look tour: %s unchanged\n", file.c_str());
+    }
+
+    int RunLookTour(std::chrono::steady_clock::time_point began)
+    {
+        std::vector<std::string> files = {"trazest.inp"};
+        for (const std::string &f : FilesInRun({".inp"}))
+            if (f != "trazest.inp")
+                files.push_back(f);
+        try {
+            Start();
+            for (size_t i = 0; i < files.size(); ++i) {
+                action_ = static_cast<long>(i) + 1;
+                TourFile(files[i], static_cast<int>(i));
+            }
+            const HWND main = Quiet();
+            Log("File Exit");
+            PostMessageA(main, WM_COMMAND, 1008, 0);
+            BoxesFor(1000);
+            WaitForSingleObject(process_, 10000);
+        } catch (const Fault &f) {
+            Report(f.why);
+            return 1;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("look tour passed: %zu files, %.1f s\n", files.size(), seconds);
+        return 0;
+    }
+
     // ------------------------------------------------------------ failure
 
     void Report(const std::string &why)
     {
-        std::printf("MONKEY FAILED: seed %llu, action %ld of %ld: %s\n", static_cast<unsigned long long>(o_.seed),
-                    action_, o_.actions, why.c_str());
-        std::printf("replay: traz_gui_driver --program %s --source %s --work %s --monkey %llu %ld\n",
-                    o_.program.c_str(), o_.source.c_str(), o_.work.c_str(), static_cast<unsigned long long>(o_.seed),
-                    std::min(action_, o_.actions));
+        if (o_.lookTour) {
+            std::printf("LOOK TOUR FAILED: file %ld: %s\n", action_, why.c_str());
+            std::printf("replay: traz_gui_driver --program %s --source %s --work %s --look-tour\n",
+                        o_.program.c_str(), o_.source.c_str(), o_.work.c_str());
+        } else {
+            std::printf("MONKEY FAILED: seed %llu, action %ld of %ld: %s\n", static_cast<unsigned long long>(o_.seed),
+                        action_, o_.actions, why.c_str());
+            std::printf("replay: traz_gui_driver --program %s --source %s --work %s --monkey %llu %ld\n",
+                        o_.program.c_str(), o_.source.c_str(), o_.work.c_str(),
+                        static_cast<unsigned long long>(o_.seed), std::min(action_, o_.actions));
+        }
         std::printf("the last actions:\n");
         for (const std::string &line : recent_)
             std::printf("  %s\n", line.c_str());
@@ -1276,6 +1626,10 @@ private:
     bool refused_ = false;        // a box told of a refusal (it had OK alone), not mended yet
     std::map<HWND, std::string> accepted_;   // fields' texts before the monkey typed
     int restarts_ = 0;
+    int looksChecked_ = 0;                   // looks whose saves were compared
+    bool look_ = false;                      // this action only shows something
+    std::string lookWhat_;
+    std::unique_ptr<program_state::Saved> before_saved_;   // what Save wrote before it
 };
 
 }  // namespace

@@ -4,8 +4,11 @@
 // to its boxes and file dialogs), with the program's health checked after
 // every action (and, while no box is up, its scenario against the rules
 // kept at every moment, its map windows against the editor's locations and
-// its legend against the kinds with objects) and a save round trip at the
-// end.  A failure reports the
+// its legend against the kinds with objects, and after an action that
+// only shows something, what Save writes against what it wrote before) and
+// a save round trip at the end.  The look tour shows every window of the
+// example and of each file of other writers between two saves, which must
+// write the same.  A failure reports the
 // seed, the action and the last actions, and the same seed replays it.
 #pragma once
 
@@ -28,6 +31,7 @@ struct Options {
     uint64_t seed = 1;
     long actions = 100;
     bool trace = false;               // print every action as it is done
+    bool lookTour = false;            // the look tour in place of random actions
 };
 
 // Runs the monkey; 0 when every check held, 1 on a failure (reported on

@@ -88,10 +88,14 @@ const int kKinds[] = {7, 10, 11};
 
 }  // namespace
 
-bool Ask(HWND mainWindow, State *state, DWORD timeout)
+namespace {
+
+// Asks the program's main window one of the questions whose answer comes
+// as a text; false when it gives none within timeout ms.
+bool AskText(HWND mainWindow, const char *name, DWORD timeout, std::string *text)
 {
     const HWND receiver = Receiver();
-    static const UINT question = RegisterWindowMessageA(TRAZ_GUI_TEST_STATE);
+    const UINT question = RegisterWindowMessageA(name);
     if (!receiver || !mainWindow)
         return false;
     // In the middle of a command the program tells nothing: it is asked
@@ -113,7 +117,29 @@ bool Ask(HWND mainWindow, State *state, DWORD timeout)
     }
     if (!g_answered)
         return false;
-    return Parse(g_received, state);
+    *text = g_received;
+    return true;
+}
+
+}  // namespace
+
+bool Ask(HWND mainWindow, State *state, DWORD timeout)
+{
+    std::string text;
+    return AskText(mainWindow, TRAZ_GUI_TEST_STATE, timeout, &text) && Parse(text, state);
+}
+
+bool AskSaved(HWND mainWindow, Saved *saved, DWORD timeout)
+{
+    std::string text;
+    if (!AskText(mainWindow, TRAZ_GUI_TEST_SAVED, timeout, &text))
+        return false;
+    const size_t end = text.find('\n');
+    if (text.compare(0, 6, "edits\t") != 0 || end == std::string::npos)
+        return false;
+    saved->edits = Int(text.substr(6, end - 6));
+    saved->text = text.substr(end + 1);
+    return true;
 }
 
 bool Parse(const std::string &text, State *state)

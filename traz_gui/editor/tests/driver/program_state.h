@@ -50,6 +50,15 @@ struct State {
 // is up).
 bool Ask(HWND mainWindow, State *state, DWORD timeout = 3000);
 
+// What Save would write now (TRAZ_GUI_TEST_SAVED): the user's edits that
+// no store has taken yet, and the input file's text.
+struct Saved {
+    int edits = 0;
+    std::string text;
+};
+// Asks as Ask does; false without an answer.
+bool AskSaved(HWND mainWindow, Saved *saved, DWORD timeout = 3000);
+
 // The state from the text of the protocol; false for a text it cannot read.
 bool Parse(const std::string &text, State *state);
 
