@@ -1201,7 +1201,7 @@ private:
             if (!point)
                 OutOfMemory();
             CopyText(point->name, SCEN_LOCATION_NAME_LEN,
-                     f.Quoted(SCEN_LOCATION_NAME_LEN - 1, "name of the observation point").c_str());
+                     f.Quoted(SCEN_LOCATION_NAME_CHARS, "name of the observation point").c_str());
             point->x = point->x2 = f.Real("x of the observation point");
             point->y = point->y2 = f.Real("y of the observation point");
             Append(s_->observationPoints, point.get());
@@ -1255,7 +1255,7 @@ private:
     void ReleaseName(Location *r, int numberInSection, int nameIndex)
     {
         LineFields f(w_, "release name");
-        std::string name = f.Quoted(SCEN_LOCATION_NAME_LEN - 1, "release name");
+        std::string name = f.Quoted(SCEN_LOCATION_NAME_CHARS, "release name");
         if (name.empty())
             name = Printf("unknown name %d", numberInSection);
         CopyText(r->name, SCEN_LOCATION_NAME_LEN, name.c_str());

@@ -86,6 +86,9 @@ std::string Describe(const Point &p)
 
 const int kKinds[] = {7, 10, 11};
 
+// The characters of a name that a point of the map holds.
+const size_t kMapNameChars = 39;
+
 }  // namespace
 
 bool Ask(HWND mainWindow, State *state, DWORD timeout)
@@ -199,8 +202,11 @@ std::vector<std::string> MapFaults(const State &state)
                     faults.push_back(where + "holds " + Describe(held[i]) + ", which the editor does not have");
                     break;
                 }
+                // A point's name on the map holds fewer characters than a
+                // location's.
                 const Point &a = held[i], &b = edited[i];
-                if (a.m != b.m || a.n != b.n || a.x != b.x || a.y != b.y || a.name != b.name) {
+                if (a.m != b.m || a.n != b.n || a.x != b.x || a.y != b.y ||
+                    a.name != b.name.substr(0, kMapNameChars)) {
                     faults.push_back(where + "holds " + Describe(a) + "; the editor has " + Describe(b));
                     break;
                 }

@@ -81,6 +81,13 @@ TEST(ProgramState, MapWindowsHoldTheEditorsLocations)
         ASSERT_EQ(faults.size(), 1u) << c.fault;
         EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
     }
+
+    // A location's name of 40 characters is one of 39 on the map.
+    const std::string forty(40, 'h');
+    std::string text = kExample;
+    text.replace(text.find("41500\tHarbour\nlocation"), 13, "41500\t" + forty);
+    text.replace(text.find("41500\tHarbour\nobject"), 13, "41500\t" + forty.substr(0, 39));
+    EXPECT_TRUE(program_state::MapFaults(Read(text)).empty());
 }
 
 TEST(ProgramState, TheLegendListsTheKindsWithObjects)
