@@ -1701,13 +1701,23 @@ int32_t ReadInputFile(int16_t *obsolete)
     return result;
 }
 
+int16_t AskReadNewData(void)
+{
+    const int answer =
+        ruv_dm_post_ask("Cancel", "OK", nullptr, "%s", "Data may be changed. Do you really want to read new data ?");
+    return answer == 1 ? 1 : 0;
+}
+
 int32_t CmdOpen(RUV_WIN mainWindow)
 {
-    ScenarioRecord *s = &g_scenario;
-    if (ModifiedFlag &&
-        ruv_dm_post_ask("Cancel", "OK", nullptr, "%s", "Data may be changed. Do you really want to read new data ?") != 1)
+    if (ModifiedFlag && !AskReadNewData())
         return 0;
+    return OpenChosenScenario(mainWindow);
+}
 
+int32_t OpenChosenScenario(RUV_WIN mainWindow)
+{
+    ScenarioRecord *s = &g_scenario;
     /* A cancelled dialog leaves the scenario as it is. */
     RUV_FILE_SPEC chosen = s->scenarioFile;
     SelectFile("mdp", "Select an existing Quarnex-TRAZ master file or input file", 1, &chosen);
