@@ -118,4 +118,29 @@ TEST(ProgramState, StandingBreaks)
     EXPECT_EQ(rules, (std::vector<std::string>{"history.stop.after-simulation", "release.time.after-simulation"}));
 }
 
+// Against the breaks right after an Open, a break is another one when its
+// rule, its item or its message differs, whatever the program's "read"
+// mark says; one the Open had may stay.
+TEST(ProgramState, BreaksBeyondTheBaseline)
+{
+    const auto opened = Read("break\trelease.time.after-simulation\talways\t7\t-1\t0\tSpill at 12:00\tread\n"
+                             "break\tlocation.cell\talways\t10\t-1\t1\tPoint off the grid\tread\n");
+    std::set<std::string> baseline;
+    for (const program_state::Break *b : program_state::StandingBreaks(opened))
+        baseline.insert(program_state::BreakKey(*b));
+    EXPECT_TRUE(program_state::BreaksBeyond(opened, baseline).empty());
+    const struct {
+        const char *line;
+        bool fault;
+    } cases[] = {
+        {"break\trelease.time.after-simulation\talways\t7\t-1\t0\tSpill at 12:00\tread\n", false},
+        {"break\trelease.time.after-simulation\talways\t7\t-1\t0\tSpill at 13:00\tread\n", true},   // message
+        {"break\trelease.time.after-simulation\talways\t7\t-1\t1\tSpill at 12:00\tread\n", true},   // item
+        {"break\trelease.time.stop-before-start\talways\t7\t-1\t0\tSpill at 12:00\tread\n", true},  // rule
+        {"break\trelease.time.after-simulation\tsave\t7\t-1\t0\tSpill at 13:00\tnew\n", false},    // Save's
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(program_state::BreaksBeyond(Read(c.line), baseline).size(), c.fault ? 1u : 0u) << c.line;
+}
+
 }  // namespace
