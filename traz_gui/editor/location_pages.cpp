@@ -822,7 +822,7 @@ void LocationPageControl(RUV_WIN page, const RUV_EVENT *event)
         // The name is written in quotes: a quote is refused as it is typed,
         // and it is cut to what the record keeps, as the title lines are.
         if (edit && FieldEventOf(event) == FieldEvent::Changed)
-            LimitFieldText(page, kName, SCEN_LOCATION_NAME_LEN - 1, true);
+            LimitFieldText(page, kName, SCEN_LOCATION_NAME_CHARS, true);
         if (left)
             OnLocationFieldLeft(page, id);
         break;

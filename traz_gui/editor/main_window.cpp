@@ -263,13 +263,25 @@ void DispatchMenuCommand(RUV_WIN window, RUV_EVENT *event)
         CmdNew();
         UpdateVisualisationAreaItem(window);
         break;
-    case MENU_FILE_OPEN:
+    case MENU_FILE_OPEN: {
         // The pages Open hides take the table generator with them.
         CloseTableEditor();
+        // A table shown that cannot be stored keeps the user in it, but for
+        // a user who agrees to drop the changed scenario: its texts go
+        // with the scenario, and the question is not asked again.
+        const bool agreed = ModifiedFlag && ShownTableHoldsRefusedCell();
+        if (agreed) {
+            if (!AskReadNewData())
+                break;
+            DropRefusedTables();
+        }
         SwitchPage(PAGE_NONE_OPEN);
         if (SwitchRefusedByTable())
             break;
-        CmdOpen(window);
+        if (agreed)
+            OpenChosenScenario(window);
+        else
+            CmdOpen(window);
         // The times of the scenario opened (or of the one kept when the
         // dialog was cancelled) are checked afresh.
         ResetOutputTimeFlags();
@@ -277,6 +289,7 @@ void DispatchMenuCommand(RUV_WIN window, RUV_EVENT *event)
             GE_ResetView();
         UpdateVisualisationAreaItem(window);
         break;
+    }
     // A save stores the page shown, which then shows what was written
     // (file names relative to the folder saved into).
     case MENU_FILE_SAVE:
@@ -341,10 +354,27 @@ void CmdNew(void)
 {
     // The pages New hides take the table generator with them.
     CloseTableEditor();
+    // A table shown that cannot be stored keeps the user in it, but for a
+    // user who drops the changed scenario (No: its texts go with it); Yes
+    // meets the table's box, as Save does.  The question is asked once.
+    bool dropped = false;
+    if (ModifiedFlag == 1 && ShownTableHoldsRefusedCell()) {
+        switch (AskSaveQuestion()) {
+        case 0:
+            CheckShownTables(NULL_WIN, "\nData not saved");
+            return;
+        case 1:
+            DropRefusedTables();
+            dropped = true;
+            break;
+        default:
+            return;
+        }
+    }
     SwitchPage(PAGE_NONE_NEW);
     if (SwitchRefusedByTable())
         return;
-    if (ModifiedFlag == 1) {
+    if (ModifiedFlag == 1 && !dropped) {
         switch (AskSaveQuestion()) {
         case 0:
             CmdSaveAs();

@@ -150,5 +150,5 @@ std::string UserReleaseName(const Location &release, int position, bool substanc
                       release.userWord4 + 1, release.mapTime + 1);
     else
         std::snprintf(name, sizeof name, "UD%d", position);
-    return std::string(name).substr(0, SCEN_LOCATION_NAME_LEN - 1);
+    return std::string(name).substr(0, SCEN_LOCATION_NAME_CHARS);
 }

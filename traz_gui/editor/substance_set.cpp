@@ -496,40 +496,92 @@ bool TableHoldsValues(XYSeries *table, int column)
     return held;
 }
 
-bool UntickDropsValues(const ScenarioRecord *scenario, int index)
+namespace {
+
+// What un-ticking sticky fraction `index` drops from the decay and the
+// settling tables: values other than 0 in its dispersed and sticky decay
+// columns, in its dispersed settling column.
+struct UntickedColumns {
+    bool decay = false, settling = false;
+};
+
+UntickedColumns UntickedColumnValues(const ScenarioRecord *scenario, int index)
 {
+    UntickedColumns held;
     const Substance *sub = SubstanceAt(scenario, index);
     const ProcessParameters *p = scenario ? scenario->processParameters : nullptr;
     if (!IsStickyFraction(scenario, sub) || !p)
-        return false;
+        return held;
     const Layout layout = MakeLayout(TakeSubstanceOrder(scenario).sticky);
     const int decay = layout.decayStart[static_cast<size_t>(index)];
     const int settling = layout.settlingStart[static_cast<size_t>(index)];
-    if (TableHoldsValues(p->decayRates, decay + 1) || TableHoldsValues(p->decayRates, decay + 2))
-        return true;
+    held.decay = TableHoldsValues(p->decayRates, decay + 1) || TableHoldsValues(p->decayRates, decay + 2);
     for (XYSeries *table : p->settling)
-        if (TableHoldsValues(table, settling + 1))
-            return true;
-    return false;
+        held.settling = held.settling || TableHoldsValues(table, settling + 1);
+    return held;
 }
 
-bool OilFractionTyped(const OilFraction *oil)
+}  // namespace
+
+bool UntickDropsValues(const ScenarioRecord *scenario, int index)
 {
+    const UntickedColumns held = UntickedColumnValues(scenario, index);
+    return held.decay || held.settling;
+}
+
+std::vector<std::string> OilParametersTyped(const OilFraction *oil)
+{
+    std::vector<std::string> typed;
     if (!oil)
-        return false;
+        return typed;
     OilFraction *fresh = CreateOilFraction();
     if (!fresh)
-        return true;
-    const bool typed = oil->evaporation != fresh->evaporation || oil->dispersionOption != fresh->dispersionOption ||
-                       oil->dispersionRate != fresh->dispersionRate ||
-                       oil->stickyProbability != fresh->stickyProbability ||
-                       oil->volatileFraction != fresh->volatileFraction ||
-                       oil->emulsificationC1 != fresh->emulsificationC1 ||
-                       oil->maxWaterContentC2 != fresh->maxWaterContentC2 ||
-                       oil->emulsificationStart != fresh->emulsificationStart || oil->density != fresh->density ||
-                       oil->viscosity != fresh->viscosity;
+        return {"its oil parameters"};
+    // The names of the Oil model pane's fields.
+    const struct {
+        const char *label;
+        float OilFraction::*value;
+    } kValues[] = {
+        {"Evaporation", &OilFraction::evaporation},
+        {"Sticky probability", &OilFraction::stickyProbability},
+        {"Volatile fraction", &OilFraction::volatileFraction},
+        {"Emulsification C1", &OilFraction::emulsificationC1},
+        {"Maximum water content C2", &OilFraction::maxWaterContentC2},
+        {"Emulsification start", &OilFraction::emulsificationStart},
+        {"Density", &OilFraction::density},
+        {"Viscosity", &OilFraction::viscosity},
+    };
+    for (const auto &v : kValues)
+        if (oil->*v.value != fresh->*v.value)
+            typed.push_back(v.label);
+    if (oil->dispersionOption != fresh->dispersionOption || oil->dispersionRate != fresh->dispersionRate)
+        typed.push_back(oil->dispersionOption == 0 ? "Dispersion rate" : "Dispersion computed");
     GE_Free(fresh);
     return typed;
+}
+
+bool OilFractionTyped(const OilFraction *oil) { return !OilParametersTyped(oil).empty(); }
+
+std::vector<std::string> UntickLosses(const ScenarioRecord *scenario, int index)
+{
+    std::vector<std::string> lost;
+    const Substance *sub = SubstanceAt(scenario, index);
+    if (!IsStickyFraction(scenario, sub))
+        return lost;
+    const std::string name = sub->name;
+    const std::vector<std::string> typed = OilParametersTyped(sub->oilFraction);
+    if (!typed.empty()) {
+        std::string fields;
+        for (const std::string &t : typed)
+            fields += (fields.empty() ? "" : ", ") + t;
+        lost.push_back("the oil parameters of " + name + ": " + fields);
+    }
+    const UntickedColumns held = UntickedColumnValues(scenario, index);
+    if (held.decay)
+        lost.push_back("the decay rates of " + name + " disp. and " + name + " sticky");
+    if (held.settling)
+        lost.push_back("the settling velocities of " + name + " dispersed");
+    return lost;
 }
 
 // ---- units and texts ----

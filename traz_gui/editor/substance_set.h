@@ -117,8 +117,15 @@ bool TableHoldsValues(XYSeries *table, int column = -1);
 // Un-ticking sticky fraction `index` would drop a value other than 0 from
 // its dispersed or sticky columns of the decay or settling tables.
 bool UntickDropsValues(const ScenarioRecord *scenario, int index);
+// The fields of the Oil model pane (their labels) in which an oil record
+// differs from a new fraction; empty for none or no record.
+std::vector<std::string> OilParametersTyped(const OilFraction *oil);
 // An oil record whose parameters differ from those of a new fraction.
 bool OilFractionTyped(const OilFraction *oil);
+// What un-ticking sticky fraction `index` drops, a line each for the user:
+// its typed oil parameters (a save writes an un-ticked substance without
+// them) and the values of its dispersed and sticky table columns.
+std::vector<std::string> UntickLosses(const ScenarioRecord *scenario, int index);
 
 // Puts the records of the sticky fractions first (substance order), then
 // those of un-ticked substances, and frees records no substance points to.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dialog_controls.h"
 #include "editor_shell.h"
@@ -312,9 +313,11 @@ void ToggleStickyFraction(RUV_WIN window)
 {
     const bool sticky = IsControlChecked(window, kSticky) != 0;
     if (!sticky && IsStickyFraction(g_page.scenario, SubstanceAt(g_page.scenario, g_page.selected))) {
-        // Un-ticking drops the fraction's dispersed and sticky columns: the
+        // Un-ticking drops the fraction's dispersed and sticky columns and
+        // its oil parameters (a plain substance is saved without them): the
         // last fraction stays, as Delete keeps it, and typed values go only
-        // when the user agrees.  Refused, the box is ticked again.
+        // when the user agrees to the question that names them.  Refused,
+        // the box is ticked again.
         int fractions = 0;
         for (int i = 0; i < SubstanceCount(g_page.scenario); ++i)
             fractions += IsStickyFraction(g_page.scenario, SubstanceAt(g_page.scenario, i)) ? 1 : 0;
@@ -322,8 +325,15 @@ void ToggleStickyFraction(RUV_WIN window)
         if (fractions <= 1) {
             PostErrorF("%s", "At least one oil fraction should remain!");
             refused = true;
-        } else if (UntickDropsValues(g_page.scenario, g_page.selected)) {
-            refused = ruv_dm_post_ask("Yes", "No", nullptr, "%s", "You will lose data. Do you want to continue?") != 0;
+        } else {
+            const std::vector<std::string> lost = UntickLosses(g_page.scenario, g_page.selected);
+            if (!lost.empty()) {
+                std::string question = "The change drops:";
+                for (const std::string &line : lost)
+                    question += "\n" + line;
+                question += "\n\nYou will lose data. Do you want to continue?";
+                refused = ruv_dm_post_ask("Yes", "No", nullptr, "%s", question.c_str()) != 0;
+            }
         }
         if (refused) {
             SetControlChecked(window, kSticky, 1);

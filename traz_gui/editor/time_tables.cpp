@@ -228,15 +228,43 @@ void GiveBackCell(int slot, RUV_WIN table, int32_t row, int32_t column)
     }
 }
 
+// What a refusal calls a slot's table: the pane, list entry or release
+// where the user finds it.
+std::string RefusedTableName(int slot)
+{
+    if (IsSettlingSlot(slot)) {
+        const ProcessParameters *p = g_scenario.processParameters;
+        char *name = nullptr;
+        if (p && GE_ListGet(p->settlingNames, slot - kFirstSettling, &name) && name)
+            return std::string("Settling velocities, table ") + name;
+        return "Settling velocities";
+    }
+    const Location *release = ReleaseOf(&g_scenario, slot, g_slots[slot].index);
+    const std::string named = release ? std::string(" ") + release->name : std::string();
+    switch (slot) {
+    case kDecay: return "Decay rates";
+    case kIntakes: return "Intake table";
+    case kWind: return "Wind table";
+    case kMasses: return "Instantaneous release" + named + ", table of released masses";
+    case kReleaseRates: return "Continuous release" + named + ", table of release rates";
+    case kConcentrations: return "Continuous release" + named + ", table of released concentrations";
+    case kRecovery: return "Recovery table";
+    default: return "Table";
+    }
+}
+
 // One box for a refused table, the refused cell made current.  A text
 // being typed into it gives way to the text the cell had ("Previous input
-// reset"), as when the cell is left.  end closes the message.
-void ShowTableRefusal(int slot, const TableRefusal &refusal, bool typed, const char *end)
+// reset"), as when the cell is left.  A table refused for a command made
+// elsewhere, not for the cell being typed, is named first (named); the
+// cell made current brings its window to the front.  end closes the
+// message.
+void ShowTableRefusal(int slot, const TableRefusal &refusal, bool typed, bool named, const char *end)
 {
     RUV_WIN table = SlotTable(slot);
     if (!table)
         return;
-    std::string message = refusal.message;
+    std::string message = named ? RefusedTableName(slot) + "\n" + refusal.message : refusal.message;
     g_checking = true;
     if (typed) {
         char stored[64] = "";
@@ -307,7 +335,7 @@ bool TakeTypedText(int slot, RUV_WIN table, int32_t row, int32_t column, bool co
     const std::string message =
         CellMessage(CellKindOf(slot, column), text.c_str(), g_scenario.hydReferenceTime, row, column);
     if (!message.empty()) {
-        ShowTableRefusal(slot, TableRefusal{message, row, column}, text != stored, "");
+        ShowTableRefusal(slot, TableRefusal{message, row, column}, text != stored, false, "");
         return false;
     }
     if (text != stored)
@@ -859,25 +887,66 @@ XYSeries *TableToXYSeries(int slot, int mode)
     bool typed = false;
     XYSeries *series = ReadTable(slot, static_cast<FirstColumn>(mode), &refusal, &typed);
     if (refusal.refused())
-        ShowTableRefusal(slot, refusal, typed, "");
+        ShowTableRefusal(slot, refusal, typed, !typed, "");
     return series;
 }
 
-int CheckShownTables(RUV_WIN window, const char *end)
+namespace {
+
+// The first slot from `from` on whose table, of the window given or (for
+// NULL_WIN) shown on the screen, was edited and cannot be stored, with
+// its refusal; -1 for none.
+int RefusedShownTable(RUV_WIN window, int from, TableRefusal *refusal, bool *typed)
 {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+    for (int slot = from; slot < kSlotCount; ++slot) {
         RUV_WIN table = SlotTable(slot);
         if (!table || (window ? g_slots[slot].parent != window : !Visible(table, true)) || Untouched(slot))
             continue;
-        TableRefusal refusal;
-        bool typed = false;
-        DestroyXYSeries(ReadTable(slot, SlotFirstColumn(slot), &refusal, &typed));
-        if (refusal.refused()) {
-            ShowTableRefusal(slot, refusal, typed, end);
-            return 0;
-        }
+        *refusal = TableRefusal();
+        DestroyXYSeries(ReadTable(slot, SlotFirstColumn(slot), refusal, typed));
+        if (refusal->refused())
+            return slot;
     }
-    return 1;
+    return -1;
+}
+
+}  // namespace
+
+int CheckShownTables(RUV_WIN window, const char *end)
+{
+    TableRefusal refusal;
+    bool typed = false;
+    const int slot = RefusedShownTable(window, 0, &refusal, &typed);
+    if (slot < 0)
+        return 1;
+    ShowTableRefusal(slot, refusal, typed, !typed, end);
+    return 0;
+}
+
+namespace {
+
+// The tables shown on the screen that hold what cannot be stored outside a
+// cell being typed.
+std::vector<int> TablesHoldingRefusedCells()
+{
+    std::vector<int> slots;
+    TableRefusal refusal;
+    bool typed = false;
+    for (int slot = RefusedShownTable(NULL_WIN, 0, &refusal, &typed); slot >= 0;
+         slot = RefusedShownTable(NULL_WIN, slot + 1, &refusal, &typed))
+        if (!typed)
+            slots.push_back(slot);
+    return slots;
+}
+
+}  // namespace
+
+bool ShownTableHoldsRefusedCell(void) { return !TablesHoldingRefusedCells().empty(); }
+
+void DropRefusedTables(void)
+{
+    for (int slot : TablesHoldingRefusedCells())
+        RebuildOpenTable(&g_scenario, slot);
 }
 
 int ChangedShownTables(void)

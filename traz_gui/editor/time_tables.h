@@ -36,6 +36,14 @@ int CheckShownTables(RUV_WIN window, const char *end);
 // How many tables shown on the screen hold texts other than the
 // scenario's tables (edits a store would take).
 int ChangedShownTables(void);
+// Whether a table shown on the screen cannot be stored for a cell other
+// than one being typed (an empty cell of a row inserted, a time out of
+// order): CheckShownTables(NULL_WIN) would refuse it, without a box.  A
+// cell being typed is not counted: its check gives it its text back.
+bool ShownTableHoldsRefusedCell(void);
+// Those tables are filled again from the scenario: what was typed into
+// them goes, as with a scenario the user agreed to drop.
+void DropRefusedTables(void);
 void StoreTableOfSlot(int slot);
 // A new series from the slot's table (mode 0 time rows, 1 row numbers,
 // 2 no first column), NULL when there is no table or a cell is refused.

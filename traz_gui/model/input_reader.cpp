@@ -1222,7 +1222,7 @@ private:
             if (!point)
                 OutOfMemory();
             CopyText(point->name, SCEN_LOCATION_NAME_LEN,
-                     f.Quoted(SCEN_LOCATION_NAME_LEN - 1, "name of the observation point").c_str());
+                     f.Quoted(SCEN_LOCATION_NAME_CHARS, "name of the observation point").c_str());
             point->x = point->x2 = f.Real("x of the observation point");
             point->y = point->y2 = f.Real("y of the observation point");
             Append(s_->observationPoints, point.get());
@@ -1276,7 +1276,7 @@ private:
     void ReleaseName(Location *r, int numberInSection, int nameIndex)
     {
         LineFields f(w_, "release name");
-        std::string name = f.Quoted(SCEN_LOCATION_NAME_LEN - 1, "release name");
+        std::string name = f.Quoted(SCEN_LOCATION_NAME_CHARS, "release name");
         if (name.empty())
             name = Printf("unknown name %d", numberInSection);
         CopyText(r->name, SCEN_LOCATION_NAME_LEN, name.c_str());
@@ -1739,13 +1739,23 @@ int32_t ReadInputFile(int16_t *obsolete)
     return result;
 }
 
+int16_t AskReadNewData(void)
+{
+    const int answer =
+        ruv_dm_post_ask("Cancel", "OK", nullptr, "%s", "Data may be changed. Do you really want to read new data ?");
+    return answer == 1 ? 1 : 0;
+}
+
 int32_t CmdOpen(RUV_WIN mainWindow)
 {
-    ScenarioRecord *s = &g_scenario;
-    if (ModifiedFlag &&
-        ruv_dm_post_ask("Cancel", "OK", nullptr, "%s", "Data may be changed. Do you really want to read new data ?") != 1)
+    if (ModifiedFlag && !AskReadNewData())
         return 0;
+    return OpenChosenScenario(mainWindow);
+}
 
+int32_t OpenChosenScenario(RUV_WIN mainWindow)
+{
+    ScenarioRecord *s = &g_scenario;
     /* A cancelled dialog leaves the scenario as it is. */
     RUV_FILE_SPEC chosen = s->scenarioFile;
     SelectFile("mdp", "Select an existing Quarnex-TRAZ master file or input file", 1, &chosen);

@@ -643,22 +643,22 @@ private:
     void InitialCondition()
     {
         const InitialConditions *ic = s_->initialConditions;
-        int option = ic != nullptr ? ic->option : 0;
+        const int option = ic != nullptr ? ic->option : 0;
         /* A name left from an earlier scenario (the defaults keep it) is
            not a file named for this one. */
         const bool named = ic != nullptr && ic->fileGiven != 0 && ic->iniFile[0] != '\0';
-        if (option == 1 && !named) {
+        if (option == 1 && !named)
             ruv_dm_post_message("%s", "Missing data on saving input file\n"
                                       "Initial oil condition file not yet selected\n"
                                       "Please check !\n");
-            option = 0;   /* a file line is required after option 1 */
-        }
         Put("\n;                            Initial condition (oil only)\n\n");
         Printf("%15d ", option);
         Put("; 0 = no initial particles\n");
         Put("                ; 1 = initial oil patches (from *.ini file)\n");
+        /* Option 1 always has its file line, an empty name when no file is
+           named: read back, the option and the name are what was saved. */
         if (option == 1)
-            Printf("%s ;%s ", Quoted(refusal_->Name(ic->iniFile)).c_str(),
+            Printf("%s ;%s ", Quoted(named ? refusal_->Name(ic->iniFile) : std::string()).c_str(),
                    " Initial condition file (including polygones describing the oil patches)\n");
     }
 

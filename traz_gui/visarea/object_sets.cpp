@@ -1,11 +1,11 @@
 // The object sets of the edit kinds: arrays of point and line records that
 // grow by one record per addition, close up on deletion and are freed when
 // empty, and the pick rules by which a click on a cell finds an object: of
-// the points within one cell of the click, the one nearest to it.
+// the points within one cell of the click, the one whose own position is
+// nearest to it.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "ge_list.h"
 #include "visarea.h"
@@ -134,27 +134,6 @@ int Nearest(const GE_PointObject *array, int32_t count, int32_t m, int32_t n, in
     return best >= 0 ? 1 : 0;
 }
 
-// Where a point is drawn: the middle of its cell's four corners, or its
-// own position when the cell has no corners on the grid.
-void DrawnAt(const GE_PointObject &p, double *x, double *y)
-{
-    const GE_GridState &grid = global_windata.grid;
-    *x = p.x;
-    *y = p.y;
-    if (!grid.xcoord || !grid.ycoord || p.m < 2 || p.m > grid.mmax || p.n < 2 || p.n > grid.nmax)
-        return;
-    double sx = 0.0, sy = 0.0;
-    for (const int32_t dn : { 2, 1 })
-        for (const int32_t dm : { 2, 1 }) {
-            const size_t k = static_cast<size_t>(p.n - dn) * static_cast<size_t>(grid.mmax) +
-                             static_cast<size_t>(p.m - dm);
-            sx += grid.xcoord[k];
-            sy += grid.ycoord[k];
-        }
-    *x = sx / 4.0;
-    *y = sy / 4.0;
-}
-
 }  // namespace
 
 int GE_FindPointObject(const GE_PointObject *array, int32_t count, int32_t m, int32_t n, int32_t *index)
@@ -171,10 +150,11 @@ int GE_PickPointObject(const GE_PointObject *array, int32_t count, int32_t m, in
     // Degrees of longitude shrink with the latitude.
     const double xScale =
         global_windata.coordinateSystem == 0 ? std::cos(static_cast<double>(y) * std::acos(-1.0) / 180.0) : 1.0;
+    // By each point's own position, not where it is drawn: the points of
+    // one cell are all drawn over the cell's middle, and the one meant is
+    // the one placed where the click is.
     return Nearest(array, count, m, n, index, [x, y, xScale](const GE_PointObject &p) {
-        double px = 0.0, py = 0.0;
-        DrawnAt(p, &px, &py);
-        const double dx = (px - x) * xScale, dy = py - y;
+        const double dx = (static_cast<double>(p.x) - x) * xScale, dy = static_cast<double>(p.y) - y;
         return dx * dx + dy * dy;
     });
 }

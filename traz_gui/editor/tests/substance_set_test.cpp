@@ -539,9 +539,24 @@ TEST(SubstanceSet, WhatAChangeWouldDrop)
 
     OilFraction *oil = SubstanceAt(f.s.get(), 0)->oilFraction;
     EXPECT_FALSE(OilFractionTyped(oil));
+    EXPECT_TRUE(OilParametersTyped(oil).empty());
     oil->density = 900.0f;
+    oil->evaporation = 0.2f;
     EXPECT_TRUE(OilFractionTyped(oil));
+    EXPECT_EQ(OilParametersTyped(oil), (std::vector<std::string>{"Evaporation", "Density"}));
+    oil->dispersionOption = 0;
+    EXPECT_EQ(OilParametersTyped(oil).back(), "Dispersion rate");
     EXPECT_FALSE(OilFractionTyped(nullptr));
+
+    // The question before un-ticking names what goes, one line each.
+    const std::string heavy = SubstanceAt(f.s.get(), 0)->name, light = SubstanceAt(f.s.get(), 1)->name;
+    EXPECT_EQ(UntickLosses(f.s.get(), 0),
+              (std::vector<std::string>{"the oil parameters of " + heavy + ": Evaporation, Density, Dispersion rate",
+                                        "the decay rates of " + heavy + " disp. and " + heavy + " sticky",
+                                        "the settling velocities of " + heavy + " dispersed"}));
+    EXPECT_EQ(UntickLosses(f.s.get(), 1),
+              (std::vector<std::string>{"the settling velocities of " + light + " dispersed"}));
+    EXPECT_TRUE(UntickLosses(f.s.get(), 2).empty()) << "not a fraction";
 }
 
 // A red-tide substance renamed into a nutrient names no file yet; one

@@ -41,6 +41,11 @@ enum { INPUT_LINE_LIMIT = 1024, INPUT_MIN_LINE_LIMIT = 256, INPUT_RAW_LINE_LIMIT
    editor and tells the user when an older version was converted.  Returns
    the reader's result, 0 when nothing was read (cancelled). */
 int32_t CmdOpen(RUV_WIN mainWindow);
+/* The question File Open asks before it drops a modified scenario: 1 when
+   the user agrees ("OK"). */
+int16_t AskReadNewData(void);
+/* File Open after its question: the file dialog and the rest of CmdOpen. */
+int32_t OpenChosenScenario(RUV_WIN mainWindow);
 
 /* Reads the input file named by the scenario's file specification (a list
    file is followed to the input file it names) in the scenario's directory.

@@ -491,6 +491,23 @@ TEST_F(SaveAfterReadTest, RoundedValuesSettleFromTheSecondSave)
     EXPECT_NE(savedfile::Differences("  12  'a  b'", "  12  'a b'"), "");
 }
 
+// An oil file's initial condition of option 1 with an empty file name is
+// read as it stands and written back so, with the message that no file is
+// selected.
+TEST_F(SaveAfterReadTest, AnEmptyInitialConditionFileNameIsWrittenBackAsRead)
+{
+    const std::string text = Replaced(Golden("writer/oil.inp"), "'patches.ini' ;", "'' ;");
+    MakeHarbour(2);
+    ASSERT_EQ(ReadText(text), READ_OK) << testing::PrintToString(Errors());
+    EXPECT_EQ(g_scenario.initialConditions->option, 1);
+    EXPECT_STREQ(g_scenario.initialConditions->iniFile, "");
+    fakes::ClearRecord();
+    EXPECT_EQ(Write("again"), text);
+    EXPECT_EQ(fakes::Texts("message"),
+              std::vector<std::string>{"Missing data on saving input file\n"
+                                       "Initial oil condition file not yet selected\nPlease check !\n"});
+}
+
 // A wind, decay or settling table of one row, as other writers make it: the
 // reader reads past its row (per output column for settling) and goes on
 // with the next section; so it does after a count of 1 that no row follows,
@@ -888,6 +905,34 @@ TEST_F(ReaderTest, LongQuotedTextsAndSemicolonsSurviveARoundTrip)
     EXPECT_STREQ(g_scenario.titles[0], "Bay; north side");
     EXPECT_EQ(std::string(LocationAt(g_scenario.userDefinedReleases, 0)->userText), userText);
     EXPECT_EQ(Write("again"), text.substr(0, text.find("; comment")) + text.substr(text.find("; comment") + 9));
+}
+
+// A name of a release, a continuous release or an observation point holds
+// 40 characters in the file: all 40 are read and written back, a longer
+// one is cut to 40.
+TEST_F(ReaderTest, FortyCharacterLocationNamesSurviveARoundTrip)
+{
+    const std::string spill = "Spill at the north pier, second berth 01";
+    const std::string outfall = "Outfall of the sewage works, east bank 2";
+    const std::string point = "Observation point at the harbour mouth 3";
+    ASSERT_EQ(spill.size(), 40u);
+    ASSERT_EQ(outfall.size(), 40u);
+    ASSERT_EQ(point.size(), 40u);
+    std::string text = Golden("old/converted/v364_tracer.inp");
+    text = Replaced(text, "'Spill'", "'" + spill + "'");
+    text = Replaced(text, "'Outfall'", "'" + outfall + "'");
+    text = Replaced(text, "Observation points \n    0\n;                                   x-coordinate           y-coordinate\n",
+                    "Observation points \n    1\n;                                   x-coordinate           y-coordinate\n"
+                    "   '" + point + "'" + std::string(18, ' ') + "1300.00" + std::string(16, ' ') + "2300.00  \n");
+    ASSERT_EQ(ReadText(text), READ_OK) << testing::PrintToString(Errors());
+    EXPECT_EQ(std::string(LocationAt(g_scenario.instantaneousReleases, 0)->name), spill);
+    EXPECT_EQ(std::string(LocationAt(g_scenario.continuousReleases, 0)->name), outfall);
+    EXPECT_EQ(std::string(LocationAt(g_scenario.observationPoints, 0)->name), point);
+    EXPECT_EQ(Write("again"), text);
+
+    ASSERT_EQ(ReadText(Replaced(text, "'" + spill + "'", "'" + spill + "XYZ'")), READ_OK)
+        << testing::PrintToString(Errors());
+    EXPECT_EQ(std::string(LocationAt(g_scenario.instantaneousReleases, 0)->name), spill);
 }
 
 // Quotes in a title and in the folder of the *.hyd (read from a *.hyd,

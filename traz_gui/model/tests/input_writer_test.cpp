@@ -806,31 +806,39 @@ TEST_F(SaveSafetyTest, ProjectModeWritesTheNameUnprefixed)
     EXPECT_EQ(fakes::Texts("status"), (std::vector<std::string>{"Saving data to case.inp ...", ""}));
 }
 
-TEST_F(WriterTest, OilInitialConditionWithoutFileIsWrittenAsNone)
+// Option 1 without a file named keeps its option and is written with an
+// empty name, after the message: read back, it is what was saved.
+TEST_F(WriterTest, OilInitialConditionWithoutFileKeepsItsOptionAndAnEmptyName)
 {
     const std::string dir = TestDirectory("oil_no_ini");
     ScenarioPtr s = Harbour(dir, "case.mdp");
     s->modelKind = MODEL_OIL;
     AddOilFraction(s.get(), "light");
     s->initialConditions->option = 1;
-    // No name at all, and a name that an earlier scenario left behind (the
-    // defaults keep it) while no file was chosen for this one.
-    for (const char *stale : {"", "earlier.ini"}) {
+    // An empty name read from a file, no name at all, and a name that an
+    // earlier scenario left behind (the defaults keep it) while no file
+    // was chosen for this one.
+    const struct {
+        const char *name;
+        int16_t given;
+    } cases[] = { { "", 1 }, { "", 0 }, { "earlier.ini", 0 } };
+    for (const auto &c : cases) {
         fakes::Reset();
         fakes::SetCreateDefaultTablesHook(EditorDefaultTables);
-        std::strcpy(s->initialConditions->iniFile, stale);
-        s->initialConditions->fileGiven = 0;
+        std::strcpy(s->initialConditions->iniFile, c.name);
+        s->initialConditions->fileGiven = c.given;
         ASSERT_EQ(WriteInputFile(s.get(), &startup_), WRITE_OK);
         EXPECT_EQ(fakes::Texts("message"),
                   std::vector<std::string>{"Missing data on saving input file\n"
                                            "Initial oil condition file not yet selected\nPlease check !\n"});
         const std::string text = WithoutCr(ReadFile(dir + "/case.inp"));
         EXPECT_NE(text.find(";                            Initial condition (oil only)\n\n"
-                            "              0 ; 0 = no initial particles\n"
-                            "                ; 1 = initial oil patches (from *.ini file)\n\n"
+                            "              1 ; 0 = no initial particles\n"
+                            "                ; 1 = initial oil patches (from *.ini file)\n"
+                            "'' ; Initial condition file (including polygones describing the oil patches)\n \n"
                             ";                            Observation points \n"),
                   std::string::npos)
-            << stale;
+            << c.name << " " << c.given;
         // One fraction over one layer: ten constants and the minimum
         // thickness, no deflection angle.
         EXPECT_NE(text.find("\n   11 ;number of constants \n"), std::string::npos);

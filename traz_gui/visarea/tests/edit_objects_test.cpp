@@ -178,35 +178,47 @@ TEST(PickRules, PointsWithinOneCellAndLinesInsideTheirBox)
     }
 }
 
-// A click picks, of the points within one cell, the one drawn nearest to
-// it: the middle of its cell (cell (m, n) spans x (m-2)*10 .. (m-1)*10).
+// A click picks, of the points within one cell, the one whose own position
+// is nearest to it, not the one drawn nearest: every point of a cell is
+// drawn over its middle (cell (m, n) spans x (m-2)*10 .. (m-1)*10).
 class PickOnGridTest : public vatest::LibraryTest {};
 
-TEST_F(PickOnGridTest, TheNearestPointToTheClickEarlierOnATie)
+GE_PointObject PointAt(int32_t m, int32_t n, float x, float y, const char *name)
+{
+    GE_PointObject p = Point(m, n, name);
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+TEST_F(PickOnGridTest, TheNearestPositionToTheClickEarlierOnATie)
 {
     vatest::GridFixture grid(10, 10);
     GE_SetGrid(grid.Refresh(), "");
-    // Both beside the clicked cell (5, 5), one on either side; a third in
-    // the cell above, listed first.
-    const GE_PointObject points[] = { Point(5, 6, "above"), Point(4, 5, "west"), Point(6, 5, "east") };
+    // Two in the clicked cell (5, 5), at its west and east ends, listed
+    // after one beside it and one above it.
+    const GE_PointObject points[] = { PointAt(5, 6, 35.0f, 45.0f, "above"), PointAt(4, 5, 25.0f, 35.0f, "beside"),
+                                      PointAt(5, 5, 31.0f, 35.0f, "west"), PointAt(5, 5, 39.0f, 35.0f, "east") };
     struct Case {
         float x, y;
         int32_t index;
     } cases[] = {
-        { 38.0f, 32.0f, 2 },  // near the east side
-        { 32.0f, 32.0f, 1 },  // near the west side
-        { 35.0f, 39.0f, 0 },  // near the top
-        { 35.0f, 35.0f, 0 },  // the middle, 10 from each: the first in the list
-        { 35.0f, 31.0f, 1 },  // as near to west and east: the earlier
+        { 39.0f, 35.0f, 3 },  // on the later one of the cell
+        { 38.0f, 33.0f, 3 },
+        { 31.0f, 35.0f, 2 },  // on the earlier one
+        { 32.0f, 37.0f, 2 },
+        { 35.0f, 35.0f, 2 },  // the cell's middle, 4 from both: the earlier
+        { 27.0f, 35.0f, 1 },  // nearer the point beside
+        { 35.0f, 43.0f, 0 },  // nearer the point above
     };
     for (const Case &c : cases) {
         int32_t index = 99;
-        EXPECT_EQ(GE_PickPointObject(points, 3, 5, 5, c.x, c.y, &index), 1) << c.x << "," << c.y;
+        EXPECT_EQ(GE_PickPointObject(points, 4, 5, 5, c.x, c.y, &index), 1) << c.x << "," << c.y;
         EXPECT_EQ(index, c.index) << c.x << "," << c.y;
     }
     // Out of reach whatever the position.
     int32_t index = 99;
-    EXPECT_EQ(GE_PickPointObject(points, 3, 8, 8, 35.0f, 35.0f, &index), 0);
+    EXPECT_EQ(GE_PickPointObject(points, 4, 8, 8, 35.0f, 35.0f, &index), 0);
     EXPECT_EQ(index, -1);
 }
 

@@ -5,16 +5,16 @@
 // into a field, press a key, choose an enabled item of its menu bar, press
 // its close box, or click and drag on the map.  After each action the
 // program must still run and answer, show no toolkit error box and have
-// changed nothing outside its work folder; and, while no box is up, no
-// action may have made its scenario break a rule that holds at every
-// moment (the scenario check) and that it did not break before (the
-// breaks a file brought, which the work folder's files of other writers
-// have, are the file's own), each map window must hold exactly the
-// editor's locations and
-// an open legend must list exactly the kinds that have objects.  An action
-// that only shows something (a page, a sub-pane, a table window, the map,
-// a list choice, a window closed), taken while no edit of the user waits
-// to be stored, must leave what Save writes as it was.  At the end the scenario is
+// changed nothing outside its work folder; and, while no box is up, its
+// scenario may break no rule that holds at every moment (the scenario
+// check) but those it broke right after the last File Open (the breaks a
+// file brought, which the work folder's files of other writers have, are
+// the file's own; a break is told by its rule, item and message), each map
+// window must hold exactly the editor's locations and an open legend must
+// list exactly the kinds that have objects.  An action that only shows
+// something (a page, a sub-pane, a table window, the map, a list choice, a
+// window closed), taken while no edit of the user waits to be stored, must
+// leave what Save writes as it was.  At the end the scenario is
 // saved under a new name, opened, and saved under a second name: both
 // saves must give the same files and both opens no box.
 //
@@ -95,6 +95,11 @@ const std::map<std::string, const char *> kAvoidedItems = {
     {"VA_CMD_PRINTER_SETUP", "print server"},
     {"VA_CMD_PRINT", "print server"},
 };
+
+// File Open: its menu item and its file dialog's title.
+constexpr long kMenuOpen = 1003;
+const char kOpenDialogTitle[] = "Select an existing Quarnex-TRAZ master file or input file";
+const char kOpenQuestion[] = "Data may be changed. Do you really want to read new data ?";
 
 // Texts typed into fields, a key at a time.
 const std::vector<std::string> kTexts = {
@@ -248,12 +253,17 @@ private:
     }
 
     // The first thing a user does in the program started without a
-    // scenario: File Open of the example's input file.
+    // scenario: File Open of the example's input file.  A scenario in hand,
+    // changed, is dropped after the question; nothing else may come
+    // between the command and its dialog.
     void OpenExample()
     {
-        const Asked asked = FileCommand(1003, "Open", "trazest.inp");
-        if (!asked.after.empty())
-            throw Fault{"Open of the example gives boxes:" + Joined(asked.after)};
+        const Asked asked = FileCommand(kMenuOpen, "Open", "trazest.inp");
+        std::vector<std::string> before = OnScenarioInHand(asked.before);
+        before.erase(std::remove(before.begin(), before.end(), std::string(kOpenQuestion)), before.end());
+        if (!asked.dialog || !before.empty() || !asked.after.empty())
+            throw Fault{std::string("Open of the example ") + (asked.dialog ? "gives" : "shows no file dialog but") +
+                        " boxes:" + Joined(asked.before) + Joined(asked.after)};
     }
 
     void EndProgram() { window_answers::EndProcess(&process_); }
@@ -906,6 +916,7 @@ private:
         }
         Log("file dialog " + scn::Quote(title) + " " + scn::Quote(name));
         window_answers::ChooseFileName(d, name);
+        opened_ = opened_ || title == kOpenDialogTitle;
         AwaitGone(d);
     }
 
@@ -1029,16 +1040,16 @@ private:
             !window_answers::Dialogs(pid_).empty())
             return;
         std::string faults;
-        std::set<std::string> standing;
-        for (const program_state::Break *b : program_state::StandingBreaks(state)) {
-            const std::string key = b->rule + "|" + std::to_string(b->page) + "|" + std::to_string(b->subPane) +
-                                    "|" + std::to_string(b->item) + "|" + b->message;
-            standing.insert(key);
-            if (!standing_.count(key))
-                faults += "\n  the action made the scenario break a rule (" + b->rule + ", page " +
-                          std::to_string(b->page) + "): " + scn::Quote(b->message);
+        if (opened_) {
+            // Right after a File Open: what the scenario breaks now is the
+            // file's own, which a save writes back as it was read.
+            baseline_.clear();
+            for (const program_state::Break *b : program_state::StandingBreaks(state))
+                baseline_.insert(program_state::BreakKey(*b));
+            opened_ = false;
         }
-        standing_ = standing;
+        for (const std::string &f : program_state::BreaksBeyond(state, baseline_))
+            faults += "\n  " + f;
         for (const std::string &f : program_state::MapFaults(state))
             faults += "\n  " + f;
         for (const std::string &f : program_state::LegendFaults(state))
@@ -1190,6 +1201,7 @@ private:
     }
 
     struct Asked {
+        bool dialog = false;               // the file dialog came and was answered
         std::vector<std::string> before;   // boxes before the file dialog
         std::vector<std::string> after;    // and after it
     };
@@ -1230,6 +1242,7 @@ private:
             Check();
             return asked;
         }
+        asked.dialog = true;
         window_answers::ChooseFileName(dialog, name);
         if (!Poll(10000, [&] {
                 return !IsWindow(dialog) || !IsWindowVisible(dialog) ||
@@ -1238,6 +1251,7 @@ private:
             throw Fault{std::string("the file dialog of File ") + what + " stays up"};
         Ping();
         asked.after = BoxesFor(5000, dialog);
+        opened_ = opened_ || tag == kMenuOpen;
         Check();
         return asked;
     }
@@ -1316,7 +1330,7 @@ private:
                 throw Fault{"at the end Save as " + first + ".mdp wrote no scenario; boxes:" +
                             Joined(asked.before) + Joined(asked.after)};
         }
-        asked = FileCommand(1003, "Open", first + ".mdp");
+        asked = FileCommand(kMenuOpen, "Open", first + ".mdp");
         if (!OnScenarioInHand(asked.before).empty() || !asked.after.empty())
             throw Fault{"Open of the scenario just saved gives boxes:" + Joined(asked.before) + Joined(asked.after)};
         asked = FileCommand(1005, "Save as", second + ".mdp");
@@ -1326,7 +1340,7 @@ private:
         const std::string differ = DifferenceOfSaves(first, second);
         if (!differ.empty())
             throw Fault{"saved, opened and saved again, " + differ};
-        asked = FileCommand(1003, "Open", second + ".mdp");
+        asked = FileCommand(kMenuOpen, "Open", second + ".mdp");
         if (!OnScenarioInHand(asked.before).empty() || !asked.after.empty())
             throw Fault{"Open of the second save gives boxes:" + Joined(asked.before) + Joined(asked.after)};
         const HWND main = Quiet();
@@ -1524,7 +1538,7 @@ private:
     void TourFile(const std::string &file, int number)
     {
         const std::string first = "tour" + std::to_string(number) + "_a", second = "tour" + std::to_string(number) + "_b";
-        Asked asked = FileCommand(1003, "Open", file);
+        Asked asked = FileCommand(kMenuOpen, "Open", file);
         asked = FileCommand(1005, "Save as", first + ".mdp");
         const bool saved = SavedPair(first);
         if (!saved)
@@ -1613,8 +1627,10 @@ private:
     std::vector<MenuItem> items_;
     std::vector<std::pair<fs::path, bool>> watched_;   // folder, recursively
     std::map<std::string, std::string> before_;
-    // The standing breaks at the last check of the state.
-    std::set<std::string> standing_;
+    // The keys of the standing breaks right after the last File Open: any
+    // other break an action makes is a fault.
+    std::set<std::string> baseline_;
+    bool opened_ = false;         // a File Open was answered: the next check takes the baseline
     std::deque<std::string> recent_;
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;

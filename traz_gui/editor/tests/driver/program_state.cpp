@@ -86,6 +86,9 @@ std::string Describe(const Point &p)
 
 const int kKinds[] = {7, 10, 11};
 
+// The characters of a name that a point of the map holds.
+const size_t kMapNameChars = 39;
+
 }  // namespace
 
 namespace {
@@ -225,8 +228,11 @@ std::vector<std::string> MapFaults(const State &state)
                     faults.push_back(where + "holds " + Describe(held[i]) + ", which the editor does not have");
                     break;
                 }
+                // A point's name on the map holds fewer characters than a
+                // location's.
                 const Point &a = held[i], &b = edited[i];
-                if (a.m != b.m || a.n != b.n || a.x != b.x || a.y != b.y || a.name != b.name) {
+                if (a.m != b.m || a.n != b.n || a.x != b.x || a.y != b.y ||
+                    a.name != b.name.substr(0, kMapNameChars)) {
                     faults.push_back(where + "holds " + Describe(a) + "; the editor has " + Describe(b));
                     break;
                 }
@@ -261,7 +267,7 @@ std::vector<const Break *> StandingBreaks(const State &state)
 {
     std::vector<const Break *> standing;
     for (const Break &b : state.breaks) {
-        if (!b.always || b.read)
+        if (!b.always)
             continue;
         const bool history = b.rule.rfind("history.", 0) == 0, map = b.rule.rfind("map.", 0) == 0;
         const int *flags = state.validity + (map ? 3 : 0);
@@ -270,6 +276,27 @@ std::vector<const Break *> StandingBreaks(const State &state)
         standing.push_back(&b);
     }
     return standing;
+}
+
+std::string BreakKey(const Break &b)
+{
+    return b.rule + "|" + std::to_string(b.item) + "|" + b.message;
+}
+
+std::vector<std::string> BreaksBeyond(const State &state, const std::set<std::string> &baseline)
+{
+    std::vector<std::string> faults;
+    for (const Break *b : StandingBreaks(state)) {
+        if (baseline.count(BreakKey(*b)))
+            continue;
+        std::string message;
+        for (char c : b->message)
+            message += c == '\n' ? std::string("\\n") : std::string(1, c);
+        faults.push_back("the scenario breaks a rule (" + b->rule + ", page " + std::to_string(b->page) +
+                         (b->item >= 0 ? ", item " + std::to_string(b->item) : std::string()) +
+                         ") that it did not break when it was opened: \"" + message + "\"");
+    }
+    return faults;
 }
 
 }  // namespace program_state

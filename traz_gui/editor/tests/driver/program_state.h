@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct Break {
     bool always = false;   // kept at every moment; else enforced by a save
     int page = -1, subPane = -1, item = -1;
     std::string message;
-    bool read = false;     // the scenario had it when it was read (a file's own) or made
+    bool read = false;     // the program keeps it as the scenario's own: Save does not refuse it
 };
 
 // A location of the scenario or a point object of a map window.
@@ -75,9 +76,14 @@ std::vector<std::string> MapFaults(const State &state);
 std::vector<std::string> LegendFaults(const State &state);
 // The breaks of rules kept at every moment, but those of an output file
 // while the field checks skip its rules (one of its flags is 0): a value
-// such a check let in is the user's to mend before a save; and but those
-// the scenario had when it was read: a file's own breaks are kept as the
-// file gave them.
+// such a check let in is the user's to mend before a save.
 std::vector<const Break *> StandingBreaks(const State &state);
+// What tells one break from another: its rule, its item (the location or
+// substance) and its message.
+std::string BreakKey(const Break &b);
+// The standing breaks whose key is not in the baseline (the keys of the
+// standing breaks right after the scenario was opened: a file's own breaks
+// are kept as the file gave them), one fault each.
+std::vector<std::string> BreaksBeyond(const State &state, const std::set<std::string> &baseline);
 
 }  // namespace program_state

@@ -81,6 +81,13 @@ TEST(ProgramState, MapWindowsHoldTheEditorsLocations)
         ASSERT_EQ(faults.size(), 1u) << c.fault;
         EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
     }
+
+    // A location's name of 40 characters is one of 39 on the map.
+    const std::string forty(40, 'h');
+    std::string text = kExample;
+    text.replace(text.find("41500\tHarbour\nlocation"), 13, "41500\t" + forty);
+    text.replace(text.find("41500\tHarbour\nobject"), 13, "41500\t" + forty.substr(0, 39));
+    EXPECT_TRUE(program_state::MapFaults(Read(text)).empty());
 }
 
 TEST(ProgramState, TheLegendListsTheKindsWithObjects)
@@ -109,6 +116,31 @@ TEST(ProgramState, StandingBreaks)
     for (const program_state::Break *b : program_state::StandingBreaks(s))
         rules.push_back(b->rule);
     EXPECT_EQ(rules, (std::vector<std::string>{"history.stop.after-simulation", "release.time.after-simulation"}));
+}
+
+// Against the breaks right after an Open, a break is another one when its
+// rule, its item or its message differs, whatever the program's "read"
+// mark says; one the Open had may stay.
+TEST(ProgramState, BreaksBeyondTheBaseline)
+{
+    const auto opened = Read("break\trelease.time.after-simulation\talways\t7\t-1\t0\tSpill at 12:00\tread\n"
+                             "break\tlocation.cell\talways\t10\t-1\t1\tPoint off the grid\tread\n");
+    std::set<std::string> baseline;
+    for (const program_state::Break *b : program_state::StandingBreaks(opened))
+        baseline.insert(program_state::BreakKey(*b));
+    EXPECT_TRUE(program_state::BreaksBeyond(opened, baseline).empty());
+    const struct {
+        const char *line;
+        bool fault;
+    } cases[] = {
+        {"break\trelease.time.after-simulation\talways\t7\t-1\t0\tSpill at 12:00\tread\n", false},
+        {"break\trelease.time.after-simulation\talways\t7\t-1\t0\tSpill at 13:00\tread\n", true},   // message
+        {"break\trelease.time.after-simulation\talways\t7\t-1\t1\tSpill at 12:00\tread\n", true},   // item
+        {"break\trelease.time.stop-before-start\talways\t7\t-1\t0\tSpill at 12:00\tread\n", true},  // rule
+        {"break\trelease.time.after-simulation\tsave\t7\t-1\t0\tSpill at 13:00\tnew\n", false},    // Save's
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(program_state::BreaksBeyond(Read(c.line), baseline).size(), c.fault ? 1u : 0u) << c.line;
 }
 
 }  // namespace
