@@ -499,11 +499,14 @@ int CheckSettlingRows()
     if (!SettlingRowLeftEmpty(&table, &row))
         return 1;
     g_checking = true;
-    PostErrorF("%s\n%s", SettlingTablePlace(table, row).c_str(), kSettlingLengthsMessage);
+    // The table is shown and its row made current before the box, which
+    // gives the focus back to that cell when it closes.
     if (RUV_WIN pane = SubPaneWindow(kSettlingPane)) {
         SetListItemSelected(pane, 9, table, 1);
         ShowSettlingTableKind(pane, table);
     }
+    ShowSettlingRow(table, row);
+    PostErrorF("%s\n%s", SettlingTablePlace(table, row).c_str(), kSettlingLengthsMessage);
     ShowSettlingRow(table, row);
     g_checking = false;
     return 0;
