@@ -13,4 +13,9 @@ if(NOT TRAZ_WINDOWS)
   # save's own checks are these rules.
   traz_add_gtest(NAME editor_foreign_files_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/foreign_files_test.cpp
     LIBS traz_general_page_rules traz_model_fakes)
+  # The input reader's fuzz target saves what it read through File Save,
+  # whose checks of the zoom grid and the settling tables are these rules.
+  if(TARGET model_input_reader_fuzz)
+    target_link_libraries(model_input_reader_fuzz PRIVATE traz_general_page_rules)
+  endif()
 endif()

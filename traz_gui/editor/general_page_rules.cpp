@@ -117,42 +117,77 @@ std::string ZoomGridMessage(const OutputOptions *output)
 
 namespace {
 
-// Which of two refusals tables of one kind give: 1 for different lengths,
-// 2 for a row whose times differ by 1e-8 or more, 0 when they agree.  The
-// rows' times are taken straight from the tables: no copy, so no bound on
-// the number of columns.
-int TablesDisagree(const std::vector<const XYSeries *> &tables)
+// Where tables of one kind disagree: 1 for different lengths, 2 for a row
+// whose times differ by 1e-8 or more, 0 when they agree; with the table
+// concerned (the first of the fewest rows, or the first whose time of the
+// row differs from the first table's) and the row (from 0; for lengths
+// the first row that table lacks).  The rows' times are taken straight
+// from the tables: no copy, so no bound on the number of columns.
+struct Disagreement {
+    int kind = 0, table = -1, row = -1;
+};
+
+Disagreement TablesDisagree(const std::vector<const XYSeries *> &tables)
 {
+    Disagreement d;
     if (tables.empty())
-        return 0;
-    const int rows = Rows(tables[0]);
+        return d;
+    int fewest = 0;
+    for (size_t k = 0; k < tables.size(); ++k)
+        if (Rows(tables[k]) < Rows(tables[static_cast<size_t>(fewest)]))
+            fewest = static_cast<int>(k);
+    const int rows = Rows(tables[static_cast<size_t>(fewest)]);
     for (const XYSeries *table : tables)
         if (Rows(table) != rows)
-            return 1;
+            return {1, fewest, rows};
     for (int row = 0; row < rows; ++row) {
         double low = RowTime(tables[0], row), high = low;
         for (const XYSeries *table : tables) {
             low = std::fmin(low, RowTime(table, row));
             high = std::fmax(high, RowTime(table, row));
         }
-        if (high - low >= 1e-8)
-            return 2;
+        if (high - low >= 1e-8) {
+            // The times spread over 1e-8: one lies half of it from the
+            // first table's at least.
+            for (size_t k = 1; k < tables.size(); ++k)
+                if (std::fabs(RowTime(tables[k], row) - RowTime(tables[0], row)) >= 1e-8 / 2)
+                    return {2, static_cast<int>(k), row};
+            return {2, 0, row};
+        }
     }
-    return 0;
+    return d;
 }
+
+const char *const kSettlingTableNames[SETTLING_TABLE_COUNT] = {"A0", "A1", "Period", "Phase", "Vmin", "Vmax"};
 
 } // namespace
 
-std::string SettlingTablesMessage(const ProcessParameters *process)
+const char kSettlingLengthsMessage[] = "Tables for settling velocities have different lengths\nwhat's not allowed for "
+                                       "TRAZ; data not saved\nPlease make settling tables of same length";
+
+std::string SettlingTablePlace(int table, int row)
+{
+    char place[80];
+    std::snprintf(place, sizeof place, "Settling velocities, table %s, row %d",
+                  table >= 0 && table < SETTLING_TABLE_COUNT ? kSettlingTableNames[table] : "?", row + 1);
+    return place;
+}
+
+std::string SettlingTablesMessage(const ProcessParameters *process, int *table, int *row)
 {
     if (!process)
         return "";
-    switch (TablesDisagree({std::begin(process->settling), std::end(process->settling)})) {
+    const Disagreement d = TablesDisagree({std::begin(process->settling), std::end(process->settling)});
+    if (table)
+        *table = d.table;
+    if (row)
+        *row = d.row;
+    switch (d.kind) {
     case 1:
-        return "Tables for settling velocities have different lengths\nwhat's not allowed for TRAZ; data not "
-               "saved\nPlease make settling tables of same length";
+        return SettlingTablePlace(d.table, d.row) + "\n" + kSettlingLengthsMessage;
     case 2:
-        return "In tables for settling velocities corresponding time levels\nare different, what's not allowed "
+        return SettlingTablePlace(d.table, d.row) + "\n" +
+               "In tables for settling velocities corresponding time levels\nare different, what's not allowed "
                "for TRAZ; data not saved\nPlease edit settling tables for corresponding time levels";
     default:
         return "";
@@ -167,7 +202,7 @@ std::string ContinuousReleaseTablesMessage(const GE_List *releases)
         tables.push_back(release ? release->releaseRates : nullptr);
     if (tables.size() < 2)
         return "";
-    switch (TablesDisagree(tables)) {
+    switch (TablesDisagree(tables).kind) {
     case 1:
         return "Tables for continuous releases have different lengths\nwhat's not allowed for TRAZ; data not "
                "saved\nPlease make tables of same length";

@@ -24,8 +24,16 @@ std::string HydrodynamicLayersText(int layers);
 std::string ZoomGridMessage(const OutputOptions *output);
 
 // The refusal when the six settling tables differ in rows or in the time
-// of a row; "" otherwise.  Any number of substances (columns).
-std::string SettlingTablesMessage(const ProcessParameters *process);
+// of a row, headed by the place concerned (SettlingTablePlace): the first
+// table of the fewest rows and the first row it lacks, or the first table
+// whose time of a row differs from table A0's and that row; "" otherwise.
+// table (0..5) and row (from 0) get that place.  Any number of
+// substances (columns).
+std::string SettlingTablesMessage(const ProcessParameters *process, int *table = nullptr, int *row = nullptr);
+// "Settling velocities, table A1, row 4" for table 1 and row 3 (from 0).
+std::string SettlingTablePlace(int table, int row);
+// The refusal of settling tables of different lengths, without its place.
+extern const char kSettlingLengthsMessage[];
 
 // The refusal when the release-rate tables of two or more continuous
 // releases (a list of Location pointers) differ in rows or in the time of

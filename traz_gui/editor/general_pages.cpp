@@ -22,6 +22,7 @@
 #include "period_change.h"
 #include "period_rules.h"
 #include "scenario.h"
+#include "scenario_check.h"
 #include "time_check_boxes.h"
 #include "visarea.h"
 #include "xyseries.h"
@@ -191,10 +192,9 @@ void CmdSelectHydrodynamics(RUV_WIN)
     // data; No loads nothing.
     const std::string directory = DirectoryOf(spec);
     const std::string path = directory.empty() ? std::string(spec.name) : directory + "/" + spec.name;
-    if (!ConfirmHydrodynamicsChange(&g_scenario, path.c_str()))
+    HydrodynamicsChange change;
+    if (!ConfirmHydrodynamicsChange(&g_scenario, path.c_str(), &change))
         return;
-    const std::string oldStart = g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_START];
-    const std::string oldStop = g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_STOP];
     // The load shows the page again with what it read.  A file that could
     // not be read has been reported; it enables no page of a scenario that
     // still has no hydrodynamics.
@@ -205,7 +205,7 @@ void CmdSelectHydrodynamics(RUV_WIN)
     UpdateVisualisationAreaItem(MainWindow);
     if (!loaded)
         return;
-    FollowHydrodynamicsPeriod(&g_scenario, oldStart.c_str(), oldStop.c_str());
+    FollowHydrodynamicsChange(&g_scenario, change);
     SetModified(1);
     EnablePageButtons();
     UpdateMainTitle();
@@ -633,10 +633,12 @@ RUV_BOOL CheckZoomGrid(void)
 
 RUV_BOOL CheckSettlingTables(void)
 {
-    const std::string message = SettlingTablesMessage(g_scenario.processParameters);
+    int table = -1, row = -1;
+    const std::string message = SettlingTablesMessage(g_scenario.processParameters, &table, &row);
     if (message.empty())
         return TRUE;
     PostErrorF("%s", message.c_str());
+    ShowScenarioBreak(CHECK_PAGE_PROCESS, CHECK_PANE_SETTLING, table);
     return FALSE;
 }
 

@@ -9,6 +9,7 @@
 #include "editor_services.h"
 #include "load_hydrodynamics.h"
 #include "period_rules.h"
+#include "release_layers.h"
 #include "ruv.h"
 #include "substances_page.h"
 #include "time_tables.h"
@@ -25,10 +26,13 @@ void CopyTime(DateTimeString target, const char *time)
     target[sizeof(DateTimeString) - 1] = '\0';
 }
 
+// The output times earlier changes of the period cut, with their own
+// values.
+OutputTimesCut g_cut;
+
 // What a period from start to stop would lose, one line each: table rows
-// outside it, dye-release times and (with outputs) output times that must
-// move.
-std::vector<std::string> PeriodLosses(ScenarioRecord *scenario, const char *start, const char *stop, bool outputs)
+// the move cuts and dye-release times outside it.
+std::vector<std::string> PeriodLosses(ScenarioRecord *scenario, const char *start, const char *stop)
 {
     std::vector<std::string> lost;
     double first = 0.0, last = 0.0;
@@ -36,13 +40,13 @@ std::vector<std::string> PeriodLosses(ScenarioRecord *scenario, const char *star
         DateTimeDiffMinutes(scenario->hydReferenceTime, stop, &last))
         TableRowsOutsidePeriod(scenario, first, last, &lost);
     ReleaseTimesOutside(*scenario, start, stop, &lost);
-    if (outputs)
-        OutputFilesOutside(*scenario, start, stop, &lost);
     return lost;
 }
 
-// Asks when something is lost, naming it (the first lines of a long list,
-// and how many more); true without a loss or on Yes.
+}  // namespace
+
+void ForgetOutputTimesCut(void) { g_cut = OutputTimesCut{}; }
+
 bool AskBeforeLoss(const std::vector<std::string> &lost)
 {
     constexpr size_t kNamed = 10;
@@ -58,49 +62,69 @@ bool AskBeforeLoss(const std::vector<std::string> &lost)
     return ruv_dm_post_ask("Yes", "No", nullptr, "%s", question.c_str()) == 0;
 }
 
-}  // namespace
-
 bool ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const char *stop, const char *step)
 {
     DateTimeString(&sim)[3] = scenario->timeGroups[TIME_GROUP_SIMULATION];
     const bool moves = !Same(start, sim[TIME_START]) || !Same(stop, sim[TIME_STOP]);
-    if (moves && !AskBeforeLoss(PeriodLosses(scenario, start, stop, true)))
-        return false;
+    if (moves) {
+        std::vector<std::string> lost = PeriodLosses(scenario, start, stop);
+        OutputFilesCut(*scenario, sim[TIME_START], sim[TIME_STOP], start, stop, &lost);
+        if (!AskBeforeLoss(lost))
+            return false;
+    }
     // The old period's times: the recovery table keeps what lay outside it.
     double firstBefore = 0.0, lastBefore = 0.0;
     const bool knownBefore = DateTimeDiffMinutes(scenario->hydReferenceTime, sim[TIME_START], &firstBefore) &&
                              DateTimeDiffMinutes(scenario->hydReferenceTime, sim[TIME_STOP], &lastBefore);
     // The period's texts may be the scenario's own slots: copied first.
-    const std::string newStart = start, newStop = stop, newStep = step, oldStop = sim[TIME_STOP];
+    const std::string newStart = start, newStop = stop, newStep = step, oldStart = sim[TIME_START],
+                      oldStop = sim[TIME_STOP];
     CopyTime(sim[TIME_START], newStart.c_str());
     CopyTime(sim[TIME_STOP], newStop.c_str());
     CopyTime(sim[TIME_STEP], newStep.c_str());
     if (moves) {
         MoveReleaseTimesInto(*scenario, sim[TIME_START], sim[TIME_STOP]);
-        FitOutputTimes(*scenario, oldStop.c_str(), sim[TIME_START], sim[TIME_STOP]);
-        UpdateTableTimes(scenario);
+        FitOutputTimes(*scenario, oldStart.c_str(), oldStop.c_str(), sim[TIME_START], sim[TIME_STOP], &g_cut);
+        UpdateTableTimes(scenario, oldStart.c_str(), oldStop.c_str());
         if (knownBefore)
             FitRecoveryTable(scenario, firstBefore, lastBefore);
     }
     return true;
 }
 
-bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path)
+bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path, HydrodynamicsChange *change)
 {
     std::vector<std::string> lost;
-    std::string start, stop;
+    std::string start, stop, step;
     const DateTimeString(&sim)[3] = scenario->timeGroups[TIME_GROUP_SIMULATION];
-    // The load gives the output files the whole period: only the tables
-    // and the release times can lose anything.
-    if (HydConversionPeriod(path, *scenario, &start, &stop) &&
-        (!Same(start.c_str(), sim[TIME_START]) || !Same(stop.c_str(), sim[TIME_STOP])))
-        lost = PeriodLosses(scenario, start.c_str(), stop.c_str(), false);
-    // Another layer count makes the scenario a tracer scenario, as the
-    // Substances page's switch does.
+    *change = HydrodynamicsChange{sim[TIME_START], sim[TIME_STOP], {}, {}};
+    if (HydConversionPeriod(path, *scenario, &start, &stop, &step)) {
+        if (!Same(start.c_str(), sim[TIME_START]) || !Same(stop.c_str(), sim[TIME_STOP]))
+            lost = PeriodLosses(scenario, start.c_str(), stop.c_str());
+        // The load gives every output file the whole period and its step.
+        OutputFilesReset(*scenario, start.c_str(), stop.c_str(), step.c_str(), &lost);
+    }
+    // Another layer count moves the releases into the new layers, and
+    // makes the scenario a tracer scenario, as the Substances page's
+    // switch does.
     const int32_t layers = scenario->hydLayers > 0 ? HydGridLayers(path) : 0;
-    const bool kindChanges = layers > 0 && layers != scenario->hydLayers && scenario->modelKind != MODEL_TRACER;
-    if (kindChanges && TracerSwitchDropsValues())
-        lost.push_back("the substances of the model, which becomes a tracer model");
+    const bool layersChange = layers > 0 && layers != scenario->hydLayers;
+    // An oil scenario's releases lie at the surface over any layers.
+    if (layersChange && scenario->modelKind != MODEL_OIL) {
+        change->layersBefore = HydLayerThicknesses(scenario->fileNames[FILE_HYD], scenario->hydLayers);
+        change->layersAfter = HydLayerThicknesses(path, layers);
+        for (const std::string &moved : ReleasesMovedByLayers(*scenario, change->layersBefore, change->layersAfter))
+            lost.push_back(moved);
+    }
+    const bool kindChanges = layersChange && scenario->modelKind != MODEL_TRACER;
+    if (kindChanges) {
+        const std::vector<std::string> dropped = TracerSwitchLosses();
+        static const char *const kKinds[] = {"tracer", "temperature", "red tide", "oil"};
+        if (!dropped.empty())
+            lost.push_back(std::string("the ") + kKinds[scenario->modelKind & 3] +
+                           " model, which becomes a tracer model, with");
+        lost.insert(lost.end(), dropped.begin(), dropped.end());
+    }
     if (!AskBeforeLoss(lost))
         return false;
     if (kindChanges)
@@ -108,13 +132,14 @@ bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path)
     return true;
 }
 
-void FollowHydrodynamicsPeriod(ScenarioRecord *scenario, const char *oldStart, const char *oldStop)
+void FollowHydrodynamicsChange(ScenarioRecord *scenario, const HydrodynamicsChange &change)
 {
     const DateTimeString(&sim)[3] = scenario->timeGroups[TIME_GROUP_SIMULATION];
     MoveReleaseTimesInto(*scenario, sim[TIME_START], sim[TIME_STOP]);
     // The old period's times, counted from the reference now in force.
     double first = 0.0, last = 0.0;
-    if (DateTimeDiffMinutes(scenario->hydReferenceTime, oldStart, &first) &&
-        DateTimeDiffMinutes(scenario->hydReferenceTime, oldStop, &last))
+    if (DateTimeDiffMinutes(scenario->hydReferenceTime, change.oldStart.c_str(), &first) &&
+        DateTimeDiffMinutes(scenario->hydReferenceTime, change.oldStop.c_str(), &last))
         FitRecoveryTable(scenario, first, last);
+    MoveReleasesToLayers(*scenario, change.layersBefore, change.layersAfter);
 }

@@ -37,12 +37,6 @@ void ForEachDyeRelease(const ScenarioRecord &scenario, Each each)
 
 constexpr int kOutputGroups[] = {TIME_GROUP_HISTORY, TIME_GROUP_MAP};
 
-bool OutputOutside(const DateTimeString (&group)[3], const char *start, const char *stop)
-{
-    const char *first = group[TIME_START];
-    return Valid(first) && (Before(first, start) || !Before(first, stop));
-}
-
 // Edit forms, held apart from the converters' shared buffers.
 std::string EditTime(const char *stored) { return DateTimeToDmy(stored); }
 std::string EditStep(const char *stored) { return DurationToDmy(stored); }
@@ -73,34 +67,138 @@ void MoveReleaseTimesInto(ScenarioRecord &scenario, const char *start, const cha
     });
 }
 
-int OutputFilesOutside(const ScenarioRecord &scenario, const char *start, const char *stop,
-                       std::vector<std::string> *names)
+namespace {
+
+const char *OutputName(int g)
 {
-    int outside = 0;
-    for (int g : kOutputGroups)
-        if (OutputOutside(scenario.timeGroups[g], start, stop)) {
-            ++outside;
-            if (names)
-                names->push_back(g == TIME_GROUP_HISTORY ? "the output times of the history file"
-                                                         : "the output times of the map file");
-        }
-    return outside;
+    return g == TIME_GROUP_HISTORY ? "the output times of the history file" : "the output times of the map file";
 }
 
-void FitOutputTimes(ScenarioRecord &scenario, const char *oldStop, const char *start, const char *stop)
+bool Same(const char *a, const char *b) { return std::strncmp(a, b, kDigits) == 0; }
+bool Outside(const char *t, const char *start, const char *stop) { return Before(t, start) || Before(stop, t); }
+
+// One output file's times after a move of the period: its start and stop
+// and whether the move cut either.
+struct FittedOutput {
+    std::string start, stop;
+    bool startCut = false, stopCut = false, whole = false;
+    bool cut() const { return startCut || stopCut || whole; }
+};
+
+FittedOutput FitOutput(const DateTimeString (&group)[3], int index, const char *oldStart, const char *oldStop,
+                       const char *start, const char *stop, const OutputTimesCut *memory)
 {
-    // The old stop is held apart: it may be the scenario's own slot.
-    const std::string previous(oldStop, strnlen(oldStop, kDigits));
-    for (int g : kOutputGroups) {
-        DateTimeString(&group)[3] = scenario.timeGroups[g];
-        if (OutputOutside(group, start, stop)) {
-            CopyTime(group[TIME_START], start);
-            CopyTime(group[TIME_STOP], stop);
-        } else if (Valid(group[TIME_STOP]) &&
-                   (Before(stop, group[TIME_STOP]) || std::strncmp(group[TIME_STOP], previous.c_str(), kDigits) == 0)) {
-            CopyTime(group[TIME_STOP], stop);
+    const char *os = group[TIME_START], *oe = group[TIME_STOP];
+    FittedOutput f{std::string(os, strnlen(os, kDigits)), std::string(oe, strnlen(oe, kDigits))};
+    if (!Valid(os) || !Valid(oe))
+        return f;
+    // The value a time was cut from, while it holds the value it was cut to.
+    const auto own = [&](int which, const char *now) -> std::string {
+        if (!memory || memory->own[index][which].empty() || !Same(memory->cutTo[index][which].c_str(), now))
+            return "";
+        return memory->own[index][which];
+    };
+    const auto insideOld = [&](const char *t) { return !Outside(t, oldStart, oldStop); };
+    if (Same(os, oldStart)) {
+        const std::string before = own(0, os);
+        f.start = !before.empty() && Before(start, before.c_str()) ? before : start;
+    } else if (insideOld(os) && Before(os, start)) {
+        f.start = start;
+        f.startCut = true;
+    } else if (insideOld(os) && !Before(os, stop)) {
+        f.start = stop;
+        f.startCut = true;
+    }
+    if (Same(oe, oldStop)) {
+        const std::string before = own(1, oe);
+        f.stop = !before.empty() && Before(before.c_str(), stop) ? before : stop;
+    } else if (insideOld(oe) && Before(stop, oe)) {
+        f.stop = stop;
+        f.stopCut = true;
+    } else if (insideOld(oe) && Before(oe, start)) {
+        f.stop = start;
+        f.stopCut = true;
+    }
+    // No time left to write: the whole period.
+    if (Before(f.stop.c_str(), f.start.c_str()) || (Same(f.start.c_str(), f.stop.c_str()) && f.cut())) {
+        f.start = start;
+        f.stop = stop;
+        f.whole = true;
+    }
+    return f;
+}
+
+constexpr int kOutputIndex[] = {0, 1};
+
+}  // namespace
+
+int OutputFilesCut(const ScenarioRecord &scenario, const char *oldStart, const char *oldStop, const char *start,
+                   const char *stop, std::vector<std::string> *names)
+{
+    int cut = 0;
+    for (int i : kOutputIndex) {
+        const int g = kOutputGroups[i];
+        if (FitOutput(scenario.timeGroups[g], i, oldStart, oldStop, start, stop, nullptr).cut()) {
+            ++cut;
+            if (names)
+                names->push_back(OutputName(g));
         }
     }
+    return cut;
+}
+
+void FitOutputTimes(ScenarioRecord &scenario, const char *oldStart, const char *oldStop, const char *start,
+                    const char *stop, OutputTimesCut *cut)
+{
+    // The old period is held apart: it may be the scenario's own slots.
+    const std::string first(oldStart, strnlen(oldStart, kDigits)), last(oldStop, strnlen(oldStop, kDigits));
+    for (int i : kOutputIndex) {
+        DateTimeString(&group)[3] = scenario.timeGroups[kOutputGroups[i]];
+        const FittedOutput f = FitOutput(group, i, first.c_str(), last.c_str(), start, stop, cut);
+        if (cut) {
+            const bool cutTimes[2] = {f.startCut || f.whole, f.stopCut || f.whole};
+            const std::string fitted[2] = {f.start, f.stop};
+            for (int which = 0; which < 2; ++which) {
+                std::string &own = cut->own[i][which];
+                const bool held = !own.empty() && Same(cut->cutTo[i][which].c_str(), group[which]);
+                if (cutTimes[which]) {
+                    // A time cut again keeps the value it was first cut from.
+                    if (!held)
+                        own.assign(group[which], strnlen(group[which], kDigits));
+                    cut->cutTo[i][which] = fitted[which];
+                } else if (held && fitted[which] != own) {
+                    cut->cutTo[i][which] = fitted[which];
+                } else {
+                    own.clear();
+                    cut->cutTo[i][which].clear();
+                }
+            }
+        }
+        CopyTime(group[TIME_START], f.start.c_str());
+        CopyTime(group[TIME_STOP], f.stop.c_str());
+    }
+}
+
+int OutputFilesReset(const ScenarioRecord &scenario, const char *start, const char *stop, const char *step,
+                     std::vector<std::string> *names)
+{
+    const DateTimeString(&sim)[3] = scenario.timeGroups[TIME_GROUP_SIMULATION];
+    int reset = 0;
+    for (int g : kOutputGroups) {
+        const DateTimeString(&group)[3] = scenario.timeGroups[g];
+        // A time that follows the period (or is the new one already) is no
+        // loss.
+        const auto changed = [](const char *now, const char *period, const char *next) {
+            return !Same(now, period) && !Same(now, next);
+        };
+        if (changed(group[TIME_START], sim[TIME_START], start) || changed(group[TIME_STOP], sim[TIME_STOP], stop) ||
+            changed(group[TIME_STEP], sim[TIME_STEP], step)) {
+            ++reset;
+            if (names)
+                names->push_back(OutputName(g));
+        }
+    }
+    return reset;
 }
 
 std::string ComputationalStepChangeMessage(const ScenarioRecord &scenario, const char *stepText)
@@ -148,7 +246,8 @@ std::string ComputationalStepChangeMessage(const ScenarioRecord &scenario, const
     return message;
 }
 
-bool HydConversionPeriod(const char *path, const ScenarioRecord &scenario, std::string *start, std::string *stop)
+bool HydConversionPeriod(const char *path, const ScenarioRecord &scenario, std::string *start, std::string *stop,
+                         std::string *step)
 {
     if (path == nullptr || path[0] == '\0')
         return false;
@@ -161,5 +260,9 @@ bool HydConversionPeriod(const char *path, const ScenarioRecord &scenario, std::
     const char *last = description->times[HYD_CONVERSION_STOP_TIME];
     *start = first[0] ? first : scenario.hydTimes[HYD_CONVERSION_START];
     *stop = last[0] ? last : scenario.hydTimes[HYD_CONVERSION_STOP];
+    if (step) {
+        const char *each = description->times[HYD_CONVERSION_TIMESTEP];
+        *step = each[0] ? each : scenario.hydTimes[HYD_CONVERSION_STEP];
+    }
     return true;
 }

@@ -19,17 +19,36 @@ int ReleaseTimesOutside(const ScenarioRecord &scenario, const char *start, const
 // a table's first and last rows are.
 void MoveReleaseTimesInto(ScenarioRecord &scenario, const char *start, const char *stop);
 
-// Output files (history, map) whose start lies before start or at or
-// after stop: in that period they would have no time to write; with names,
-// "the output times of the history file" (map file) for each.
-int OutputFilesOutside(const ScenarioRecord &scenario, const char *start, const char *stop,
-                       std::vector<std::string> *names = nullptr);
-// The output times brought into the period that replaces one ending at
-// oldStop: a file outside it takes the period's start and stop (its step
-// kept); any other file's stop on oldStop (writing to the end) follows the
-// stop, and one after stop is cut to it, as the Output options page shows
-// it.
-void FitOutputTimes(ScenarioRecord &scenario, const char *oldStop, const char *start, const char *stop);
+// The output times that changes of the simulation period cut, each with
+// the value it had before ([history, map][start, stop]; empty: none).
+// While a time still holds the value it was cut to, a later change brings
+// it back at most to its own value.
+struct OutputTimesCut {
+    std::string cutTo[2][2];
+    std::string own[2][2];
+};
+
+// The output files (history, map) whose times a move of the period from
+// oldStart..oldStop to start..stop cuts (FitOutputTimes); with names, "the
+// output times of the history file" (map file) for each.  A time on an end
+// of the old period follows it, and is no cut.
+int OutputFilesCut(const ScenarioRecord &scenario, const char *oldStart, const char *oldStop, const char *start,
+                   const char *stop, std::vector<std::string> *names = nullptr);
+// The output times brought into the period that replaces oldStart..oldStop:
+// a time on an old end follows it onto the new one (one that an earlier
+// change cut comes back at most to its own value); any other time stays,
+// but for a start or stop that lay inside the old period and lies outside
+// the new one, which is cut to the new period's nearer end (and noted in
+// cut); a file left without time to write gets the whole period.  The
+// steps stay.
+void FitOutputTimes(ScenarioRecord &scenario, const char *oldStart, const char *oldStop, const char *start,
+                    const char *stop, OutputTimesCut *cut);
+// The output files whose times the load of a *.hyd file giving the period
+// start..stop and the step `step` changes, where they do not just follow
+// the period's ends and its step (the load gives every output file the
+// whole period and that step); with names as above.
+int OutputFilesReset(const ScenarioRecord &scenario, const char *start, const char *stop, const char *step,
+                     std::vector<std::string> *names = nullptr);
 
 // The message of a computational step typed in the edit form: the Time
 // frame rule (the hydrodynamics step must be its multiple), then the first
@@ -38,8 +57,10 @@ void FitOutputTimes(ScenarioRecord &scenario, const char *oldStop, const char *s
 std::string ComputationalStepChangeMessage(const ScenarioRecord &scenario, const char *stepText);
 
 // The simulation period a *.hyd file would give: its conversion start and
-// stop, the scenario's own where the file gives none; false when the file
-// cannot be opened or read, or its load would fail on its times.
-bool HydConversionPeriod(const char *path, const ScenarioRecord &scenario, std::string *start, std::string *stop);
+// stop (and step), the scenario's own where the file gives none; false
+// when the file cannot be opened or read, or its load would fail on its
+// times.
+bool HydConversionPeriod(const char *path, const ScenarioRecord &scenario, std::string *start, std::string *stop,
+                         std::string *step = nullptr);
 
 #endif

@@ -687,7 +687,7 @@ void SettlingPaneControl(RUV_WIN pane, const RUV_EVENT *event)
         // The selection stays with the kind shown.
         const int kind = GetListSelIndex(pane, 9);
         if (kind >= 0 && kind != g_settlingKind) {
-            if (CheckShownTables(NULL_WIN, ""))
+            if (CheckTablesForSettlingKind())
                 ShowSettlingTableKind(pane, kind);
             else
                 SetListItemSelected(pane, 9, g_settlingKind, 1);

@@ -6,6 +6,8 @@
 #define TRAZ_EDITOR_SUBSTANCES_PAGE_H
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "editor_services.h"
 #include "ruv.h"
@@ -28,9 +30,9 @@ void ToggleStickyFraction(RUV_WIN window);
 // Kind 4 makes a tracer scenario with the substance "tracer".
 void SetModelKind(int kind, RUV_WIN window);
 void SelectNutrientFile(RUV_WIN window);
-// Whether the scenario's switch to the tracer kind would drop values (what
-// the page's kind switch asks about).
-bool TracerSwitchDropsValues(void);
+// What the scenario's switch to the tracer kind would drop, a line each
+// (what the page's kind switch asks about); none for a tracer scenario.
+std::vector<std::string> TracerSwitchLosses(void);
 // The scenario becomes a tracer scenario as the page's kind switch makes
 // it (nothing happens to a tracer scenario).
 void SwitchToTracerKind(void);

@@ -1,8 +1,14 @@
 # The time tables in the editor (Windows build): the core joins the
 # editor's library, the slots, the Table menu commands and the generating
 # window join the program; the tests reach the model tests' scenario
-# fixtures and default-table stand-in.
+# fixtures.
 target_sources(traz_editor PRIVATE ${TRAZ_TIME_TABLES_CORE})
+# The model's test of a *.hyd loaded anew moves the tables as the editor
+# moves them.
+if(TARGET model_load_hydrodynamics_test)
+  target_sources(model_load_hydrodynamics_test PRIVATE ${TRAZ_TIME_TABLES_CORE})
+  target_include_directories(model_load_hydrodynamics_test PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+endif()
 target_sources(traz_gui PRIVATE time_tables.cpp)
 foreach(n time_tables_core_test time_tables_test)
   if(TARGET editor_${n})

@@ -1,8 +1,8 @@
 // The time tables in their windows (time_tables.h): the fourteen slots
 // with their table controls, building a slot's table from the scenario
-// and storing it back, window 186 that generates regular tables, the end
-// rows kept on the simulation start and stop, and the Table menu's row
-// commands.
+// and storing it back, window 186 that generates regular tables, the
+// tables following a move of the simulation period, and the Table menu's
+// row commands.
 #include "time_tables.h"
 
 #include <windows.h>
@@ -15,10 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "datetime.h"
+#include "default_tables.h"
 #include "dialog_controls.h"
 #include "editor_shell.h"
 #include "field_check_boxes.h"
+#include "general_page_rules.h"
 #include "ge_list.h"
+#include "process_page.h"
 #include "ruvv_attr.h"
 #include "table_control.h"
 #include "time_checks.h"
@@ -486,6 +490,82 @@ void ApplyRowCommand(RowChange kind)
     SetModified(1);
 }
 
+// A row of the settling tables built that holds text in some of them and
+// none in others (a row inserted into all six and filled in some): the
+// first such row (from 0) and the first table (0 for A0 ... 5 for Vmax)
+// where it is empty; false when there is none.
+bool SettlingRowLeftEmpty(int *table, int *row)
+{
+    std::vector<std::vector<std::string>> texts(SETTLING_TABLE_COUNT);
+    std::vector<int> columns(SETTLING_TABLE_COUNT, 0);
+    int rows = 0;
+    for (int k = 0; k < SETTLING_TABLE_COUNT; ++k) {
+        if (RUV_WIN t = SlotTable(kFirstSettling + k)) {
+            int r = 0;
+            texts[static_cast<size_t>(k)] = TableTexts(t, &r, &columns[static_cast<size_t>(k)]);
+            rows = std::max(rows, r);
+        }
+    }
+    const auto blank = [&](int k, int r) {
+        const int width = columns[static_cast<size_t>(k)];
+        return width < 1 || static_cast<size_t>(r + 1) * static_cast<size_t>(width) > texts[static_cast<size_t>(k)].size() ||
+               BlankRow(texts[static_cast<size_t>(k)], r, width);
+    };
+    for (int r = 0; r < rows; ++r) {
+        int empty = -1;
+        bool filled = false;
+        for (int k = 0; k < SETTLING_TABLE_COUNT; ++k) {
+            if (!SlotTable(kFirstSettling + k))
+                continue;
+            if (blank(k, r))
+                empty = empty < 0 ? k : empty;
+            else
+                filled = true;
+        }
+        if (filled && empty >= 0) {
+            *table = empty;
+            *row = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first cell of a row of a settling table (0..5) made current, when
+// that table is built and the row is one of its rows.
+void ShowSettlingRow(int table, int row)
+{
+    if (table < 0 || table >= SETTLING_TABLE_COUNT)
+        return;
+    RUV_WIN t = SlotTable(kFirstSettling + table);
+    if (!IsValidTableCell(t, row, 0))
+        return;
+    GE_TableSetCurrent(t, row, 0);
+    NoteEnteredCell(t, row, 0);
+}
+
+// The settling rows checked before the tables may be left: a row that
+// storing would drop from some of the six is refused, the table and row
+// named, that table shown and the row made current; 0 then.
+int CheckSettlingRows()
+{
+    int table = -1, row = -1;
+    if (!SettlingRowLeftEmpty(&table, &row))
+        return 1;
+    g_checking = true;
+    // The table is shown and its row made current before the box, which
+    // gives the focus back to that cell when it closes.
+    if (RUV_WIN pane = SubPaneWindow(kSettlingPane)) {
+        SetListItemSelected(pane, 9, table, 1);
+        ShowSettlingTableKind(pane, table);
+    }
+    ShowSettlingRow(table, row);
+    PostErrorF("%s\n%s", SettlingTablePlace(table, row).c_str(), kSettlingLengthsMessage);
+    ShowSettlingRow(table, row);
+    g_checking = false;
+    return 0;
+}
+
 }  // namespace
 
 // ---- the model's services ----
@@ -525,45 +605,6 @@ void ForgetSubstanceTables(void)
             SetWindowVisible(w, 0);
 }
 
-void CreateDefaultTables(ScenarioRecord *scenario, int slot)
-{
-    if (!scenario)
-        return;
-    double start = 0.0, stop = 0.0;
-    SimulationMinutes(*scenario, &start, &stop);
-    if (slot == kReleaseRates) {
-        Location *release = nullptr;
-        for (int i = 0; GE_ListGet(scenario->continuousReleases, i, &release); ++i) {
-            if (SeriesRows(release->releaseRates) >= 2)
-                continue;
-            XYSeries *fresh = RegularSeries({start, stop}, {0.0f});
-            if (!fresh)
-                continue;
-            DestroyXYSeries(release->releaseRates);
-            release->releaseRates = fresh;
-        }
-        return;
-    }
-    if (slot != kDecay && slot != kWind && !IsSettlingSlot(slot))
-        return;
-    XYSeries **where = SlotSeries(*scenario, slot, nullptr);
-    if (!where)
-        return;
-    const SubstanceColumns subs = Substances(*scenario);
-    XYSeries *fresh = nullptr;
-    if (!SlotTable(slot) && FilledMarker(slot) < 0) {
-        fresh = DefaultSeries(slot, *scenario, subs);
-    } else {
-        const int columns = SlotColumns(slot, subs, *scenario);
-        if (columns >= 1 && columns <= kMaxSeries)
-            fresh = RegularSeries({}, std::vector<float>(static_cast<size_t>(columns), 0.0f));
-    }
-    if (!fresh)
-        return;
-    DestroyXYSeries(*where);
-    *where = fresh;
-}
-
 namespace {
 
 // A table that follows the simulation period: a slot's series in the
@@ -575,9 +616,8 @@ struct PeriodTable {
     int release;
 };
 
-// The process tables that keep their first and last rows on the
-// simulation's start and stop (wind, decay and settling), and each
-// continuous release's rates.  Without substances a decay or settling
+// The process tables that follow the simulation period (wind, decay and
+// settling), and each continuous release's rates.  Without substances a decay or settling
 // table follows only when it has rows: the table of the last substance
 // deleted keeps them, with its one column, for the next one.
 std::vector<PeriodTable> PeriodTables(ScenarioRecord &scenario, const SubstanceColumns &subs)
@@ -601,6 +641,37 @@ std::vector<PeriodTable> PeriodTables(ScenarioRecord &scenario, const SubstanceC
 bool OpenFor(const PeriodTable &t)
 {
     return SlotTable(t.slot) && (t.release < 0 || g_slots[t.slot].index == t.release);
+}
+
+// The move of the period to the scenario's from oldStart..oldStop (stored
+// date-times); an old end that is no date-time is taken to be where the
+// table's own end row lies, which then follows the new end.
+PeriodMove MoveOf(const ScenarioRecord &scenario, const char *oldStart, const char *oldStop, XYSeries *table)
+{
+    PeriodMove move{0.0, 0.0, 0.0, 0.0};
+    SimulationMinutes(scenario, &move.start, &move.stop);
+    const bool start = oldStart && DateTimeDiffMinutes(scenario.hydReferenceTime, oldStart, &move.oldStart);
+    const bool stop = oldStop && DateTimeDiffMinutes(scenario.hydReferenceTime, oldStop, &move.oldStop);
+    const int rows = SeriesRows(table);
+    if ((!start || !stop) && rows > 0) {
+        const int previous = SelectXYSeries(table, XYS_ALL);
+        std::vector<float> values(static_cast<size_t>(SeriesCount(table) > 0 ? SeriesCount(table) : 1));
+        if (!start)
+            EvaluateXYSeries(table, XYS_ROW, 0, &move.oldStart, values.data(), nullptr);
+        if (!stop)
+            EvaluateXYSeries(table, XYS_ROW, rows - 1, &move.oldStop, values.data(), nullptr);
+        SelectXYSeries(table, previous);
+    }
+    return move;
+}
+
+// Whether a period table's rows follow a move of the period: a release's
+// rates, and a table the user filled or looked at (or, without
+// substances, any with rows); any other is the default made anew.
+bool RowsFollow(const PeriodTable &t, const SubstanceColumns &subs)
+{
+    return SeriesRows(*t.where) > 0 &&
+           (t.release >= 0 || OpenFor(t) || FilledMarker(t.slot) >= 0 || subs.count() == 0);
 }
 
 // What the user has typed into a period table's open table, NULL when the
@@ -662,15 +733,30 @@ int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop, 
         return 0;
     int dropped = 0;
     std::vector<std::pair<std::string, int>> lost;
-    for (const PeriodTable &t : PeriodTables(*scenario, Substances(*scenario))) {
+    double oldStart = 0.0, oldStop = 0.0;
+    const bool known = SimulationMinutes(*scenario, &oldStart, &oldStop);
+    const SubstanceColumns subs = Substances(*scenario);
+    for (const PeriodTable &t : PeriodTables(*scenario, subs)) {
+        // Only a table that follows the move can lose rows to it: the
+        // default one is made anew.
         XYSeries *typed = TypedSeries(t, true);
-        const int rows = RowsOutside(typed ? typed : *t.where, start, stop, true);
+        XYSeries *table = typed ? typed : *t.where;
+        int rows = 0;
+        if (typed || RowsFollow(t, subs)) {
+            PeriodMove move = MoveOf(*scenario, nullptr, nullptr, table);
+            if (known) {
+                move.oldStart = oldStart;
+                move.oldStop = oldStop;
+            }
+            move.start = start;
+            move.stop = stop;
+            rows = RowsLostToMove(table, move);
+        }
         DestroyXYSeries(typed);
         dropped += rows;
         NameLostRows(lost, TableName(*scenario, t), rows);
     }
-    double oldStart = 0.0, oldStop = 0.0;
-    if (scenario->outputOptions && SimulationMinutes(*scenario, &oldStart, &oldStop)) {
+    if (scenario->outputOptions && known) {
         const PeriodTable recovery{kRecovery, &scenario->outputOptions->recovery, -1};
         XYSeries *typed = TypedSeries(recovery, true);
         const int rows = RowsLeaving(typed ? typed : *recovery.where, oldStart, oldStop, start, stop);
@@ -711,33 +797,29 @@ void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop)
         RebuildOpenTable(scenario, kRecovery);
 }
 
-void UpdateTableTimes(ScenarioRecord *scenario)
+void UpdateTableTimes(ScenarioRecord *scenario, const char *oldStart, const char *oldStop)
 {
     if (!scenario || !scenario->processParameters)
         return;
-    double start = 0.0, stop = 0.0;
-    SimulationMinutes(*scenario, &start, &stop);
+    // The old period's texts may be the scenario's own slots: held apart.
+    const std::string before = oldStart ? oldStart : "", after = oldStop ? oldStop : "";
     const SubstanceColumns subs = Substances(*scenario);
     for (const PeriodTable &t : PeriodTables(*scenario, subs)) {
         const bool open = OpenFor(t);
         XYSeries *source = TypedSeries(t, false);
         XYSeries *moved = nullptr;
-        if (t.release >= 0) {
-            if (!source && SeriesRows(*t.where) > 0)
-                source = CopySeries(*t.where, -1, nullptr);
-            if (!source)
-                source = RegularSeries({start, stop}, {0.0f});
-            moved = WithEndTimes(source, start, stop, "UpdateTime");
+        if (!source && RowsFollow(t, subs))
+            source = CopySeries(*t.where, -1, nullptr);
+        if (source) {
+            moved = WithPeriodMoved(source, MoveOf(*scenario, before.c_str(), after.c_str(), source),
+                                    t.release >= 0 ? "UpdateTime" : "UpdateTableTimes");
         } else {
-            if (!source && (open || FilledMarker(t.slot) >= 0 || subs.count() == 0))
-                source = CopySeries(*t.where, -1, nullptr);
-            if (!source)
-                source = DefaultSeries(t.slot, *scenario, subs);
-            if (!source) {
+            // A table without rows, or one the user has not filled, is the
+            // default over the new period.
+            moved = t.release >= 0 ? TableOverPeriod(scenario, nullptr, DefaultTableColumns(scenario, t.slot))
+                                   : DefaultSeries(t.slot, *scenario);
+            if (!moved)
                 std::printf("UpdateTableTimes : Invalid number of series !\n");
-                continue;
-            }
-            moved = WithEndTimes(source, start, stop, "UpdateTableTimes");
         }
         DestroyXYSeries(source);
         if (!moved)
@@ -759,7 +841,7 @@ RUV_WIN BuildTable(RUV_WIN parent, int slot, const char *releaseName, int rows, 
     if (!ValidSlot(slot) || !parent || columns < 1)
         return NULL_WIN;
     if (rows > kMaxRows) {
-        PostErrorF("Too many rows in table!\nNumber of rows restricted to %d", kMaxRows);
+        PostErrorF("%s", TooManyRowsMessage().c_str());
         rows = kMaxRows;
     }
     SlotState &state = g_slots[slot];
@@ -891,6 +973,10 @@ XYSeries *TableToXYSeries(int slot, int mode)
     return series;
 }
 
+// Whether a row the six settling tables do not all fill keeps the user in
+// them: not while another of the six is chosen to be filled.
+static bool g_settlingRowsChecked = true;
+
 namespace {
 
 // The first slot from `from` on whose table, of the window given or (for
@@ -917,10 +1003,14 @@ int CheckShownTables(RUV_WIN window, const char *end)
     TableRefusal refusal;
     bool typed = false;
     const int slot = RefusedShownTable(window, 0, &refusal, &typed);
-    if (slot < 0)
-        return 1;
-    ShowTableRefusal(slot, refusal, typed, !typed, end);
-    return 0;
+    if (slot >= 0) {
+        ShowTableRefusal(slot, refusal, typed, !typed, end);
+        return 0;
+    }
+    // The cells first, then the rows the six settling tables share.
+    if (g_settlingRowsChecked && (!window || window == SubPaneWindow(kSettlingPane)) && !CheckSettlingRows())
+        return 0;
+    return 1;
 }
 
 namespace {
@@ -980,6 +1070,14 @@ bool StoreTable(ScenarioRecord *scenario, int slot, int index)
     *where = series;
     g_slots[slot].storedSinceFill = true;
     return true;
+}
+
+int CheckTablesForSettlingKind(void)
+{
+    g_settlingRowsChecked = false;
+    const int ok = CheckShownTables(NULL_WIN, "");
+    g_settlingRowsChecked = true;
+    return ok;
 }
 
 void StoreTableOfSlot(int slot) { StoreTable(&g_scenario, slot, 0); }
@@ -1153,6 +1251,12 @@ void GenerateTimeTable(RUV_WIN window)
     SimulationMinutes(*scenario, &start, &stop);
     long total = 0;
     const std::vector<double> times = RegularTimes(start, stop, static_cast<double>(step), &total);
+    // A generated table runs from the start to the stop: a step that would
+    // give more rows than a table holds replaces nothing.
+    if (total > kMaxRows) {
+        PostErrorF("%s", TooManyRowsToGenerate(StepThatFits(start, stop, computational)).c_str());
+        return;
+    }
     if (times.empty()) {
         char span[32];
         std::snprintf(span, sizeof span, "%g", stop - start);
@@ -1176,8 +1280,6 @@ void GenerateTimeTable(RUV_WIN window)
     XYSeries *series = RegularSeries(times, values);
     if (!series)
         return;
-    if (total > kMaxRows)
-        PostErrorF("Too many rows in table!\nNumber of rows restricted to %d", kMaxRows);
     DestroyXYSeries(*where);
     *where = series;
     SetTableData(scenario, parent, slot, index);

@@ -1,8 +1,8 @@
 // The time tables of the process, release and output pages: fourteen
 // table slots, each showing one kind of the scenario's time series in a
 // table control and storing it back; regular tables generated from a step
-// typed into window 186; the first and last rows kept on the simulation
-// start and stop; the row commands of the Table menus.  What a slot shows
+// typed into window 186; the tables following a move of the simulation
+// period; the row commands of the Table menus.  What a slot shows
 // and reads back is decided in time_tables_core.h.
 #ifndef TRAZ_EDITOR_TIME_TABLES_H
 #define TRAZ_EDITOR_TIME_TABLES_H
@@ -32,6 +32,11 @@ bool StoreTable(ScenarioRecord *scenario, int slot, int index);
 // cannot, its box (ended by end) names the cell, which gets the focus, a
 // text being typed there gives way to the cell's text, and 0 is returned:
 // whatever was about to store the tables keeps the user in them instead.
+// A row of the six settling tables filled in some and left empty in
+// others, which storing would drop from those, counts as such a table: its
+// box names the first table and the row where it is empty ("Settling
+// velocities, table A1, row 2") over Save's refusal of tables of different
+// lengths, and shows that table with that row current.
 int CheckShownTables(RUV_WIN window, const char *end);
 // How many tables shown on the screen hold texts other than the
 // scenario's tables (edits a store would take).
@@ -44,18 +49,23 @@ bool ShownTableHoldsRefusedCell(void);
 // Those tables are filled again from the scenario: what was typed into
 // them goes, as with a scenario the user agreed to drop.
 void DropRefusedTables(void);
+// CheckShownTables before another of the six settling tables is shown: a
+// settling row left empty in some of them is not refused there, as the
+// user goes to fill it.
+int CheckTablesForSettlingKind(void);
 void StoreTableOfSlot(int slot);
 // A new series from the slot's table (mode 0 time rows, 1 row numbers,
 // 2 no first column), NULL when there is no table or a cell is refused.
 XYSeries *TableToXYSeries(int slot, int mode);
 
 // The rows that moving the simulation period from the scenario's to start
-// to stop (minutes after the hydrodynamics reference time) would drop from
-// the tables that follow the period (UpdateTableTimes, FitRecoveryTable):
-// rows between the first and last that would lie outside it, and recovery
-// rows that lay inside the old period and not the new.  Open tables count
-// with what was typed into them.  With names, a line for each table that
-// loses rows: "2 rows of the wind table".
+// to stop (minutes after the hydrodynamics reference time) would drop, or
+// move onto an end they were not on, in the tables that follow the period
+// (UpdateTableTimes, FitRecoveryTable): rows that lay inside the old
+// period and not the new, and end rows that a row on the new end leaves
+// no room for.  Open tables count with what was typed into them.  With
+// names, a line for each table that loses rows: "2 rows of the wind
+// table".
 int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop,
                            std::vector<std::string> *names = nullptr);
 
@@ -83,6 +93,7 @@ void GenerateTimeTable(RUV_WIN window);
 void SetDefaultTableStep(RUV_WIN window);
 int32_t TableEditorHandler(RUV_WIN window, RUV_EVENT *event);
 void ShowSettlingTable(RUV_WIN window, int slot);
+
 // The table controls built on the substance set (decay rates, settling
 // velocities, released masses and concentrations) destroyed and the
 // release windows hidden, so nothing is stored from a table built for

@@ -13,4 +13,9 @@ if(NOT TRAZ_WINDOWS)
   if(TARGET editor_time_tables_core_test)
     target_include_directories(editor_time_tables_core_test PRIVATE ${TRAZ_TIME_TABLES_TEST_INCLUDES})
   endif()
+  # The model's test of a *.hyd loaded anew moves the tables as the editor
+  # moves them.
+  if(TARGET model_load_hydrodynamics_test)
+    target_link_libraries(model_load_hydrodynamics_test PRIVATE traz_time_tables_core)
+  endif()
 endif()

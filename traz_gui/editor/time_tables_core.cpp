@@ -1,6 +1,7 @@
 // The window-free part of the time tables (time_tables_core.h).
 #include "time_tables_core.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include "datetime.h"
+#include "default_tables.h"
 #include "ge_list.h"
 
 namespace time_tables {
@@ -493,6 +495,29 @@ std::vector<double> RegularTimes(double start, double stop, double step, long *t
     return times;
 }
 
+int StepThatFits(double start, double stop, int computationalMinutes)
+{
+    if (!(stop > start) || !std::isfinite(stop - start))
+        return 0;
+    const int unit = computationalMinutes > 0 ? computationalMinutes : 1;
+    // The times are start, start + step, ... and the stop: at most
+    // kMaxRows of them once (stop - start) / step lies under kMaxRows - 1.
+    double step = std::ceil((stop - start) / (kMaxRows - 1) / unit) * unit;
+    if (step < unit)
+        step = unit;
+    for (;; step += unit) {
+        long total = 0;
+        RegularTimes(start, stop, step, &total);
+        if (total <= kMaxRows || step > 1e9)
+            return static_cast<int>(step);
+    }
+}
+
+std::string TooManyRowsToGenerate(int step)
+{
+    return TooManyRowsMessage() + Format("\nA time step of %d min. or more fits the simulation period", step);
+}
+
 int ComputationalStepMinutes(const ScenarioRecord &scenario)
 {
     const char *step = scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_STEP];
@@ -524,41 +549,24 @@ XYSeries *RegularSeries(const std::vector<double> &times, const std::vector<floa
     return series;
 }
 
-XYSeries *DefaultSeries(int slot, const ScenarioRecord &scenario, const SubstanceColumns &subs)
+XYSeries *DefaultSeries(int slot, const ScenarioRecord &scenario)
 {
     if (slot != kDecay && slot != kWind && !IsSettlingSlot(slot))
         return nullptr;
-    const int columns = SlotColumns(slot, subs, scenario);
-    if (columns < 1 || columns > kMaxSeries)
-        return nullptr;
-    double start = 0.0, stop = 0.0;
-    SimulationMinutes(scenario, &start, &stop);
-    XYSeries *series = NewSeries(1, columns);
-    if (!series)
-        return nullptr;
-    const std::vector<float> zeros(static_cast<size_t>(columns), 0.0f);
-    InsertRow(series, 0, start, zeros.data());
-    InsertRow(series, 1, stop, zeros.data());
-    SelectXYSeries(series, 0);
-    return series;
+    return TableOverPeriod(&scenario, nullptr, DefaultTableColumns(&scenario, slot));
 }
 
 namespace {
+
+constexpr double kSlack = 1e-6;  // minutes
+
+bool At(double time, double moment) { return std::fabs(time - moment) <= kSlack; }
 
 // A row time outside the period: before its start or after its stop (a
 // row on either end is inside).
 bool Outside(double time, double start, double stop)
 {
-    constexpr double kSlack = 1e-6;  // minutes
     return time < start - kSlack || time > stop + kSlack;
-}
-
-// Whether the row may go: with moving ends the first and last never do.
-bool Dropped(int row, int rows, double time, double start, double stop, bool ends)
-{
-    if (ends && (row == 0 || row == rows - 1))
-        return false;
-    return Outside(time, start, stop);
 }
 
 // A row the move of the period from oldStart..oldStop to start..stop puts
@@ -568,7 +576,7 @@ bool Leaves(double time, double oldStart, double oldStop, double start, double s
     return Outside(time, start, stop) && !Outside(time, oldStart, oldStop);
 }
 
-// The rows of a series for which counted(row, rows, time) holds.
+// The rows of a series for which counted(time) holds.
 template <typename Counted>
 int CountRows(XYSeries *series, Counted counted)
 {
@@ -581,21 +589,117 @@ int CountRows(XYSeries *series, Counted counted)
     int count = 0;
     for (int r = 0; r < rows; ++r) {
         double time = 0.0;
-        if (ReadRow(series, r, &time, values) && counted(r, rows, time))
+        if (ReadRow(series, r, &time, values) && counted(time))
             ++count;
     }
     SelectXYSeries(series, previous);
     return count;
 }
 
-}  // namespace
+// One row of a table through a period move.
+struct MovedRow {
+    double time;            // its time after the move
+    std::vector<float> values;
+    double before;          // its time before
+    bool follows = false;   // an end row that follows its end
+    bool kept = true;       // stays in the table
+    bool lost = false;      // dropped, or moved onto an end it was not on
+};
 
-int RowsOutside(XYSeries *series, double start, double stop, bool ends)
+// The rows of a table after a period move, in time order, those that go
+// marked; false when the table cannot be read.
+bool MoveRows(XYSeries *series, const PeriodMove &m, std::vector<MovedRow> *rows)
 {
-    return CountRows(series, [&](int row, int rows, double time) { return Dropped(row, rows, time, start, stop, ends); });
+    const int count = SeriesRows(series);
+    const int columns = SeriesCount(series);
+    const int previous = SelectXYSeries(series, XYS_ALL);
+    bool read = true;
+    bool startTaken = false;
+    for (int r = 0; r < count && read; ++r) {
+        MovedRow row{0.0, std::vector<float>(static_cast<size_t>(columns)), 0.0};
+        read = ReadRow(series, r, &row.before, row.values);
+        row.time = row.before;
+        // On both ends of an old period of no length, the first row follows
+        // the start and any later one the stop.
+        if (At(row.before, m.oldStart) && !(startTaken && At(row.before, m.oldStop))) {
+            row.time = m.start;
+            row.follows = true;
+            startTaken = true;
+        } else if (At(row.before, m.oldStop)) {
+            row.time = m.stop;
+            row.follows = true;
+        } else if (Leaves(row.before, m.oldStart, m.oldStop, m.start, m.stop)) {
+            row.kept = false;
+            row.lost = true;
+        }
+        rows->push_back(std::move(row));
+    }
+    SelectXYSeries(series, previous);
+    if (!read)
+        return false;
+    // A table that covered an end of the old period (a row on it or beyond
+    // it) keeps covering it: its outermost row, left inside the new period,
+    // moves onto the new end.
+    MovedRow *first = nullptr, *last = nullptr;
+    for (MovedRow &r : *rows) {
+        if (!r.kept)
+            continue;
+        if (!first || r.time < first->time)
+            first = &r;
+        if (!last || r.time >= last->time)
+            last = &r;
+    }
+    if (first && first->before <= m.oldStart + kSlack && first->time > m.start + kSlack) {
+        first->time = m.start;
+        first->follows = true;
+    }
+    if (last && last != first && last->before >= m.oldStop - kSlack && last->time < m.stop - kSlack) {
+        last->time = m.stop;
+        last->follows = true;
+    }
+    // A row that keeps its date-time on a new end is the value there: the
+    // end row that would follow onto it goes.
+    for (MovedRow &end : *rows)
+        if (end.follows)
+            for (const MovedRow &other : *rows)
+                if (other.kept && !other.follows && At(other.time, end.time)) {
+                    end.kept = false;
+                    end.lost = true;
+                }
+    const auto kept = [rows] {
+        return std::count_if(rows->begin(), rows->end(), [](const MovedRow &r) { return r.kept; });
+    };
+    // Fewer than two rows left: the rows that went nearest to each end move
+    // onto it (an end that keeps a row takes none).
+    if (kept() < 2) {
+        MovedRow *before = nullptr, *after = nullptr;
+        bool startHeld = false, stopHeld = false;
+        for (MovedRow &r : *rows) {
+            startHeld = startHeld || (r.kept && At(r.time, m.start));
+            stopHeld = stopHeld || (r.kept && At(r.time, m.stop));
+            if (r.kept)
+                continue;
+            if (r.before < m.start && (!before || r.before >= before->before))
+                before = &r;
+            if (r.before > m.stop && (!after || r.before < after->before))
+                after = &r;
+        }
+        if (before && !startHeld && kept() < 2) {
+            before->time = m.start;
+            before->kept = true;
+        }
+        if (after && !stopHeld && kept() < 2) {
+            after->time = m.stop;
+            after->kept = true;
+        }
+    }
+    std::stable_sort(rows->begin(), rows->end(), [](const MovedRow &a, const MovedRow &b) { return a.time < b.time; });
+    return true;
 }
 
-XYSeries *WithEndTimes(XYSeries *series, double start, double stop, const char *who)
+}  // namespace
+
+XYSeries *WithPeriodMoved(XYSeries *series, const PeriodMove &move, const char *who)
 {
     const int rows = SeriesRows(series);
     const int columns = SeriesCount(series);
@@ -607,31 +711,38 @@ XYSeries *WithEndTimes(XYSeries *series, double start, double stop, const char *
         std::printf("%s : Invalid number of series !\n", who);
         return nullptr;
     }
-    const int previous = SelectXYSeries(series, XYS_ALL);
-    XYSeries *moved = NewSeries(1, columns);
-    std::vector<float> values(static_cast<size_t>(columns));
-    const int last = rows < 2 ? 1 : rows - 1;
-    int kept = 0;
-    for (int r = 0; moved && r <= last; ++r) {
-        double time = 0.0;
-        if (!ReadRow(series, r < rows ? r : rows - 1, &time, values)) {
-            std::printf("%s : Unable to get data from XYSeries !\n", who);
-            DestroyXYSeries(moved);
-            moved = nullptr;
-            break;
-        }
-        if (r == 0)
-            time = start;
-        else if (r == last)
-            time = stop;
-        else if (Outside(time, start, stop))
-            continue;
-        InsertRow(moved, kept++, time, values.data());
+    std::vector<MovedRow> moved;
+    if (!MoveRows(series, move, &moved)) {
+        std::printf("%s : Unable to get data from XYSeries !\n", who);
+        return nullptr;
     }
-    if (moved)
-        SelectXYSeries(moved, 0);
-    SelectXYSeries(series, previous);
-    return moved;
+    // A single row holds its values over the whole period, as a table of
+    // one row read from a file does.
+    const auto kept = std::count_if(moved.begin(), moved.end(), [](const MovedRow &r) { return r.kept; });
+    if (kept == 1)
+        for (const MovedRow &r : moved)
+            if (r.kept)
+                return RegularSeries({move.start, move.stop}, r.values);
+    XYSeries *table = NewSeries(1, columns);
+    if (!table)
+        return nullptr;
+    int count = 0;
+    for (const MovedRow &r : moved)
+        if (r.kept)
+            InsertRow(table, count++, r.time, r.values.data());
+    SelectXYSeries(table, 0);
+    return table;
+}
+
+int RowsLostToMove(XYSeries *series, const PeriodMove &move)
+{
+    std::vector<MovedRow> moved;
+    if (SeriesRows(series) < 1 || SeriesCount(series) < 1 || !MoveRows(series, move, &moved))
+        return 0;
+    int lost = 0;
+    for (const MovedRow &r : moved)
+        lost += r.lost ? 1 : 0;
+    return lost;
 }
 
 XYSeries *WithoutRowsLeaving(XYSeries *series, double oldStart, double oldStop, double start, double stop)
@@ -662,7 +773,7 @@ XYSeries *WithoutRowsLeaving(XYSeries *series, double oldStart, double oldStop, 
 
 int RowsLeaving(XYSeries *series, double oldStart, double oldStop, double start, double stop)
 {
-    return CountRows(series, [&](int, int, double time) { return Leaves(time, oldStart, oldStop, start, stop); });
+    return CountRows(series, [&](double time) { return Leaves(time, oldStart, oldStop, start, stop); });
 }
 
 XYSeries **SlotSeries(ScenarioRecord &scenario, int slot, Location *release)

@@ -2,8 +2,8 @@
 // fourteen table slots shows and with which first column, the texts of the
 // cells and headers made from a series, the checks of typed cells and the
 // series read back from a table's texts, value formats, regular time
-// series, the default tables, the first and last rows moved onto the
-// simulation start and stop, and the rules of the row commands.  The
+// series, the default tables, the rows of a table moved with the
+// simulation period, and the rules of the row commands.  The
 // window layer (time_tables.cpp) puts what this part makes into table
 // controls and back.
 #ifndef TRAZ_EDITOR_TIME_TABLES_CORE_H
@@ -147,6 +147,14 @@ bool BlankRow(const std::vector<std::string> &cells, int row, int columns);
 // step <= 0 or a stop not after the start.
 std::vector<double> RegularTimes(double start, double stop, double step, long *total);
 
+// The least step in whole minutes (a multiple of the computational step
+// when it is one minute or more) whose regular times from start to stop
+// number kMaxRows at most; 0 for a stop not after the start.
+int StepThatFits(double start, double stop, int computationalMinutes);
+// "Too many rows in table!\nNumber of rows restricted to 1000" and the
+// step that fits: why a table of that many rows is not generated.
+std::string TooManyRowsToGenerate(int step);
+
 // The computational step in whole minutes (rounded).
 int ComputationalStepMinutes(const ScenarioRecord &scenario);
 // Whether a generating step (minutes) may be used with the computational
@@ -156,18 +164,34 @@ bool StepIsMultiple(int step, int computationalMinutes);
 // A series of the given times, each row with the same values.
 XYSeries *RegularSeries(const std::vector<double> &times, const std::vector<float> &values);
 
-// Two rows of zeros at the simulation start and stop, one column per
-// default column of the slot; NULL when the slot has no default.
-XYSeries *DefaultSeries(int slot, const ScenarioRecord &scenario, const SubstanceColumns &subs);
-// A copy whose first row is at start and last at stop, every value kept;
-// the rows between keep their times, and those that would lie before start
-// or after stop are dropped, so the table stays in time order inside the
-// period.  NULL (with a line on stdout) for a series of fewer than 1 row or
-// a bad size.  A series of one row gets a second.
-XYSeries *WithEndTimes(XYSeries *series, double start, double stop, const char *who);
-// The rows that WithEndTimes (ends true) would drop for that period, or
-// (ends false) those outside it.
-int RowsOutside(XYSeries *series, double start, double stop, bool ends);
+// The scenario's default table of a slot (the model's: two rows of zeros
+// at the simulation start and stop); NULL when the slot has none.
+XYSeries *DefaultSeries(int slot, const ScenarioRecord &scenario);
+
+// A move of the simulation period from oldStart..oldStop to start..stop
+// (minutes after the hydrodynamics reference time).
+struct PeriodMove {
+    double oldStart, oldStop, start, stop;
+};
+// A copy of a table that follows the period (wind, decay, settling,
+// release rates) after the move, every value kept: a row on the old start
+// or stop follows it onto the new one; any other row keeps its date-time,
+// but for one the move puts outside the period (inside the old, outside
+// the new), which goes.  A row that keeps its time on a new end leaves no
+// room for the end row that would follow onto it: that one goes instead,
+// so no two rows come to share a time.  Rows that lay outside the old
+// period already stay as they were, but a table that covered an end of the
+// old period (a row on it or beyond it) keeps covering it: its outermost
+// row moves onto the new end when that lies beyond.  A table that would
+// keep fewer than two rows gets the rows that went nearest to each end
+// moved onto it, and one that still has a single row holds its values over
+// the whole period.
+// NULL (with a line on stdout, naming who) for a series without rows or
+// of a bad size.
+XYSeries *WithPeriodMoved(XYSeries *series, const PeriodMove &move, const char *who);
+// The rows of a table that WithPeriodMoved drops, or moves onto an end
+// they were not on (the rows a question about the move names).
+int RowsLostToMove(XYSeries *series, const PeriodMove &move);
 // The recovery table, whose rows keep their times, after the period moved
 // from oldStart..oldStop to start..stop: a copy without the rows the move
 // puts outside the period; a row inside the new period, or one that lay

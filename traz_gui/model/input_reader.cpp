@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "datetime.h"
+#include "default_tables.h"
 #include "editor_services.h"
 #include "ge_list.h"
 #include "input_writer.h"
@@ -46,12 +47,9 @@ namespace {
 const char kOldTag[] = "LUPREN_VERSION_3.60";
 const char kOldTagVersion[] = "V3.60.00";
 
-/* Menu tags and table slots of the editor. */
+/* Menu tags of the editor. */
 const int32_t kMenuSave = 1004;
 const int32_t kMenuSaveAs = 1005;
-const int kSlotDecay = 0;
-const int kSlotWind = 2;
-const int kSlotFirstSettling = 3;
 
 /* Pages of the map window's objects. */
 const int kPageInstantaneous = 7;
@@ -694,6 +692,7 @@ public:
         DecayRates();
         SettlingVelocities();
         SedimentationErosion();
+        TablesOverPeriod();
     }
 
 private:
@@ -1043,12 +1042,13 @@ private:
     void Wind()
     {
         const int32_t rows = TableRows(LineFields(w_, "number of wind rows").Count("number of wind rows"));
-        /* Every row the count gives is read; a table of one row keeps the
-           default wind, as the wind of the editor has two rows at least. */
+        /* Every row the count gives is read: the one row of a table of one
+           is the wind of the whole run. */
         TablePtr wind = ReadXYSeriesTable(rows, 2, 0, "wind table row");
-        if (rows > 1) {
+        if (rows > 0) {
             Replace(&P()->physical->wind, std::move(wind));
-            st_->tableSlotFlags[kSlotWind] = kSlotWind;
+            st_->tableSlotFlags[TABLE_SLOT_WIND] = TABLE_SLOT_WIND;
+            windRead_ = true;
         }
     }
 
@@ -1461,13 +1461,14 @@ private:
                 ReadRowTime("decay table row");
             return;
         }
-        /* Every row the count gives is read; a table of one row keeps the
-           default rates. */
+        /* Every row the count gives is read: the one row of a table of one
+           holds the rates of the whole run. */
         TablePtr rates = ReadXYSeriesTable(rows, OutputColumns(), 0, "decay table row");
-        if (rows <= 1)
+        if (rows < 1)
             return;
         Replace(&P()->decayRates, std::move(rates));
-        st_->tableSlotFlags[kSlotDecay] = kSlotDecay;
+        st_->tableSlotFlags[TABLE_SLOT_DECAY] = TABLE_SLOT_DECAY;
+        decayRead_ = true;
     }
 
     void SettlingVelocities()
@@ -1505,10 +1506,8 @@ private:
                     row[SETTLING_VMAX] = 1000.0f;
                 }
         }
-        /* Every row the dimension gives is read; tables of one row keep the
-           default settling. */
-        if (rows <= 1)
-            return;
+        /* Every row the dimension gives is read: the one row of tables of
+           one holds the velocities of the whole run. */
         const int settlingColumns = SettlingColumns();
         std::vector<float> values(static_cast<size_t>(settlingColumns));
         for (int k = 0; k < SETTLING_TABLE_COUNT; ++k) {
@@ -1523,8 +1522,35 @@ private:
                 AppendRow(table.get(), times[static_cast<size_t>(r)], values.data());
             }
             Replace(&p->settling[k], std::move(table));
-            st_->tableSlotFlags[kSlotFirstSettling + k] = kSlotFirstSettling + k;
+            st_->tableSlotFlags[TABLE_SLOT_FIRST_SETTLING + k] = TABLE_SLOT_FIRST_SETTLING + k;
         }
+        settlingRead_ = true;
+    }
+
+    /* The tables as a save writes them, over the period the file gives:
+       one of a single row holds its values from the simulation start to
+       its stop, one the file left out (or gave without a row) is the
+       default of zeros.  What the file gave is thus kept and shown as the
+       save will write it, and a second save writes the first's bytes. */
+    void TablesOverPeriod()
+    {
+        ProcessParameters *p = P();
+        const auto renew = [this](XYSeries **table, int slot) {
+            if (XYSeries *fresh = TableOverPeriod(s_, nullptr, DefaultTableColumns(s_, slot)))
+                Replace(table, TablePtr(fresh));
+        };
+        if (!windRead_)
+            renew(&p->physical->wind, TABLE_SLOT_WIND);
+        if (!decayRead_)
+            renew(&p->decayRates, TABLE_SLOT_DECAY);
+        for (int k = 0; k < SETTLING_TABLE_COUNT; ++k)
+            if (!settlingRead_)
+                renew(&p->settling[k], TABLE_SLOT_FIRST_SETTLING + k);
+        CreateDefaultTables(s_, TABLE_SLOT_WIND);
+        CreateDefaultTables(s_, TABLE_SLOT_DECAY);
+        for (int slot = TABLE_SLOT_FIRST_SETTLING; slot <= TABLE_SLOT_LAST_SETTLING; ++slot)
+            CreateDefaultTables(s_, slot);
+        CreateDefaultTables(s_, TABLE_SLOT_RELEASE_RATES);
     }
 
     void SedimentationErosion()
@@ -1554,6 +1580,9 @@ private:
     int substances_ = 0;
     int32_t instantaneous_ = 0;
     std::set<int32_t> listedReleases_;
+    bool windRead_ = false;
+    bool decayRead_ = false;
+    bool settlingRead_ = false;
 };
 
 }  // namespace

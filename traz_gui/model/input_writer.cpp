@@ -27,6 +27,7 @@
 #endif
 
 #include "datetime.h"
+#include "default_tables.h"
 #include "editor_services.h"
 #include "replacing_file.h"
 #include "ruv.h"
@@ -36,12 +37,6 @@
 #include "utilities.h"
 
 namespace {
-
-/* Table slots of the editor's default tables. */
-const int kSlotDecay = 0;
-const int kSlotWind = 2;
-const int kSlotFirstSettling = 3;
-const int kSlotReleaseRates = 10;
 
 const char *const kTemperatureLabels[TEMP_VALUE_COUNT] = {
     "specific heat", "density", "salinity", "ambient temp.", "excess temp.", "dilution",
@@ -385,8 +380,9 @@ private:
         return sub;
     }
 
-    /* Rows of a table after the editor was asked for its default tables
-       when it has fewer than 2; the count written is the rows there are. */
+    /* Rows of a table, given its default rows when it has fewer than 2
+       (a table of one row holds its values over the period); the count
+       written is the rows there are. */
     int EnsureRows(XYSeries **table, int slot)
     {
         if (RowCount(*table) < 2 && makeDefaults_)
@@ -509,7 +505,7 @@ private:
     {
         ::PhysicalParameters *p = Process()->physical;
         Put("\n;                            Wind_parameters \n");
-        const int rows = EnsureRows(&p->wind, kSlotWind);
+        const int rows = EnsureRows(&p->wind, TABLE_SLOT_WIND);
         Printf("  %d \n", rows);
         Put("; dd hh mm ss        speed(m/s)   direction(degr.)\n");
         /* A table of fewer than two rows is not read back: none is written. */
@@ -786,7 +782,7 @@ private:
             Put("; released_concentrations (kg/m3) \n");
             ReleaseTable(r->masses);
             Put("\n");
-            EnsureRows(&r->releaseRates, kSlotReleaseRates);
+            EnsureRows(&r->releaseRates, TABLE_SLOT_RELEASE_RATES);
             const TableRows rates = ReadRows(r->releaseRates);
             Put("; release rates\n");
             Printf("  %d \n", rates.rows);
@@ -822,7 +818,7 @@ private:
     {
         ProcessParameters *p = Process();
         Put("\n;                            Decay rates\n");
-        const int rows = EnsureRows(&p->decayRates, kSlotDecay);
+        const int rows = EnsureRows(&p->decayRates, TABLE_SLOT_DECAY);
         Printf("  %d \n", rows);
         Put(";dd hh mm ss          decay rates (1/day)\n");
         /* One rate per output column is read back; a table of fewer than
@@ -850,7 +846,7 @@ private:
         if (dimension < 2 && makeDefaults_) {
             for (int k = 0; k < SETTLING_TABLE_COUNT; ++k)
                 if (RowCount(p->settling[k]) < 2)
-                    CreateDefaultTables(s_, kSlotFirstSettling + k);
+                    CreateDefaultTables(s_, TABLE_SLOT_FIRST_SETTLING + k);
             dimension = smallest();
         }
         /* The default tables are written as the tables they now are: the
@@ -1252,10 +1248,9 @@ int32_t CmdSave(int32_t mode)
         ShowSubPane(PageWindows[11], 21, 6);
         return 0;
     }
-    if (!(CheckSettlingTables() & 0xFFFF)) {
-        SwitchPage(6);
+    /* The settling check shows the table and row it names itself. */
+    if (!(CheckSettlingTables() & 0xFFFF))
         return 0;
-    }
     /* A scenario that newly breaks a rule a save enforces is refused
        before a name is asked for, whichever pages were shown. */
     if (GE_ListCount(scenario->substances) > 0 && scenario->hydLayers > 0 && RefusedForBreak(*scenario))

@@ -370,6 +370,10 @@ int32_t LoadHydrodynamics(const char *directory, const char *fileName)
     } else {
         statbar_set_title(MainWindow, "");
         KeepRowDateTimes(scenario, referenceBefore);
+        // The period the tables followed until now, a date-time that the
+        // new reference time counts from as well.
+        const std::string oldStart = scenario->timeGroups[TIME_GROUP_SIMULATION][TIME_START];
+        const std::string oldStop = scenario->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP];
         for (int g = 0; g < TIME_GROUP_COUNT; ++g) {
             std::memcpy(scenario->timeGroups[g][TIME_START], scenario->hydTimes[HYD_CONVERSION_START],
                         sizeof(DateTimeString));
@@ -378,7 +382,7 @@ int32_t LoadHydrodynamics(const char *directory, const char *fileName)
             std::memcpy(scenario->timeGroups[g][TIME_STEP], scenario->hydTimes[HYD_CONVERSION_STEP],
                         sizeof(DateTimeString));
         }
-        UpdateTableTimes(scenario);
+        UpdateTableTimes(scenario, oldStart.c_str(), oldStop.c_str());
 
         bool gridRead = false;
         if (scenario->fileNames[FILE_GRID_INDICES][0] != '\0' &&

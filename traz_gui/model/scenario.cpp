@@ -332,6 +332,7 @@ void ResetScenario(ScenarioRecord *scenario)
     startup->selectionIndex = -1;
     ClearPageSelections();
     ResetMapPageBoxes();
+    ForgetOutputTimesCut();
     RefuseScenarioSave(nullptr);
     ModifiedFlag = 0;
     /* A scenario made anew: what a save holds it to starts here. */

@@ -362,12 +362,13 @@ private:
                         k.page, CHECK_PANE_NONE, i, RuleScope::Always, { "", l });
                 }
                 // A release's layer is judged only where the file holds one:
-                // over one layer it gives the depth under the surface.
+                // over one layer it gives the depth under the surface.  A
+                // save refuses a layer the grid lacks that a change made.
                 if (k.page != CHECK_PAGE_OBSERVATION && layers > 1 && (l->layer < 1 || l->layer > layers))
                     Add("location.layer",
-                        Format("%s %.39s is released in layer %d\nThe hydrodynamics has %d layers", k.what, l->name,
-                               l->layer, layers),
-                        k.page, CHECK_PANE_NONE, i, RuleScope::Always, { "", l });
+                        Format("Released in layer %d\nThe hydrodynamics has %d layers", l->layer, layers),
+                        k.page, CHECK_PANE_NONE, i, RuleScope::Always,
+                        { Format("%s %.39s", k.what, l->name), l, true });
             }
         }
     }

@@ -114,6 +114,45 @@ struct BoxRecord {
     const char *buttons[3];
 };
 
+// A message taller than its place (control 5): the place, the controls
+// below it and the box grow by the difference, as far as the work area
+// allows, so that every line and the buttons under them are shown.
+void fit_message(HWND dlg, const char *message)
+{
+    HWND text = GetDlgItem(dlg, 5);
+    if (!text || !message)
+        return;
+    RECT place;
+    GetWindowRect(text, &place);
+    MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&place), 2);
+    const int width = place.right - place.left, height = place.bottom - place.top;
+    HDC dc = GetDC(text);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(text, WM_GETFONT, 0, 0)));
+    RECT need = {0, 0, width, 0};
+    DrawTextA(dc, message, -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(text, dc);
+    RECT box, work;
+    GetWindowRect(dlg, &box);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    int grow = (need.bottom - need.top) - height;
+    const int room = (work.bottom - work.top) - (box.bottom - box.top);
+    if (grow > room)
+        grow = room;
+    if (grow <= 0)
+        return;
+    for (HWND child = GetWindow(dlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&r), 2);
+        if (r.top >= place.bottom)
+            SetWindowPos(child, nullptr, r.left, r.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetWindowPos(text, nullptr, 0, 0, width, height + grow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(dlg, nullptr, 0, 0, box.right - box.left, box.bottom - box.top + grow,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int32_t box_handler(RUV_WIN win, RUV_EVENT *ev)
 {
     auto *box = static_cast<BoxRecord *>(win->app_data);
@@ -126,6 +165,7 @@ int32_t box_handler(RUV_WIN win, RUV_EVENT *ev)
         set_button(hwnd, 4, box->buttons[1], false);
         set_button(hwnd, 2, box->buttons[2], box->buttons[2] && cancel == box->buttons[2]);
         SetDlgItemTextA(hwnd, 5, box->message);
+        fit_message(hwnd, box->message);
         center_on_desktop(hwnd);
         break;
     }

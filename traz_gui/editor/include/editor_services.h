@@ -47,6 +47,10 @@ extern int32_t PageFilled[EDITOR_PAGE_COUNT];
 // sets and hides the zoom area box, clearing its corners (the box records of
 // the map pages, reset with the scenario).
 void ResetMapPageBoxes(void);
+// Forgets the output times that changes of the simulation period cut,
+// which a later change brings back (reset with the scenario: one read or
+// made anew has none).
+void ForgetOutputTimesCut(void);
 
 // ---------------------------------------------------------------------------
 // Paths and titles.
@@ -73,7 +77,8 @@ void SelectFile(const char *fileType, const char *prompt, int mode, RUV_FILE_SPE
 
 // Nonzero when the zoom-grid output settings are valid (else a message).
 RUV_BOOL CheckZoomGrid(void);
-// Nonzero when the six settling tables have equal lengths and time levels.
+// Nonzero when the six settling tables have equal lengths and time levels
+// (else a message naming the table and row, which is shown).
 RUV_BOOL CheckSettlingTables(void);
 void ShowHydrodynamicsPage(ScenarioRecord *scenario, RUV_WIN page);
 void EnableInitialConditionButton(int flag);
@@ -109,11 +114,11 @@ char *GetMassUnit(void);
 XYSeries *CopyXYSeries(XYSeries *table, int count, const int *map);
 // Forgets the 14 table slots (mode 1: destroys the open tables first).
 void ResetTableSlots(int mode);
-// Gives the slot its default tables (two rows: start and stop).
-void CreateDefaultTables(ScenarioRecord *scenario, int slot);
-// After the time frame changed: the tables' first and last rows moved onto
-// the simulation start and stop, the rows outside the period dropped.
-void UpdateTableTimes(ScenarioRecord *scenario);
+// After the simulation period changed from oldStart..oldStop (stored
+// date-times): the time tables follow it, their rows on the old start and
+// stop moved onto the new ones, the rows the change put outside it dropped
+// and every other row keeping its date-time.
+void UpdateTableTimes(ScenarioRecord *scenario, const char *oldStart, const char *oldStop);
 
 // ---------------------------------------------------------------------------
 // Messages, controls and the status bar.

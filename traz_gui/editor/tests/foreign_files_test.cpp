@@ -1,10 +1,13 @@
 // Scenario files that other writers made (older versions, every model kind,
 // odd spacing and comments, tables that end early or start late, wind,
-// decay and settling tables of one row, times between steps, a layer the
-// grid does not have, a table of 1,000 rows):
-// each opens, is saved unchanged, reads back to the same scenario, and a
-// second save gives the same bytes.  A file that a save's own checks (the
-// zoom grid, the settling tables) refuse is named with the check.
+// decay, settling and release-rate tables of one row, times between steps,
+// a layer the grid does not have, a table of 1,000 rows): each opens with
+// the breaks of the rules it is known to bring, is saved unchanged as the
+// golden of its first save (data/foreign_saved, each number checked by
+// hand against the file's own: a table of one row holds its values over
+// the period), reads back with the same breaks, and a second save gives
+// the same bytes.  A file that a save's own checks (the zoom grid, the
+// settling tables) refuse is named with the check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "../../model/tests/editor_default_tables.h"
 #include "../../model/tests/scenario_fixtures.h"
 #include "editor_services.h"
 #include "fakes.h"
@@ -29,6 +31,12 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kData = std::string(TRAZ_TEST_SOURCE_DIR) + "/traz_gui/model/tests/data/";
+
+std::string WithoutCr(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
 
 std::string ReadFile(const std::string &path)
 {
@@ -46,51 +54,76 @@ void CopyFiles(const std::string &from, const std::string &to)
         fs::copy_file(e.path(), fs::path(to) / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
-// The rules a scenario breaks, each with its message and what it concerns.
+// The rules a scenario breaks: each rule with the table or location it
+// concerns (the settling table, the release), and the sub-pane.
 std::vector<std::string> Breaks(const ScenarioRecord &s)
 {
     std::vector<std::string> breaks;
     for (const ScenarioBreak &b : CheckScenario(s))
-        breaks.push_back(b.rule + " " + std::to_string(b.item) + " " + std::to_string(b.subPane) + ": " + b.message);
+        breaks.push_back(b.rule + " " + std::to_string(b.item) + " " + std::to_string(b.subPane));
     return breaks;
 }
 
 struct ForeignFile {
     const char *name;
     const char *refusedBy;   // the save check that refuses it, nullptr for none
+    std::vector<std::string> breaks;  // rule, item, sub-pane
 };
 
+// Each table of a file whose tables all end early (or start late): the
+// wind (physical pane, 5), the decay rates (0), the six settling tables
+// (4) and Outfall's rates.
+std::vector<std::string> EveryTable(const std::string &end)
+{
+    std::vector<std::string> breaks = {"wind." + end + " -1 5", "decay." + end + " -1 0"};
+    for (int k = 0; k < SETTLING_TABLE_COUNT; ++k)
+        breaks.push_back("settling." + end + " " + std::to_string(k) + " 4");
+    breaks.push_back("release.rates." + end + " 0 -1");
+    return breaks;
+}
+
 const ForeignFile kFiles[] = {
-    {"v360_tracer", nullptr},
-    {"v362_tracer", nullptr},
-    {"v363_oil", nullptr},
-    {"v364_oil", nullptr},
-    {"v364_tracer_layers", nullptr},
-    {"v366_tracer_one_layer", nullptr},
+    {"v360_tracer", nullptr, {}},
+    {"v362_tracer", nullptr, {}},
+    {"v363_oil", nullptr, {}},
+    {"v364_oil", nullptr, {}},
+    {"v364_tracer_layers", nullptr, {}},
+    {"v366_tracer_one_layer", nullptr, {}},
     // Recovery rows over a zoom grid of no area.
-    {"v366_tracer_three_layers", "zoom grid"},
-    {"v366_oil", nullptr},
-    {"v366_red_tide", nullptr},
-    {"v366_sedimentation", nullptr},
-    {"v366_temperature_full_one", nullptr},
-    {"v366_temperature_full_two", nullptr},
-    {"v366_temperature_two_layer", nullptr},
-    {"tables_one_row", nullptr},
-    {"wind_one_row", nullptr},
-    {"decay_one_row", nullptr},
-    {"settling_one_row", nullptr},
-    {"tables_end_early", nullptr},
-    {"tables_start_late", nullptr},
-    {"times_between_steps", nullptr},
-    {"layer_beyond_grid", nullptr},
-    {"wind_1000_rows", nullptr},
+    {"v366_tracer_three_layers", "zoom grid", {}},
+    {"v366_oil", nullptr, {}},
+    {"v366_red_tide", nullptr, {}},
+    {"v366_sedimentation", nullptr, {}},
+    {"v366_temperature_full_one", nullptr, {}},
+    {"v366_temperature_full_two", nullptr, {}},
+    {"v366_temperature_two_layer", nullptr, {}},
+    // Tables of one row: each holds its values from 02:00 to 14:00 and
+    // breaks nothing.
+    {"tables_one_row", nullptr, {}},
+    {"wind_one_row", nullptr, {}},
+    {"decay_one_row", nullptr, {}},
+    {"settling_one_row", nullptr, {}},
+    {"rates_one_row", nullptr, {}},
+    // Tables ending at 12:00 and starting at 03:00 under 02:00..14:00.
+    {"tables_end_early", nullptr, EveryTable("last-before-stop")},
+    {"tables_start_late", nullptr, EveryTable("first-after-start")},
+    // Under a step of 10 minutes: Spill A at 03:00:50, the history file
+    // from 02:05 to 14:00, the map file every 25 minutes.
+    {"times_between_steps", nullptr,
+     {"release.time.multiple 0 -1", "history.start.multiple -1 -1", "history.stop.multiple -1 -1",
+      "map.step.multiple -1 -1"}},
+    // Outfall in layer 3 of a grid of two.
+    {"layer_beyond_grid", nullptr, {"location.layer 0 -1"}},
+    // 1,000 wind rows 40 s apart from 02:00: the last at 13:06.
+    {"wind_1000_rows", nullptr, {"wind.last-before-stop -1 5"}},
 };
 
 class ForeignFileTest : public testing::TestWithParam<ForeignFile> {
 protected:
     void SetUp() override
     {
-        StandInForTheEditor();
+        fakes::Reset();
+        fakes::SetModelKindSource([] { return static_cast<int>(g_scenario.modelKind); });
         cwd_ = fs::current_path();
         dir_ = fs::absolute(fs::path(TRAZ_TEST_BINARY_DIR) / "foreign_files_test" / GetParam().name).string();
         std::replace(dir_.begin(), dir_.end(), '\\', '/');
@@ -157,13 +190,13 @@ TEST_P(ForeignFileTest, SavedUnchangedItReadsBackTheSameAndSavesTheSameBytes)
     ASSERT_GT(g_scenario.hydLayers, 0);
     EXPECT_EQ(SaveCheck(), f.refusedBy ? f.refusedBy : "");
     const std::vector<std::string> read = Breaks(g_scenario);
+    EXPECT_EQ(read, f.breaks);
 
     const std::string first = Save("first");
+    EXPECT_EQ(WithoutCr(first), WithoutCr(ReadFile(kData + "foreign_saved/" + f.name + ".inp")));
     ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(fakes::Texts("error"));
     // What the file brought is written back as it was: the scenario read
-    // back breaks the same rules, with the same values.  A table the file
-    // gave fewer than two rows is saved with its default rows, from the
-    // first save on.
+    // back breaks the same rules.
     EXPECT_EQ(Breaks(g_scenario), read);
     EXPECT_EQ(Save("second"), first);
 }

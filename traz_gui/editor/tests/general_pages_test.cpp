@@ -106,6 +106,9 @@ struct SettlingTables {
     }
 };
 
+// The refusal names first the table and row concerned: the first of the
+// fewest rows and the row it lacks, or the first whose row time differs
+// from table A0's.
 TEST(SettlingCheck, SixTablesNeedTheSameRowsAndTimes)
 {
     const std::string lengths = "Tables for settling velocities have different lengths\nwhat's not allowed for "
@@ -118,20 +121,29 @@ TEST(SettlingCheck, SixTablesNeedTheSameRowsAndTimes)
         std::vector<std::vector<double>> times; // repeated over the six tables
         int columns;
         std::string message;
+        int table, row;
     };
     const Case cases[] = {
-        {"equal", {{0, 30, 60}}, 3, ""},
-        {"second row half a minute later", {{0, 30, 60}, {0, 30.5, 60}}, 3, levels},
-        {"last row differs", {{0, 30, 60}, {0, 30, 61}}, 2, levels},
-        {"a row short", {{0, 30, 60}, {0, 60}}, 3, lengths},
-        {"all empty", {{}}, 3, ""},
+        {"equal", {{0, 30, 60}}, 3, "", -1, -1},
+        {"second row half a minute later", {{0, 30, 60}, {0, 30.5, 60}}, 3,
+         "Settling velocities, table A1, row 2\n" + levels, 1, 1},
+        {"last row differs", {{0, 30, 60}, {0, 30, 61}}, 2, "Settling velocities, table A1, row 3\n" + levels, 1, 2},
+        {"a row short", {{0, 30, 60}, {0, 60}}, 3, "Settling velocities, table A1, row 3\n" + lengths, 1, 2},
+        {"A0 a row short", {{0, 60}, {0, 30, 60}}, 3, "Settling velocities, table A0, row 3\n" + lengths, 0, 2},
+        {"the last differs", {{0, 60}, {0, 60}, {0, 60}, {0, 60}, {0, 60}, {0, 90}}, 1,
+         "Settling velocities, table Vmax, row 2\n" + levels, 5, 1},
+        {"all empty", {{}}, 3, "", -1, -1},
         // More substances than a table copy could take.
-        {"90 substances", {{0, 15, 45, 90}}, 90, ""},
-        {"90 substances, times differ", {{0, 15, 45, 90}, {0, 15, 45, 91}}, 90, levels},
+        {"90 substances", {{0, 15, 45, 90}}, 90, "", -1, -1},
+        {"90 substances, times differ", {{0, 15, 45, 90}, {0, 15, 45, 91}}, 90,
+         "Settling velocities, table A1, row 4\n" + levels, 1, 3},
     };
     for (const Case &k : cases) {
         SettlingTables tables(k.times, k.columns);
-        EXPECT_EQ(SettlingTablesMessage(&tables.process), k.message) << k.name;
+        int table = -2, row = -2;
+        EXPECT_EQ(SettlingTablesMessage(&tables.process, &table, &row), k.message) << k.name;
+        EXPECT_EQ(table, k.table) << k.name;
+        EXPECT_EQ(row, k.row) << k.name;
     }
 }
 
@@ -140,6 +152,7 @@ TEST(SettlingCheck, AMissingTableCountsAsEmpty)
     SettlingTables tables({{0, 60}}, 2);
     DestroyXYSeries(tables.process.settling[4]);
     tables.process.settling[4] = nullptr;
+    EXPECT_EQ(SettlingTablesMessage(&tables.process).rfind("Settling velocities, table Vmin, row 1\n", 0), 0u);
     EXPECT_NE(SettlingTablesMessage(&tables.process).find("different lengths"), std::string::npos);
 }
 

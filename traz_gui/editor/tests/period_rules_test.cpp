@@ -82,39 +82,112 @@ TEST(PeriodRules, ReleaseTimesMoveOntoTheNearerEndOfTheNewPeriod)
     EXPECT_EQ(ReleaseTimesOutside(*s, "20260601060000", "20260601100000"), 0);
 }
 
-TEST(PeriodRules, OutputTimesFollowTheNewStopOrGetTheWholePeriod)
+// The map file's times through a move of the period from 01:00..23:00: a
+// time on an old end follows it, one the move cuts is cut to the new end
+// and named, any other stays; a file left with no time to write gets the
+// whole period.
+TEST(PeriodRules, OutputTimesFollowTheEndsOrAreCut)
 {
     const struct {
-        const char *start, *stop, *newStop, *fitted;
-        int outside;
+        const char *what, *start, *stop, *newStart, *newStop, *fitted;
+        bool cut;
     } cases[] = {
-        // A stop after the new one is cut, as the Output options page shows it.
-        {"20260601020000", "20260601230000", "20260601100000", "20260601020000-20260601100000/", 0},
-        // A stop before it stays.
-        {"20260601020000", "20260601050000", "20260601100000", "20260601020000-20260601050000/", 0},
-        // A file that would start on the new stop or after it has no time
-        // to write: it gets the simulation's start and the new stop.
-        {"20260601100000", "20260601230000", "20260601100000", "20260601010000-20260601100000/", 1},
-        {"20260601120000", "20260601230000", "20260601100000", "20260601010000-20260601100000/", 1},
-        // A file written to the end follows a later stop; one that ends
-        // before it stays.
-        {"20260601020000", "20260601230000", "20260602000000", "20260601020000-20260602000000/", 0},
-        {"20260601020000", "20260601220000", "20260602000000", "20260601020000-20260601220000/", 0},
+        {"to the end, stop earlier", "20260601020000", "20260601230000", "20260601010000", "20260601100000",
+         "20260601020000-20260601100000", false},
+        {"to the end, stop later", "20260601020000", "20260601230000", "20260601010000", "20260602000000",
+         "20260601020000-20260602000000", false},
+        {"from the start, start later", "20260601010000", "20260601120000", "20260601060000", "20260601230000",
+         "20260601060000-20260601120000", false},
+        {"a stop the new stop cuts", "20260601020000", "20260601220000", "20260601010000", "20260601100000",
+         "20260601020000-20260601100000", true},
+        {"a start the new start cuts", "20260601020000", "20260601220000", "20260601030000", "20260601230000",
+         "20260601030000-20260601220000", true},
+        {"a stop inside both stays", "20260601020000", "20260601050000", "20260601010000", "20260601100000",
+         "20260601020000-20260601050000", false},
+        {"a stop that ended early stays", "20260601020000", "20260601220000", "20260601010000", "20260602000000",
+         "20260601020000-20260601220000", false},
+        // No time left: the whole period.
+        {"starting on the new stop", "20260601100000", "20260601230000", "20260601010000", "20260601100000",
+         "20260601010000-20260601100000", true},
+        {"starting after it", "20260601120000", "20260601230000", "20260601010000", "20260601100000",
+         "20260601010000-20260601100000", true},
+        // A period of no length: both ends follow, nothing is cut.
+        {"a stop onto the start", "20260601010000", "20260601230000", "20260601010000", "20260601010000",
+         "20260601010000-20260601010000", false},
     };
     for (const auto &c : cases) {
         ScenarioPtr s = Estuary();
         Set(s->timeGroups[TIME_GROUP_MAP][TIME_START], c.start);
         Set(s->timeGroups[TIME_GROUP_MAP][TIME_STOP], c.stop);
         std::vector<std::string> names;
-        EXPECT_EQ(OutputFilesOutside(*s, "20260601010000", c.newStop, &names), c.outside) << c.start << " " << c.newStop;
-        EXPECT_EQ(names, c.outside ? std::vector<std::string>{"the output times of the map file"}
-                                   : std::vector<std::string>{});
-        FitOutputTimes(*s, "20260601230000", "20260601010000", c.newStop);
-        EXPECT_EQ(Group(*s, TIME_GROUP_MAP), std::string(c.fitted) + "00000000010000") << c.start << " " << c.newStop;
-        // The history file, from the simulation's start to its stop, only
-        // ever has its stop cut.
-        EXPECT_EQ(std::string(s->timeGroups[TIME_GROUP_HISTORY][TIME_START]), "20260601010000");
+        EXPECT_EQ(OutputFilesCut(*s, "20260601010000", "20260601230000", c.newStart, c.newStop, &names),
+                  c.cut ? 1 : 0)
+            << c.what;
+        EXPECT_EQ(names, c.cut ? std::vector<std::string>{"the output times of the map file"}
+                               : std::vector<std::string>{})
+            << c.what;
+        OutputTimesCut cut;
+        FitOutputTimes(*s, "20260601010000", "20260601230000", c.newStart, c.newStop, &cut);
+        EXPECT_EQ(Group(*s, TIME_GROUP_MAP), std::string(c.fitted) + "/00000000010000") << c.what;
+        // The history file, over the whole period, follows its ends.
+        EXPECT_EQ(Group(*s, TIME_GROUP_HISTORY), std::string(c.newStart) + "-" + c.newStop + "/00000000003000")
+            << c.what;
     }
+}
+
+// An output stop typed at 06:00, cut by a simulation stop of 03:00, comes
+// back to 06:00 at most when the stop is typed back later; a stop that
+// followed the period's end follows it on.  The start alike.
+TEST(PeriodRules, ACutOutputTimeComesBackAtMostToItsOwnValue)
+{
+    ScenarioPtr s = Estuary();
+    Set(s->timeGroups[TIME_GROUP_MAP][TIME_START], "20260601020000");
+    Set(s->timeGroups[TIME_GROUP_MAP][TIME_STOP], "20260601060000");
+    OutputTimesCut cut;
+    const auto move = [&](const char *start, const char *stop) {
+        std::string oldStart = s->timeGroups[TIME_GROUP_SIMULATION][TIME_START];
+        std::string oldStop = s->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP];
+        FitOutputTimes(*s, oldStart.c_str(), oldStop.c_str(), start, stop, &cut);
+        Set(s->timeGroups[TIME_GROUP_SIMULATION][TIME_START], start);
+        Set(s->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP], stop);
+        return Group(*s, TIME_GROUP_MAP).substr(0, 29) + " " + Group(*s, TIME_GROUP_HISTORY).substr(0, 29);
+    };
+    const struct {
+        const char *start, *stop, *groups;   // map, then history
+    } steps[] = {
+        {"20260601010000", "20260601030000", "20260601020000-20260601030000 20260601010000-20260601030000"},
+        {"20260601010000", "20260601050000", "20260601020000-20260601050000 20260601010000-20260601050000"},
+        {"20260601010000", "20260601120000", "20260601020000-20260601060000 20260601010000-20260601120000"},
+        {"20260601010000", "20260601180000", "20260601020000-20260601060000 20260601010000-20260601180000"},
+        {"20260601040000", "20260601180000", "20260601040000-20260601060000 20260601040000-20260601180000"},
+        {"20260601000000", "20260601180000", "20260601020000-20260601060000 20260601000000-20260601180000"},
+    };
+    for (const auto &step : steps)
+        EXPECT_EQ(move(step.start, step.stop), step.groups) << step.start << " " << step.stop;
+    // Forgotten, the stop follows the period's end again.
+    Set(s->timeGroups[TIME_GROUP_MAP][TIME_STOP], "20260601030000");
+    Set(s->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP], "20260601030000");
+    cut = OutputTimesCut{};
+    EXPECT_EQ(move("20260601000000", "20260601120000").substr(0, 29), "20260601020000-20260601120000");
+}
+
+// A *.hyd gives every output file its period and step: a file whose times
+// follow the period's is no loss, one with times of its own is named.
+TEST(PeriodRules, AHydFileResetsTheOutputTimesOfTheirOwn)
+{
+    ScenarioPtr s = Estuary();
+    std::vector<std::string> names;
+    // The history step (30 min) is not the simulation's (5 min), the map
+    // step neither: both are the user's own.
+    EXPECT_EQ(OutputFilesReset(*s, "20260601000000", "20260602000000", "00000000003000", &names), 1);
+    EXPECT_EQ(names, std::vector<std::string>{"the output times of the map file"});
+    names.clear();
+    Set(s->timeGroups[TIME_GROUP_MAP][TIME_STEP], "00000000003000");
+    Set(s->timeGroups[TIME_GROUP_HISTORY][TIME_START], "20260601020000");
+    EXPECT_EQ(OutputFilesReset(*s, "20260601000000", "20260602000000", "00000000003000", &names), 1);
+    EXPECT_EQ(names, std::vector<std::string>{"the output times of the history file"});
+    Set(s->timeGroups[TIME_GROUP_HISTORY][TIME_START], "20260601010000");
+    EXPECT_EQ(OutputFilesReset(*s, "20260601000000", "20260602000000", "00000000003000"), 0);
 }
 
 TEST(PeriodRules, ANewStepIsRefusedWithTheFirstRuleItWouldBreak)

@@ -69,8 +69,9 @@ void UpdateMainTitle(void) {}
 void HelpRemoveWindow(RUV_WIN) {}
 void ClearWithBackground(RUV_WIN) {}
 void ResetMapPageBoxes(void) {}
-bool TracerSwitchDropsValues(void) { return false; }
+std::vector<std::string> TracerSwitchLosses(void) { return {}; }
 void SwitchToTracerKind(void) {}
+void ShowScenarioBreak(int, int, int) {}
 const char *GetConcentrationUnit(void) { return "kg/m3"; }
 
 namespace {

@@ -1,8 +1,8 @@
 // The time tables without windows: value formats, copies of series with
 // and without a map, the columns and headers of each slot, cells made from
 // a series with their padding, typed cells checked and read back, regular
-// series, the default tables (beside the model tests' stand-in) and the
-// end rows moved onto the simulation start and stop.
+// series, the default tables and the rows of a table moved with the
+// simulation period.
 #include "time_tables_core.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "editor_default_tables.h"
 #include "scenario_fixtures.h"
 
 using namespace time_tables;
@@ -307,6 +306,35 @@ TEST(TimeTablesCore, TheModeAsksWhatTheFirstColumnHolds)
     EXPECT_EQ(refusal.message, "Input error:\nInput 4 in row 1, column 1 is not a valid date-time");
 }
 
+// The least step that a generated table of at most 1,000 rows from the
+// start to the stop can take: a multiple of the computational step.
+TEST(TimeTablesCore, TheStepThatFitsATableOfTheWholePeriod)
+{
+    const struct {
+        double start, stop;
+        int computational, fits;
+    } cases[] = {
+        {0, 10080, 10, 20},      // a week: 10 minutes give 1,009 rows
+        {0, 10080, 0, 11},       // any whole minutes under a step of 30 s
+        {0, 10740, 10, 20},
+        {0, 9990, 10, 10},       // 1,000 rows at 10 minutes, the last on the stop
+        {0, 9995, 5, 15},        // 10 would give 1,001 with the stop
+        {0, 600, 30, 30},
+        {0, 0, 10, 0},
+    };
+    for (const auto &c : cases) {
+        const int step = StepThatFits(c.start, c.stop, c.computational);
+        EXPECT_EQ(step, c.fits) << c.stop << " " << c.computational;
+        long total = 0;
+        if (step > 0) {
+            RegularTimes(c.start, c.stop, step, &total);
+            EXPECT_LE(total, kMaxRows);
+        }
+    }
+    EXPECT_EQ(TooManyRowsToGenerate(20), "Too many rows in table!\nNumber of rows restricted to 1000\n"
+                                         "A time step of 20 min. or more fits the simulation period");
+}
+
 TEST(TimeTablesCore, RegularSeriesEndOnTheStopAndStopAtTheRowLimit)
 {
     const struct {
@@ -347,102 +375,85 @@ TEST(TimeTablesCore, RegularSeriesEndOnTheStopAndStopAtTheRowLimit)
     EXPECT_EQ(t, 60.0);
 }
 
-// The default tables equal those the model tests' stand-in makes.
-TEST(TimeTablesCore, DefaultTablesMatchTheModelTestsStandIn)
+// The default tables are the model's; the slots without one have none.
+TEST(TimeTablesCore, DefaultTablesAreTheModels)
 {
     ScenarioPtr s = TimedScenario();
-    s->modelKind = MODEL_OIL;
-    AddOilFraction(s.get(), "light");
     AddSubstance(s.get(), "salt");
-    StartupRecord startup{};
-    std::snprintf(startup.substanceNames[0], 30, "light");
-    std::snprintf(startup.substanceNames[1], 30, "salt");
-    startup.oilFlags[0] = 1;
-    const SubstanceColumns subs = ScenarioSubstances(*s, startup, "kg/m3");
-    for (int slot : {0, 2, 3, 4, 5, 6, 7, 8}) {
-        SeriesPtr mine(DefaultSeries(slot, *s, subs));
-        ASSERT_TRUE(mine) << slot;
-        EditorDefaultTables(s.get(), slot);
-        XYSeries *theirs = *SlotSeries(*s, slot, nullptr);
-        ASSERT_EQ(SeriesRows(mine.get()), SeriesRows(theirs)) << slot;
-        ASSERT_EQ(SeriesCount(mine.get()), SeriesCount(theirs)) << slot;
-        for (int r = 0; r < 2; ++r) {
-            double a = 0, b = 0;
-            EXPECT_EQ(Row(mine.get(), r, &a), Row(theirs, r, &b)) << slot;
-            EXPECT_EQ(a, b) << slot;
-        }
-    }
-    EXPECT_EQ(DefaultSeries(12, *s, subs), nullptr);
-    EXPECT_EQ(DefaultSeries(9, *s, subs), nullptr);
+    SeriesPtr wind(DefaultSeries(kWind, *s));
+    ASSERT_TRUE(wind);
+    ASSERT_EQ(SeriesRows(wind.get()), 2);
+    double start = 0, stop = 0;
+    EXPECT_EQ(Row(wind.get(), 0, &start), (std::vector<float>{0.f, 0.f}));
+    EXPECT_EQ(Row(wind.get(), 1, &stop), (std::vector<float>{0.f, 0.f}));
+    EXPECT_EQ(start, 120.0);
+    EXPECT_EQ(stop, 270.0);
+    EXPECT_EQ(SeriesCount(SeriesPtr(DefaultSeries(kDecay, *s)).get()), 1);
+    EXPECT_EQ(DefaultSeries(12, *s), nullptr);
+    EXPECT_EQ(DefaultSeries(9, *s), nullptr);
 }
 
-TEST(TimeTablesCore, EndRowsMoveOntoStartAndStopKeepingValues)
-{
-    SeriesPtr three(CreateXYSeries(XYS_LINEAR, 1, 2));
-    AddRow(three.get(), 0.0, {1.f, 2.f});
-    AddRow(three.get(), 50.0, {3.f, 4.f});
-    AddRow(three.get(), 100.0, {5.f, 6.f});
-    SeriesPtr moved(WithEndTimes(three.get(), 10.0, 300.0, "UpdateTime"));
-    ASSERT_TRUE(moved);
-    const double times[] = {10.0, 50.0, 300.0};
-    const std::vector<float> values[] = {{1.f, 2.f}, {3.f, 4.f}, {5.f, 6.f}};
-    for (int r = 0; r < 3; ++r) {
-        double t = 0;
-        EXPECT_EQ(Row(moved.get(), r, &t), values[r]);
-        EXPECT_EQ(t, times[r]);
-    }
-    SeriesPtr one(CreateXYSeries(XYS_LINEAR, 1, 1));
-    AddRow(one.get(), 5.0, {7.f});
-    SeriesPtr two(WithEndTimes(one.get(), 10.0, 20.0, "UpdateTime"));
-    ASSERT_EQ(SeriesRows(two.get()), 2);
-    double t = 0;
-    EXPECT_EQ(Row(two.get(), 1, &t), std::vector<float>{7.f});
-    EXPECT_EQ(t, 20.0);
-    SeriesPtr none(CreateXYSeries(XYS_LINEAR, 1, 1));
-    EXPECT_EQ(WithEndTimes(none.get(), 0, 1, "UpdateTime"), nullptr);
-    EXPECT_EQ(WithEndTimes(nullptr, 0, 1, "UpdateTime"), nullptr);
-}
-
-TEST(TimeTablesCore, RowsOutsideANewPeriodAreDroppedTheTableStaysInOrder)
+// A table that follows the period: its end rows follow the ends, every
+// other row keeps its date-time but for one the move puts outside the
+// period, and no two rows come to share a time.  Rows at 0, 50, 100, 200
+// and 300, each holding its own time as its value.
+TEST(TimeTablesCore, ATableFollowsAMoveOfThePeriod)
 {
     SeriesPtr five(CreateXYSeries(XYS_LINEAR, 1, 1));
     for (double t : {0.0, 50.0, 100.0, 200.0, 300.0})
         AddRow(five.get(), t, {static_cast<float>(t)});
     const struct {
-        double start, stop;
-        std::vector<double> times;   // WithEndTimes: ends moved, rows between kept inside
+        const char *what;
+        PeriodMove move;
+        std::vector<double> times;
         std::vector<float> values;
-        std::vector<double> within;  // WithinPeriod: rows inside, none moved
+        int lost;
     } cases[] = {
-        {60, 250, {60, 100, 200, 250}, {0, 100, 200, 300}, {100, 200}},
-        {10, 80, {10, 50, 80}, {0, 50, 300}, {50}},
-        // A row on the new stop is inside: it stays beside the moved last row.
-        {10, 200, {10, 50, 100, 200, 200}, {0, 50, 100, 200, 300}, {50, 100, 200}},
-        {-10, 400, {-10, 50, 100, 200, 400}, {0, 50, 100, 200, 300}, {0, 50, 100, 200, 300}},
-        {120, 150, {120, 150}, {0, 300}, {}},
+        {"both ends inwards", {0, 300, 60, 250}, {60, 100, 200, 250}, {0, 100, 200, 300}, 1},
+        {"stop well before", {0, 300, 10, 80}, {10, 50, 80}, {0, 50, 300}, 2},
+        {"longer both ways", {0, 300, -10, 400}, {-10, 50, 100, 200, 400}, {0, 50, 100, 200, 300}, 0},
+        {"nothing left inside", {0, 300, 120, 150}, {120, 150}, {0, 300}, 3},
+        // A row on the new end is the value there: the end row goes.
+        {"stop onto a row", {0, 300, 0, 200}, {0, 50, 100, 200}, {0, 50, 100, 200}, 1},
+        {"start onto a row", {0, 300, 50, 300}, {50, 100, 200, 300}, {50, 100, 200, 300}, 1},
+        // A table inside the period (it starts late and ends early) keeps
+        // every row's date-time, and loses only what the move cuts.
+        {"inside, longer", {-100, 400, -50, 350}, {0, 50, 100, 200, 300}, {0, 50, 100, 200, 300}, 0},
+        {"inside, cut", {-100, 400, 60, 250}, {100, 200}, {100, 200}, 3},
+        // Rows that lay outside the old period stay as they were.
+        {"outside before", {60, 250, 60, 280}, {0, 50, 100, 200, 300}, {0, 50, 100, 200, 300}, 0},
+        {"ends on inner rows", {50, 200, 10, 250}, {0, 10, 100, 250, 300}, {0, 50, 100, 200, 300}, 0},
+        // A table that covered the old period keeps covering the new one.
+        {"outside, longer", {60, 250, -10, 400}, {-10, 50, 100, 200, 400}, {0, 50, 100, 200, 300}, 0},
+        // Fewer than two rows left: the nearest rows move onto the ends,
+        // and a single one holds its value over the period.
+        {"all cut", {-100, 400, 120, 150}, {120, 150}, {100, 200}, 5},
+        {"all before", {-100, 400, 310, 320}, {310, 320}, {300, 300}, 5},
     };
     for (const auto &c : cases) {
-        SeriesPtr moved(WithEndTimes(five.get(), c.start, c.stop, "UpdateTime"));
-        ASSERT_TRUE(moved);
-        ASSERT_EQ(SeriesRows(moved.get()), static_cast<int>(c.times.size())) << c.start << ".." << c.stop;
+        SeriesPtr moved(WithPeriodMoved(five.get(), c.move, "UpdateTime"));
+        ASSERT_TRUE(moved) << c.what;
+        std::vector<double> times;
+        std::vector<float> values;
         for (int r = 0; r < SeriesRows(moved.get()); ++r) {
             double t = 0;
-            EXPECT_EQ(Row(moved.get(), r, &t), std::vector<float>{c.values[r]}) << c.start << ".." << c.stop;
-            EXPECT_EQ(t, c.times[r]) << c.start << ".." << c.stop;
+            values.push_back(Row(moved.get(), r, &t).at(0));
+            times.push_back(t);
         }
-        EXPECT_EQ(RowsOutside(five.get(), c.start, c.stop, true), 5 - static_cast<int>(c.times.size()));
-        // From a period that held every row.
-        SeriesPtr kept(WithoutRowsLeaving(five.get(), 0, 300, c.start, c.stop));
-        ASSERT_TRUE(kept);
-        ASSERT_EQ(SeriesRows(kept.get()), static_cast<int>(c.within.size()));
-        for (int r = 0; r < SeriesRows(kept.get()); ++r) {
-            double t = 0;
-            Row(kept.get(), r, &t);
-            EXPECT_EQ(t, c.within[r]);
-        }
-        EXPECT_EQ(RowsOutside(five.get(), c.start, c.stop, false), 5 - static_cast<int>(c.within.size()));
-        EXPECT_EQ(RowsLeaving(five.get(), 0, 300, c.start, c.stop), 5 - static_cast<int>(c.within.size()));
+        EXPECT_EQ(times, c.times) << c.what;
+        EXPECT_EQ(values, c.values) << c.what;
+        EXPECT_EQ(RowsLostToMove(five.get(), c.move), c.lost) << c.what;
     }
+    SeriesPtr one(CreateXYSeries(XYS_LINEAR, 1, 1));
+    AddRow(one.get(), 5.0, {7.f});
+    SeriesPtr held(WithPeriodMoved(one.get(), {0, 10, 10, 20}, "UpdateTime"));
+    ASSERT_EQ(SeriesRows(held.get()), 2);
+    double t = 0;
+    EXPECT_EQ(Row(held.get(), 1, &t), std::vector<float>{7.f});
+    EXPECT_EQ(t, 20.0);
+    SeriesPtr none(CreateXYSeries(XYS_LINEAR, 1, 1));
+    EXPECT_EQ(WithPeriodMoved(none.get(), {0, 1, 0, 1}, "UpdateTime"), nullptr);
+    EXPECT_EQ(WithPeriodMoved(nullptr, {0, 1, 0, 1}, "UpdateTime"), nullptr);
 }
 
 TEST(TimeTablesCore, TheRecoveryTableLosesOnlyTheRowsAMovePutsOutsideThePeriod)

@@ -40,6 +40,8 @@ void UpdateMainTitle(void) {}
 void HelpRemoveWindow(RUV_WIN) {}
 void ClearWithBackground(RUV_WIN) {}
 void ResetMapPageBoxes(void) {}
+void ForgetOutputTimesCut(void) {}
+void ShowSettlingTableKind(RUV_WIN pane, int kind) { ShowSettlingTable(pane, 3 + kind); }
 const char *GetConcentrationUnit(void) { return "kg/m3"; }
 void StoreSubPane(int index, int release)
 {
@@ -595,7 +597,7 @@ TEST(TimeTables, ANewStopRebuildsTheOpenTablesAndMovesEveryLastRow)
         RUV_WIN decay = GetTableOfSlot(0);
         GE_TableSetCell(decay, 0, 1, "0.75");   // typed, not stored yet
         std::strcpy(g_scenario.timeGroups[0][TIME_STOP], "20260601200000");
-        WithBoxes({}, [] { UpdateTableTimes(&g_scenario); });
+        WithBoxes({}, [] { UpdateTableTimes(&g_scenario, "20260601010000", "20260601230000"); });
         decay = GetTableOfSlot(0);
         ASSERT_TRUE(decay);
         EXPECT_EQ(CellText(decay, 1, 0), "01 06 2026 20 00 00");
@@ -636,7 +638,7 @@ TEST(TimeTables, WithoutSubstancesTheKeptTablesFollowThePeriod)
         DestroyXYSeries(pp->settling[5]);
         pp->settling[5] = CreateXYSeries(XYS_LINEAR, 1, 1);
         std::strcpy(g_scenario.timeGroups[0][TIME_STOP], "20260601200000");
-        WithBoxes({}, [] { UpdateTableTimes(&g_scenario); });
+        WithBoxes({}, [] { UpdateTableTimes(&g_scenario, "20260601010000", "20260601230000"); });
         for (XYSeries *s : {pp->decayRates, pp->settling[0], pp->settling[4]}) {
             ASSERT_EQ(Rows(s), 2);
             ASSERT_EQ(time_tables::SeriesCount(s), 1);
@@ -682,7 +684,7 @@ TEST(TimeTables, AnEarlierStopCountsAndDropsTheRowsAfterItTypedOnesToo)
 
         std::strcpy(g_scenario.timeGroups[0][TIME_STOP], "20260601100000");
         WithBoxes({}, [] {
-            UpdateTableTimes(&g_scenario);
+            UpdateTableTimes(&g_scenario, "20260601010000", "20260601230000");
             FitRecoveryTable(&g_scenario, 60.0, 1380.0);
         });
         // The wind table was only looked at: its first row keeps the digits

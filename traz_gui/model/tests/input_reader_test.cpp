@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "../../gridfiles/tests/grid_fixture.h"
-#include "editor_default_tables.h"
 #include "editor_services.h"
 #include "fakes.h"
 #include "ge_list.h"
@@ -148,13 +147,14 @@ int Rows(XYSeries *table)
 }
 
 // Every test works in its own copy of the fixtures; the scenario and the
-// editor start as after the program's start, and the editor makes its
-// default tables when the writer asks for them.
+// editor start as after the program's start: the page's model kind is the
+// scenario's.
 class ReaderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        StandInForTheEditor();
+        fakes::Reset();
+        fakes::SetModelKindSource([] { return static_cast<int>(g_scenario.modelKind); });
         cwd_ = fs::current_path();
         const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
@@ -508,19 +508,24 @@ TEST_F(SaveAfterReadTest, AnEmptyInitialConditionFileNameIsWrittenBackAsRead)
                                        "Initial oil condition file not yet selected\nPlease check !\n"});
 }
 
-// A wind, decay or settling table of one row, as other writers make it: the
-// reader reads past its row (per output column for settling) and goes on
-// with the next section; so it does after a count of 1 that no row follows,
-// the layout of files that left the table out.  The table keeps its
-// default, and the save writes the default two rows, which read back and
-// save the same bytes.
-TEST_F(SaveAfterReadTest, ATableOfOneRowIsReadPastAndKeepsItsDefault)
+// A wind, decay, settling or release-rate table of one row, as other
+// writers make it: its row is read (per output column for settling) and
+// the read goes on with the next section.  The one row holds its values
+// over the whole run: the table becomes two rows at the simulation start
+// and stop with those values, as the save writes it.  After a count of 1
+// that no row follows (the layout of files that leave a table out) the
+// table is the default of zeros.  Either way the first save reads back
+// to the same table and a second save writes the same bytes.
+TEST_F(SaveAfterReadTest, ATableOfOneRowHoldsItsValuesOverThePeriod)
 {
     struct OneRow {
         const char *table;
         int slot;
+        const char *golden;
         const char *rows;    // the golden's count and rows ...
         const char *by;      // ... and the count and row that replace them
+        std::vector<float> values;  // of both rows read (settling: A0 of the first column)
+        bool filled;         // the file gave the table
     };
     const char *const windRows = "  2 \n; dd hh mm ss        speed(m/s)   direction(degr.)\n\n"
                                  "   0  2  0  0           5.000      270.000 \n"
@@ -532,43 +537,66 @@ TEST_F(SaveAfterReadTest, ATableOfOneRowIsReadPastAndKeepsItsDefault)
         "; dd hh mm ss       A0[m/s]     A1[m/s]   Period[h]    Phase[h]   Vmin[m/s]   Vmax[m/s]\n"
         "   0  2  0  0     1.000e-04       0.000      12.500       0.000       0.000    1000.000\n"
         "   0 14  0  0     1.000e-04       0.000      12.500       0.000       0.000    1000.000\n";
+    const char *const rateRows = "  3 \n; dd hh mm ss     rate (m3/s)\n   0  2  0  0         0.500\n"
+                                 "   0  2 10 50         0.625\n   0 14  0  0         0.750\n";
+    const char *const sedimentation = "writer/sedimentation.inp";
     const OneRow cases[] = {
-        {"wind, no row", 2, windRows, "  1 \n"},
-        {"decay, no row", 0, decayRows, "  1 \n"},
-        {"settling, no row", 3, settlingRows, "            1  ; table dimension  \n\n\n"},
-        {"wind", 2, windRows,
-         "  1 \n; dd hh mm ss        speed(m/s)   direction(degr.)\n\n   0  2  0  0   6.500   225.000 \n"},
-        {"decay", 0, decayRows, "  1 \n;dd hh mm ss          decay rates (1/day)\n\n   0  2  0  0           0.750 \n"},
-        {"settling", 3, settlingRows,
+        {"wind, no row", 2, sedimentation, windRows, "  1 \n", {0.0f, 0.0f}, false},
+        {"decay, no row", 0, sedimentation, decayRows, "  1 \n", {0.0f}, false},
+        {"settling, no row", 3, sedimentation, settlingRows, "            1  ; table dimension  \n\n\n", {0.0f}, false},
+        {"wind", 2, sedimentation, windRows,
+         "  1 \n; dd hh mm ss        speed(m/s)   direction(degr.)\n\n   0  2  0  0   6.500   225.000 \n",
+         {6.5f, 225.0f}, true},
+        // A row inside the period holds its value from the start.
+        {"decay", 0, sedimentation, decayRows,
+         "  1 \n;dd hh mm ss          decay rates (1/day)\n\n   0  3  0  0           0.750 \n", {0.75f}, true},
+        {"settling", 3, sedimentation, settlingRows,
          "            1  ; table dimension  \n\n\n; silt\n"
-         "   0  2  0  0     2.000e-04       0.000      12.500       0.000       0.000    1000.000\n"},
+         "   0  2  0  0     2.000e-04       0.000      12.500       0.000       0.000    1000.000\n",
+         {2.0e-4f}, true},
+        {"release rates", 10, "writer/tracer_three_layers.inp", rateRows,
+         "  1 \n; dd hh mm ss     rate (m3/s)\n   0  3  0  0         4.500\n", {4.5f}, true},
+        {"release rates, no row", 10, "writer/tracer_three_layers.inp", rateRows,
+         "  0 \n; dd hh mm ss     rate (m3/s)\n", {0.0f}, true},
     };
-    MakeHarbour(1);
-    const std::string golden = Golden("writer/sedimentation.inp");
     for (const OneRow &c : cases) {
         SCOPED_TRACE(c.table);
+        MakeHarbour(c.slot == 10 ? 3 : 1);
+        const std::string golden = Golden(c.golden);
         ASSERT_NE(golden.find(c.rows), std::string::npos);
-        std::fill(std::begin(g_startup.tableSlotFlags), std::end(g_startup.tableSlotFlags), -1);
         ASSERT_EQ(ReadText(Replaced(golden, c.rows, c.by)), READ_OK) << testing::PrintToString(Errors());
         EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
         // What follows the table was read from its own lines.
-        const ProcessParameters *p = g_scenario.processParameters;
         EXPECT_STREQ(g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_START], "20190315020000");
-        EXPECT_EQ(p->criticalShearSedimentation, 0.05f);
-        EXPECT_EQ(p->criticalShearErosion, 0.4f);
-        EXPECT_EQ(p->chezy, 65.0f);
+        if (c.slot != 10) {
+            const ProcessParameters *p = g_scenario.processParameters;
+            EXPECT_EQ(p->criticalShearSedimentation, 0.05f);
+            EXPECT_EQ(p->criticalShearErosion, 0.4f);
+            EXPECT_EQ(p->chezy, 65.0f);
+            if (c.slot != 3)
+                EXPECT_EQ(Row(p->settling[SETTLING_A0], 0), std::vector<float>{1.0e-4f});
+        }
         const auto table = [&c] {
             const ProcessParameters *now = g_scenario.processParameters;
+            if (c.slot == 10)
+                return LocationAt(g_scenario.continuousReleases, 0)->releaseRates;
             return c.slot == 0 ? now->decayRates : c.slot == 2 ? now->physical->wind : now->settling[SETTLING_A0];
         };
-        EXPECT_LT(Rows(table()), 2);
-        EXPECT_NE(g_startup.tableSlotFlags[c.slot], c.slot);
-        if (c.slot != 3)
-            EXPECT_EQ(Row(p->settling[SETTLING_A0], 0), std::vector<float>{1.0e-4f});
+        const auto expectOverPeriod = [&] {
+            ASSERT_EQ(Rows(table()), 2);
+            double start = 0.0, stop = 0.0;
+            EXPECT_EQ(Row(table(), 0, &start), c.values);
+            EXPECT_EQ(Row(table(), 1, &stop), c.values);
+            EXPECT_EQ(start, 120.0);
+            EXPECT_EQ(stop, 840.0);
+        };
+        expectOverPeriod();
+        if (c.slot != 10)
+            EXPECT_EQ(g_startup.tableSlotFlags[c.slot] == c.slot, c.filled);
 
         const std::string first = Write("first");
         ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(Errors());
-        EXPECT_EQ(Rows(table()), 2);
+        expectOverPeriod();
         EXPECT_EQ(Write("second"), first);
     }
 }

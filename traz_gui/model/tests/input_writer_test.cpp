@@ -78,36 +78,6 @@ std::vector<std::string> FilesIn(const std::string &dir)
 const double kStart = 120.0;  // 02:00
 const double kStop = 840.0;   // 14:00
 
-// The editor's default tables: two rows, at the simulation start and stop,
-// with the columns the substances need (an oil fraction's decay rates three,
-// its settling velocities two).
-void EditorDefaultTables(ScenarioRecord *s, int slot)
-{
-    ProcessParameters *p = s->processParameters;
-    XYSeries **table = nullptr;
-    const int substances = GE_ListCount(s->substances);
-    const int fractions = s->modelKind == MODEL_OIL ? s->oilFractionCount : 0;
-    int n = 2;
-    if (slot == 0) {
-        table = &p->decayRates;
-        n = substances + 2 * fractions;
-    } else if (slot == 2) {
-        table = &p->physical->wind;
-    } else if (slot >= 3 && slot <= 8) {
-        table = &p->settling[slot - 3];
-        n = substances + fractions;
-    }
-    if (table == nullptr || n < 1)
-        return;
-    if (GetXYSeriesInfo(*table, XYS_INFO_SERIES) != n) {
-        DestroyXYSeries(*table);
-        *table = CreateXYSeries(XYS_LINEAR, 1, n);
-    }
-    ClearRows(*table);
-    AddRow(*table, kStart, std::vector<float>(static_cast<size_t>(n), 0.0f));
-    AddRow(*table, kStop, std::vector<float>(static_cast<size_t>(n), 0.0f));
-}
-
 // Decay and the six settling tables of the given columns, two rows each
 // (settling: A0 small, Vmax 1000).
 void CompleteTables(ScenarioRecord *s, int columns)
@@ -133,7 +103,6 @@ protected:
     void SetUp() override
     {
         fakes::Reset();
-        fakes::SetCreateDefaultTablesHook(EditorDefaultTables);
         startup_ = StartupRecord();
         startup_.mode = STARTUP_STAND_ALONE;
         cwd_ = fs::current_path();
@@ -279,7 +248,7 @@ TEST_F(WriterTest, GoldenTracerThreeLayersWithReleases)
     AddSubstance(s.get(), "tracerA");
     AddSubstance(s.get(), "tracerB");
     ProcessParameters *p = s->processParameters;
-    AddRow(p->physical->wind, kStart, {5.0f, 270.0f});   // one row: the defaults are made
+    AddRow(p->physical->wind, kStart, {5.0f, 270.0f});   // one row: held over the period
     DestroyXYSeries(p->decayRates);
     p->decayRates = CreateXYSeries(XYS_LINEAR, 1, 2);
     AddRow(p->decayRates, kStart, {0.1f, 0.2f});
@@ -324,12 +293,13 @@ TEST_F(WriterTest, GoldenTracerThreeLayersWithReleases)
     AddLocation(s->observationPoints, "Harbour mouth", 1000.0f, 2000.0f);
     AddLocation(s->observationPoints, "Quay", 1234.567f, 2345.678f);
 
+    // The wind table of one row holds it over the period and the six
+    // settling tables without rows get zeros, in the first write, which
+    // the second finds and writes the same: the settling dimension under
+    // its heading in both, so that the second write of a file gives the
+    // first's bytes (the first does not write the bare "  2 " of tables it
+    // had to make).
     WriteTwiceAndCompare(s.get(), dir, "tracer_three_layers");
-    // The defaults for the wind table and the six settling tables were asked
-    // for once: the second write finds them.
-    const auto &calls = fakes::Calls();
-    for (const char *slot : {"CreateDefaultTables 2", "CreateDefaultTables 3", "CreateDefaultTables 8"})
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), slot), 1) << slot;
 }
 
 TEST_F(WriterTest, GoldenOilTwoFractionsAndOneSubstance)
@@ -824,7 +794,6 @@ TEST_F(WriterTest, OilInitialConditionWithoutFileKeepsItsOptionAndAnEmptyName)
     } cases[] = { { "", 1 }, { "", 0 }, { "earlier.ini", 0 } };
     for (const auto &c : cases) {
         fakes::Reset();
-        fakes::SetCreateDefaultTablesHook(EditorDefaultTables);
         std::strcpy(s->initialConditions->iniFile, c.name);
         s->initialConditions->fileGiven = c.given;
         ASSERT_EQ(WriteInputFile(s.get(), &startup_), WRITE_OK);
@@ -946,11 +915,12 @@ TEST_F(CmdSaveTest, FailedChecksWriteNothing)
     EXPECT_TRUE(FilesIn(dir_).empty());
     EXPECT_EQ(ModifiedFlag, 1);
     const auto &calls = fakes::Calls();
-    // Each refused page is made current as its button would make it.
+    // The refused zoom grid's page is made current as its button would
+    // make it; the settling check shows the table it names itself.
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SwitchPage 11"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowSubPane 11 21 6"), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "SwitchPage 6"), calls.end());
-    EXPECT_EQ(CurrentPage, 6);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "CheckSettlingTables"), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "SwitchPage 6"), calls.end());
     ruv_vobj_destroy(PageWindows[6]);
     ruv_vobj_destroy(PageWindows[11]);
 }

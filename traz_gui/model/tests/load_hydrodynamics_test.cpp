@@ -21,6 +21,7 @@
 #include "fakes.h"
 #include "ge_list.h"
 #include "scenario.h"
+#include "time_tables_core.h"
 #include "xyseries.h"
 
 namespace {
@@ -433,41 +434,84 @@ void FillRows(XYSeries *table, const std::vector<double> &minutes)
         EditXYSeriesRows({table, XYS_INSERT_AT_TIME, 0, m, &value, nullptr});
 }
 
+// The editor's move of the tables that follow the period (the wind and
+// the release rates here), as its UpdateTableTimes makes it.
+void FollowPeriod(ScenarioRecord *s, const char *oldStart, const char *oldStop)
+{
+    time_tables::PeriodMove move{};
+    ASSERT_TRUE(DateTimeDiffMinutes(s->hydReferenceTime, oldStart, &move.oldStart));
+    ASSERT_TRUE(DateTimeDiffMinutes(s->hydReferenceTime, oldStop, &move.oldStop));
+    ASSERT_TRUE(time_tables::SimulationMinutes(*s, &move.start, &move.stop));
+    std::vector<XYSeries **> tables = {&s->processParameters->physical->wind};
+    Location *release = nullptr;
+    for (int i = 0; GE_ListGet(s->continuousReleases, i, &release); ++i)
+        tables.push_back(&release->releaseRates);
+    for (XYSeries **table : tables) {
+        XYSeries *moved = time_tables::WithPeriodMoved(*table, move, "UpdateTableTimes");
+        ASSERT_NE(moved, nullptr);
+        DestroyXYSeries(*table);
+        *table = moved;
+    }
+}
+
+// Each row keeps its date-time under a reference a day earlier: over the
+// same period every row stays where it was; a period that moves too moves
+// the end rows onto its ends, and the rows between keep their date-times.
+// The recovery table, which does not follow the period, keeps all.
 TEST_F(LoadHydrodynamicsTest, AnotherReferenceTimeKeepsEveryRowAtItsDateTime)
 {
-    // The same period from a reference a day earlier.
-    std::string text = HydText("", "");
-    text.replace(text.find("'20240101000000'"), 16, "'20231231000000'");
-    WriteHyd("earlier.hyd", text);
-    std::snprintf(g_scenario.hydReferenceTime, sizeof g_scenario.hydReferenceTime, "%s", "20240101000000");
-    XYSeries *&wind = g_scenario.processParameters->physical->wind;
-    XYSeries *&recovery = g_scenario.outputOptions->recovery;
-    DestroyXYSeries(wind);
-    DestroyXYSeries(recovery);
-    wind = CreateXYSeries(0, 1, 1);
-    recovery = CreateXYSeries(0, 1, 1);
-    FillRows(wind, {360.0, 720.0, 1080.0});
-    FillRows(recovery, {0.0, 1440.0});
-    Location *release = static_cast<Location *>(GE_Alloc(sizeof(Location)));
-    std::memset(release, 0, sizeof *release);
-    release->releaseRates = CreateXYSeries(0, 1, 1);
-    FillRows(release->releaseRates, {360.0, 600.5});
-    GE_ListInsert(g_scenario.continuousReleases, 0, &release);
+    const struct {
+        const char *what, *start, *stop;
+        std::vector<std::string> wind, rates;
+    } cases[] = {
+        {"only the reference moves", "'20240101060000'", "'20240101180000'",
+         {"20240101060000", "20240101120000", "20240101180000"}, {"20240101060000", "20240101100030"}},
+        {"the period moves too", "'20240101070000'", "'20240101170000'",
+         {"20240101070000", "20240101120000", "20240101170000"}, {"20240101070000", "20240101100030"}},
+    };
+    fakes::SetUpdateTableTimesHook(FollowPeriod);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = HydText("", "");
+        text.replace(text.find("'20240101000000'"), 16, "'20231231000000'");
+        text.replace(text.find("'20240101060000'"), 16, c.start);
+        text.replace(text.find("'20240101180000'"), 16, c.stop);
+        WriteHyd("earlier.hyd", text);
+        // The scenario over the period its *.hyd gave: 06:00 to 18:00.
+        std::snprintf(g_scenario.hydReferenceTime, sizeof g_scenario.hydReferenceTime, "%s", "20240101000000");
+        std::snprintf(g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_START], sizeof(DateTimeString), "%s",
+                      "20240101060000");
+        std::snprintf(g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_STOP], sizeof(DateTimeString), "%s",
+                      "20240101180000");
+        XYSeries *&wind = g_scenario.processParameters->physical->wind;
+        XYSeries *&recovery = g_scenario.outputOptions->recovery;
+        DestroyXYSeries(wind);
+        DestroyXYSeries(recovery);
+        wind = CreateXYSeries(0, 1, 1);
+        recovery = CreateXYSeries(0, 1, 1);
+        FillRows(wind, {360.0, 720.0, 1080.0});
+        FillRows(recovery, {0.0, 1440.0});
+        Location *release = static_cast<Location *>(GE_Alloc(sizeof(Location)));
+        std::memset(release, 0, sizeof *release);
+        release->releaseRates = CreateXYSeries(0, 1, 1);
+        FillRows(release->releaseRates, {360.0, 600.5});
+        GE_ListInsert(g_scenario.continuousReleases, 0, &release);
 
-    ASSERT_EQ(LoadHydrodynamics(dir_.c_str(), "earlier.hyd"), 0);
-    EXPECT_STREQ(g_scenario.hydReferenceTime, "20231231000000");
-    EXPECT_EQ(RowDateTimes(wind),
-              (std::vector<std::string>{"20240101060000", "20240101120000", "20240101180000"}));
-    EXPECT_EQ(RowDateTimes(recovery), (std::vector<std::string>{"20240101000000", "20240102000000"}));
-    EXPECT_EQ(RowDateTimes(release->releaseRates), (std::vector<std::string>{"20240101060000", "20240101100030"}));
+        ASSERT_EQ(LoadHydrodynamics(dir_.c_str(), "earlier.hyd"), 0);
+        EXPECT_STREQ(g_scenario.hydReferenceTime, "20231231000000");
+        EXPECT_EQ(RowDateTimes(wind), c.wind);
+        EXPECT_EQ(RowDateTimes(recovery), (std::vector<std::string>{"20240101000000", "20240102000000"}));
+        EXPECT_EQ(RowDateTimes(release->releaseRates), c.rates);
 
-    // The same reference again moves nothing.
-    ASSERT_EQ(LoadHydrodynamics(dir_.c_str(), "earlier.hyd"), 0);
-    EXPECT_EQ(RowDateTimes(recovery), (std::vector<std::string>{"20240101000000", "20240102000000"}));
+        // The same *.hyd again moves nothing.
+        ASSERT_EQ(LoadHydrodynamics(dir_.c_str(), "earlier.hyd"), 0);
+        EXPECT_EQ(RowDateTimes(wind), c.wind);
+        EXPECT_EQ(RowDateTimes(recovery), (std::vector<std::string>{"20240101000000", "20240102000000"}));
 
-    GE_ListRemove(g_scenario.continuousReleases, 0, &release);
-    DestroyXYSeries(release->releaseRates);
-    GE_Free(release);
+        GE_ListRemove(g_scenario.continuousReleases, 0, &release);
+        DestroyXYSeries(release->releaseRates);
+        GE_Free(release);
+    }
 }
 
 TEST_F(LoadHydrodynamicsTest, RelativeNamesFindTheGrid)

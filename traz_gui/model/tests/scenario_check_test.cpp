@@ -337,7 +337,7 @@ const RuleCase kCases[] = {
          At(s.continuousReleases, 0)->layer = 3;
      },
      [](ScenarioRecord &s) { At(s.continuousReleases, 0)->layer = 2; }, 8, 0, RuleScope::Always,
-     "Continuous release Outfall is released in layer 3\nThe hydrodynamics has 2 layers"},
+     "Released in layer 3\nThe hydrodynamics has 2 layers"},
     // Substances.
     {"substances.count", Substances(91), Substances(90), 2, -1, RuleScope::Always,
      "Maximum number of substances is 90 !"},
@@ -369,7 +369,7 @@ void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.rule; }
 bool OnlyReported(const std::string &rule)
 {
     for (const char *prefix : {"release.rates.order", "wind.", "decay.first", "decay.last", "decay.order",
-                               "settling.first", "settling.last", "settling.order", "recovery.", "location.",
+                               "settling.first", "settling.last", "settling.order", "recovery.", "location.cell",
                                "substances."})
         if (rule.rfind(prefix, 0) == 0)
             return true;

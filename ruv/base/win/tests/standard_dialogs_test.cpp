@@ -136,6 +136,40 @@ TEST(QuestionBox, AnswersByButtonAndHidesMissingOnes)
     });
 }
 
+// A message of more lines than the box's place shows: the place grows to
+// hold them, the buttons stay below it and the box on the screen; a short
+// one keeps the box as it is.
+TEST(QuestionBox, GrowsToShowEveryLineOfItsMessage)
+{
+    app([] {
+        struct Shape {
+            RECT box, text, button;
+        };
+        const auto shape_of = [](Shape *s) {
+            return [s](HWND h) {
+                GetWindowRect(h, &s->box);
+                GetWindowRect(GetDlgItem(h, 5), &s->text);
+                GetWindowRect(GetDlgItem(h, 1), &s->button);
+            };
+        };
+        Shape small{}, large{};
+        answered({"Question", 1, shape_of(&small)}, [] { return ask("No", nullptr, "%s", "One line?"); });
+        std::string lines = "The change drops or moves:";
+        for (int i = 0; i < 12; ++i)
+            lines += "\nthe instantaneous release number " + std::to_string(i) + " from layer 2 to 70 % depth";
+        lines += "\n\nYou will lose data. Do you want to continue?";
+        answered({"Question", 1, shape_of(&large)}, [&] { return ask("No", nullptr, "%s", lines.c_str()); });
+        const auto height = [](const RECT &r) { return r.bottom - r.top; };
+        EXPECT_GE(height(large.text), 14 * height(small.text) / 4);
+        EXPECT_GE(large.button.top, large.text.bottom);
+        EXPECT_EQ(height(large.box) - height(small.box), height(large.text) - height(small.text));
+        RECT work;
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_LE(height(large.box), work.bottom - work.top);
+        EXPECT_EQ(large.box.right - large.box.left, small.box.right - small.box.left);
+    });
+}
+
 TEST(NoteBox, FormatCutAt199AndLongArgumentsBounded)
 {
     app([] {

@@ -49,11 +49,7 @@ void SetCheckResults(int zoomGrid, int settlingTables)
     S().zoomGridOk = zoomGrid;
     S().settlingOk = settlingTables;
 }
-void SetCreateDefaultTablesHook(std::function<void(ScenarioRecord *, int)> hook)
-{
-    S().createDefaultTables = std::move(hook);
-}
-void SetUpdateTableTimesHook(std::function<void(ScenarioRecord *)> hook)
+void SetUpdateTableTimesHook(std::function<void(ScenarioRecord *, const char *, const char *)> hook)
 {
     S().updateTableTimes = std::move(hook);
 }
@@ -103,6 +99,8 @@ void ResetMapPageBoxes(void)
     fakes::S().areaBox[1] = GE_PointObject{};
     fakes::Record("map", "ResetMapPageBoxes");
 }
+
+void ForgetOutputTimesCut(void) { LogCall("ForgetOutputTimesCut"); }
 
 const char *MakeProjectRelativePath(const char *fullPath)
 {
@@ -325,20 +323,20 @@ XYSeries *CopyXYSeries(XYSeries *table, int count, const int *map)
     return copy;
 }
 
-void ResetTableSlots(int mode) { LogCall(Format("ResetTableSlots %d", mode)); }
-
-void CreateDefaultTables(ScenarioRecord *scenario, int slot)
+// The slots are forgotten as the editor forgets them: no table is marked
+// filled any more.
+void ResetTableSlots(int mode)
 {
-    LogCall(Format("CreateDefaultTables %d", slot));
-    if (fakes::S().createDefaultTables)
-        fakes::S().createDefaultTables(scenario, slot);
+    LogCall(Format("ResetTableSlots %d", mode));
+    for (int32_t &flag : g_startup.tableSlotFlags)
+        flag = -1;
 }
 
-void UpdateTableTimes(ScenarioRecord *scenario)
+void UpdateTableTimes(ScenarioRecord *scenario, const char *oldStart, const char *oldStop)
 {
     LogCall("UpdateTableTimes");
     if (fakes::S().updateTableTimes)
-        fakes::S().updateTableTimes(scenario);
+        fakes::S().updateTableTimes(scenario, oldStart, oldStop);
 }
 
 void PostNoteF(const char *format, ...)

@@ -132,7 +132,6 @@ void Reset()
     s.projectDirectory.clear();
     s.zoomGridOk = 1;
     s.settlingOk = 1;
-    s.createDefaultTables = nullptr;
     s.updateTableTimes = nullptr;
     s.grid = GridCopy{};
     s.depth.clear();

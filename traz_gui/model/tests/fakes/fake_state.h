@@ -23,8 +23,7 @@ struct State {
     std::string projectDirectory;
     int zoomGridOk = 1;
     int settlingOk = 1;
-    std::function<void(ScenarioRecord *, int)> createDefaultTables;
-    std::function<void(ScenarioRecord *)> updateTableTimes;
+    std::function<void(ScenarioRecord *, const char *, const char *)> updateTableTimes;
 
     GridCopy grid;
     std::vector<float> depth;

@@ -54,9 +54,8 @@ void SetModelKindSource(std::function<int()> source);
 void SetProjectDirectory(const std::string &directory);
 // Results of CheckZoomGrid and CheckSettlingTables (default 1).
 void SetCheckResults(int zoomGrid, int settlingTables);
-// What CreateDefaultTables and UpdateTableTimes do besides being logged.
-void SetCreateDefaultTablesHook(std::function<void(ScenarioRecord *, int)> hook);
-void SetUpdateTableTimesHook(std::function<void(ScenarioRecord *)> hook);
+// What UpdateTableTimes does besides being logged.
+void SetUpdateTableTimesHook(std::function<void(ScenarioRecord *, const char *, const char *)> hook);
 
 // --- Map window: copies of what it was handed. ---
 struct GridCopy {

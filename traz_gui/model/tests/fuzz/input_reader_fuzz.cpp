@@ -3,9 +3,12 @@
 // also holds the bay model (hyd/bay1.hyd to hyd/bay3.hyd, one to three
 // layers, with their grid files), and File Open's reset and read run on it.
 // The record's bounds are checked after each read.  A scenario read whole
-// is saved unless the file cannot hold it (a name or time it cannot give,
-// too many releases): the rules of the record that the file brought
-// broken never refuse its save, which the target asks of every refusal.
+// is saved through File Save, with the real default tables and the
+// checks Save runs (the page rules of the zoom grid and the settling
+// tables answer the checks), unless a check refuses it or the file cannot
+// hold it (a name or time it cannot give, too many releases): the rules of
+// the record that the file brought broken never refuse its save, which
+// the target asks of every refusal.
 // A scenario that can be saved is saved, read back and saved again, three
 // times: the second save
 // keeps the first's numbers within the precision they were written with
@@ -32,6 +35,7 @@
 #include "editor_services.h"
 #include "fakes.h"
 #include "ge_list.h"
+#include "general_page_rules.h"
 #include "input_reader.h"
 #include "input_writer.h"
 #include "scenario.h"
@@ -125,6 +129,17 @@ bool RefusedAsUnwritable()
            e == "Saving data: could not open file!";
 }
 
+// The checks of File Save that its pages own (the zoom grid and the
+// settling tables), answered by their rules for the scenario read: false
+// when one refuses it.
+bool SaveChecksPass()
+{
+    const bool zoomGrid = ZoomGridMessage(g_scenario.outputOptions).empty();
+    const bool settling = SettlingTablesMessage(g_scenario.processParameters).empty();
+    fakes::SetCheckResults(zoomGrid ? 1 : 0, settling ? 1 : 0);
+    return zoomGrid && settling;
+}
+
 void RemoveScratch()
 {
     std::error_code ec;
@@ -198,12 +213,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Check(GE_ListCount(s.instantaneousReleases) + GE_ListCount(s.continuousReleases) <= SCEN_MAX_RELEASE_NAMES);
     Check(s.processParameters->redTideCount == RED_TIDE_VALUE_COUNT);
 
-    // Whatever was read can be saved, and what is saved reads back.
+    // Whatever was read can be saved, through File Save as the program
+    // runs it, and what is saved reads back.
     if (GE_ListCount(s.substances) > 0 && s.hydLayers > 0) {
         g_startup.mode = STARTUP_STAND_ALONE;
         UseFile("saved.mdp");
         fakes::ClearRecord();
-        if (WriteInputFile(&g_scenario, &g_startup) != WRITE_OK) {
+        std::error_code ec;
+        fs::remove(g_saved, ec);
+        const bool checksPass = SaveChecksPass();
+        const bool written = CmdSave(0) == WRITE_OK && fs::exists(g_saved, ec);
+        // A save refused by its own checks writes nothing; a rule that the
+        // file brought broken never refuses it (no box names one).
+        if (!checksPass) {
+            Check(!written && fakes::Texts("message").empty() && fakes::Texts("error").empty());
+            return 0;
+        }
+        if (!written) {
             if (result == READ_OK)
                 Check(RefusedAsUnwritable());
             return 0;
@@ -213,7 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             UseFile(from);
             Check(ReadInputFile(&obsolete) == 0 && obsolete == 0);
             UseFile(to);
-            Check(WriteInputFile(&g_scenario, &g_startup) == WRITE_OK);
+            Check(SaveChecksPass() && CmdSave(0) == WRITE_OK);
         };
         readAndSave("saved.inp", "again.mdp");
         readAndSave("again.inp", "third.mdp");

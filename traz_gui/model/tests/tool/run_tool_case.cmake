@@ -1,14 +1,19 @@
 # One case of the console tool's end-to-end suite (cmake -P).
 #   TOOL      the tool; EMULATOR runs it (Wine) when set
 #   DATA      fixtures, copied into WORK, where the tool runs
+#   HYD       (optional) *.hyd files and grids, copied into WORK/hyd
 #   ARGS      the tool's arguments, separated by |
 #   EXIT      the exit code expected
-#   EXPECTED  the expected output; the work directory is written <work>
+#   EXPECTED  the expected output (none: not compared); the work directory
+#             is written <work>
 #   WRITTEN   (optional) a file the tool writes in WORK, compared with GOLDEN
 # Line ends are normalised before comparing.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${DATA}/ DESTINATION ${WORK})
+if(HYD)
+  file(COPY ${HYD}/ DESTINATION ${WORK}/hyd)
+endif()
 
 string(REPLACE "|" ";" args "${ARGS}")
 set(command ${TOOL} ${args})
@@ -46,10 +51,12 @@ if(EMULATOR AND NOT err MATCHES "traz_model_tool started")
 endif()
 
 set(failed "")
-file(READ ${EXPECTED} expected)
-normalised("${expected}" expected)
-if(NOT out STREQUAL expected)
-  string(APPEND failed "output differs from ${EXPECTED} (actual: ${WORK}/actual.txt)\n")
+if(EXPECTED)
+  file(READ ${EXPECTED} expected)
+  normalised("${expected}" expected)
+  if(NOT out STREQUAL expected)
+    string(APPEND failed "output differs from ${EXPECTED} (actual: ${WORK}/actual.txt)\n")
+  endif()
 endif()
 if(NOT rc STREQUAL EXIT)
   string(APPEND failed "exit code ${rc}, expected ${EXIT}\n")

@@ -1,0 +1,41 @@
+/* Where a release lies in the water column when the hydrodynamics change
+   to another number of layers.  Over one layer a release is given by its
+   depth under the surface (in % of the water depth), over several by its
+   layer (1 the surface layer): a depth becomes the layer that holds it, a
+   layer the depth of its middle, by the relative thicknesses of the layers
+   of each *.hyd file. */
+#ifndef TRAZ_RELEASE_LAYERS_H
+#define TRAZ_RELEASE_LAYERS_H
+
+#include <string>
+#include <vector>
+
+#include "hyd_reader.h"
+#include "scenario.h"
+
+/* The relative thicknesses (summing to 1, from the surface down) of the
+   `layers` layers of a description: those of its water-quality layers or
+   else of its hydrodynamic layers, when it gives that many, all positive;
+   otherwise equal layers.  Empty for fewer than one layer. */
+std::vector<double> LayerThicknesses(const HydDescription &description, int layers);
+/* The same for the *.hyd file at path; equal layers when it cannot be
+   read. */
+std::vector<double> HydLayerThicknesses(const char *path, int layers);
+
+/* A depth under the surface (%) as the layer (from 1) that holds it, and a
+   layer as the depth of its middle; out-of-range values are taken at the
+   nearer end. */
+int LayerAtDepth(const std::vector<double> &thicknesses, double depth);
+double DepthOfLayer(const std::vector<double> &thicknesses, int layer);
+
+/* The instantaneous and continuous releases that a change of layers from
+   the thicknesses `from` to `to` moves, a line for each naming it and its
+   new place ("the instantaneous release Spill from 75 % depth to layer
+   2"). */
+std::vector<std::string> ReleasesMovedByLayers(const ScenarioRecord &scenario, const std::vector<double> &from,
+                                               const std::vector<double> &to);
+/* Each of those releases given its place over the new layers: a layer, or
+   (over one layer) a depth. */
+void MoveReleasesToLayers(ScenarioRecord &scenario, const std::vector<double> &from, const std::vector<double> &to);
+
+#endif

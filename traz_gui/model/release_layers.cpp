@@ -1,0 +1,169 @@
+// Where a release lies in the water column over another number of layers
+// (release_layers.h).
+#include "release_layers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "ge_list.h"
+
+namespace {
+
+// The thicknesses a description gives for one kind of layers: its count
+// slot and the slot of its first value.
+bool GivenThicknesses(const HydDescription &d, int countSlot, int startSlot, int layers, std::vector<double> *out)
+{
+    const int count = d.integers[countSlot];
+    const int start = d.integers[startSlot];
+    if (count != layers || start < 0 || start > HYD_VALUE_SLOTS - layers)
+        return false;
+    double sum = 0.0;
+    for (int k = 0; k < layers; ++k) {
+        const double t = d.values[start + k];
+        if (!(t > 0.0) || !std::isfinite(t))
+            return false;
+        sum += t;
+    }
+    out->clear();
+    for (int k = 0; k < layers; ++k)
+        out->push_back(d.values[start + k] / sum);
+    return true;
+}
+
+// A release's place: a depth over one layer, a layer over several.
+struct Place {
+    bool byDepth;
+    double depth;
+    int layer;
+};
+
+// A layer beyond the old grid counts as its nearer end layer.
+Place PlaceOf(const Location &r, const std::vector<double> &from)
+{
+    if (from.size() <= 1)
+        return {true, r.depth, 1};
+    return {false, 0.0, r.layer};
+}
+
+Place PlaceOver(const Place &old, const std::vector<double> &from, const std::vector<double> &to)
+{
+    const double depth = old.byDepth ? old.depth : DepthOfLayer(from, old.layer);
+    if (to.size() <= 1)
+        return {true, old.byDepth ? old.depth : depth, 1};
+    return {false, 0.0, LayerAtDepth(to, depth)};
+}
+
+std::string Describe(const Place &p)
+{
+    char text[64];
+    if (p.byDepth)
+        std::snprintf(text, sizeof text, "%.4g %% depth", p.depth);
+    else
+        std::snprintf(text, sizeof text, "layer %d", p.layer);
+    return text;
+}
+
+// Each instantaneous and continuous release with what its kind is called.
+template <typename Each>
+void ForEachRelease(const ScenarioRecord &s, Each each)
+{
+    const struct {
+        GE_List *list;
+        const char *kind;
+    } lists[] = {{s.instantaneousReleases, "instantaneous"}, {s.continuousReleases, "continuous"}};
+    for (const auto &l : lists) {
+        Location *r = nullptr;
+        for (int i = 0; GE_ListGet(l.list, i, &r); ++i)
+            if (r != nullptr)
+                each(*r, l.kind);
+    }
+}
+
+bool Moves(const Place &a, const Place &b)
+{
+    return a.byDepth != b.byDepth || (a.byDepth ? a.depth != b.depth : a.layer != b.layer);
+}
+
+}  // namespace
+
+std::vector<double> LayerThicknesses(const HydDescription &description, int layers)
+{
+    std::vector<double> thicknesses;
+    if (layers < 1)
+        return thicknesses;
+    if (GivenThicknesses(description, HYD_WATER_QUALITY_LAYERS, HYD_WATER_QUALITY_THICKNESS_START, layers,
+                         &thicknesses) ||
+        GivenThicknesses(description, HYD_HYDRODYNAMIC_LAYERS, HYD_HYDRODYNAMIC_THICKNESS_START, layers,
+                         &thicknesses))
+        return thicknesses;
+    return std::vector<double>(static_cast<size_t>(layers), 1.0 / layers);
+}
+
+std::vector<double> HydLayerThicknesses(const char *path, int layers)
+{
+    auto description = std::make_unique<HydDescription>();
+    std::memset(description.get(), 0, sizeof(HydDescription));
+    SetHydStartValues(description.get());
+    if (path == nullptr || path[0] == '\0' || ReadHydDescription(path, description.get()) != HYD_READ_OK) {
+        std::memset(description.get(), 0, sizeof(HydDescription));
+        SetHydStartValues(description.get());
+    }
+    return LayerThicknesses(*description, layers);
+}
+
+int LayerAtDepth(const std::vector<double> &thicknesses, double depth)
+{
+    const int layers = static_cast<int>(thicknesses.size());
+    double bottom = 0.0;
+    for (int k = 0; k < layers; ++k) {
+        bottom += thicknesses[static_cast<size_t>(k)] * 100.0;
+        if (depth < bottom)
+            return k + 1;
+    }
+    return layers > 0 ? layers : 1;
+}
+
+double DepthOfLayer(const std::vector<double> &thicknesses, int layer)
+{
+    const int layers = static_cast<int>(thicknesses.size());
+    if (layers < 1)
+        return 0.0;
+    if (layer < 1)
+        layer = 1;
+    if (layer > layers)
+        layer = layers;
+    double top = 0.0;
+    for (int k = 0; k < layer - 1; ++k)
+        top += thicknesses[static_cast<size_t>(k)] * 100.0;
+    return top + thicknesses[static_cast<size_t>(layer - 1)] * 50.0;
+}
+
+std::vector<std::string> ReleasesMovedByLayers(const ScenarioRecord &scenario, const std::vector<double> &from,
+                                               const std::vector<double> &to)
+{
+    std::vector<std::string> moved;
+    if (from.empty() || to.empty() || from.size() == to.size())
+        return moved;
+    ForEachRelease(scenario, [&](const Location &r, const char *kind) {
+        const Place before = PlaceOf(r, from), after = PlaceOver(before, from, to);
+        if (Moves(before, after))
+            moved.push_back(std::string("the ") + kind + " release " + r.name + " from " + Describe(before) +
+                            " to " + Describe(after));
+    });
+    return moved;
+}
+
+void MoveReleasesToLayers(ScenarioRecord &scenario, const std::vector<double> &from, const std::vector<double> &to)
+{
+    if (from.empty() || to.empty() || from.size() == to.size())
+        return;
+    ForEachRelease(scenario, [&](Location &r, const char *) {
+        const Place after = PlaceOver(PlaceOf(r, from), from, to);
+        // As a read of the file written over these layers gives it.
+        r.layer = after.layer;
+        r.layerIndex = after.layer - 1;
+        r.depth = after.byDepth ? static_cast<float>(after.depth) : 0.0f;
+    });
+}
