@@ -166,12 +166,31 @@ int32_t GetListSelIndex(RUV_WIN window, int32_t id)
     return index < 0 ? -1 : index;
 }
 
+int32_t CountListSelected(RUV_WIN window, int32_t id)
+{
+    const int32_t count = ruv_list_count_sel(Ctl(window, id));
+    return count < 0 ? 0 : count;
+}
+
 const char *GetListItem(RUV_WIN window, int32_t id, int32_t index)
 {
     static char item[TITLE_MAX + 1];
     if (!ruv_list_get_elt(Ctl(window, id), index, item, sizeof item))
         item[0] = '\0';
     return item;
+}
+
+std::vector<std::string> GetListItems(RUV_WIN window, int32_t id)
+{
+    std::vector<std::string> rows;
+    SLIST *all = ruv_list_get_all(Ctl(window, id));
+    for (SLIST_ELT *e = all ? ruv_slist_get_first(all) : nullptr; e; e = ruv_slist_get_next(all, e)) {
+        const char *row = ruv_slist_get(all, e, nullptr);
+        rows.push_back(row ? row : "");
+    }
+    if (all)
+        ruv_slist_destroy(all);
+    return rows;
 }
 
 void AddListItem(RUV_WIN window, int32_t id, int32_t index, const char *text)

@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor_services.h"
 #include "ruv.h"
@@ -47,7 +48,12 @@ void SuspendListControl(RUV_WIN window, int32_t id);
 void ResumeListControl(RUV_WIN window, int32_t id);
 int32_t CountList(RUV_WIN window, int32_t id);
 int32_t GetListSelIndex(RUV_WIN window, int32_t id);
+// How many rows are selected (0 or 1 in a list of one selection).
+int32_t CountListSelected(RUV_WIN window, int32_t id);
 const char *GetListItem(RUV_WIN window, int32_t id, int32_t index);
+// Every row of the list, in order (read at once: a list of thousands of
+// rows is not looked up again for each).
+std::vector<std::string> GetListItems(RUV_WIN window, int32_t id);
 void AddListItem(RUV_WIN window, int32_t id, int32_t index, const char *text);
 void RemoveListItem(RUV_WIN window, int32_t id, int32_t index);
 int16_t IsListItemSelected(RUV_WIN window, int32_t id, int32_t index);

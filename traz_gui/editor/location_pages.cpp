@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "dialog_controls.h"
 #include "editor_shell.h"
@@ -327,31 +329,73 @@ void NoteLocationEdit(int page, int index, int operation, Location *location)
         std::memcpy(e->item, &location, sizeof location);
 }
 
+namespace {
+
+// The text a list row shows of an element of the list behind control;
+// nullptr for an element that has no row.
+const char *RowText(int32_t control, void *element)
+{
+    if (control == 1 || control == 3)
+        return element ? static_cast<Location *>(element)->name : "";
+    if (control == 4)
+        return element ? static_cast<Substance *>(element)->name : "";
+    if (control == 8 || control == 9)
+        return static_cast<const char *>(element);
+    if (control == 39)
+        return element ? static_cast<OilFraction *>(element)->name : "";
+    return nullptr;
+}
+
+}  // namespace
+
 void FillNameList(RUV_WIN window, int32_t control, GE_List *list, int selected)
 {
-    ClearList(window, control);
     const int count = Count(list);
+    std::vector<const char *> rows;
+    rows.reserve(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k) {
         void *element = nullptr;
         GE_ListGet(list, k, &element);
-        const char *text = nullptr;
-        if (control == 1 || control == 3)
-            text = element ? static_cast<Location *>(element)->name : "";
-        else if (control == 4)
-            text = element ? static_cast<Substance *>(element)->name : "";
-        else if (control == 8 || control == 9)
-            text = static_cast<const char *>(element);
-        else if (control == 39)
-            text = element ? static_cast<OilFraction *>(element)->name : "";
-        if (text)
-            AddListItem(window, control, -1, text);
+        if (const char *text = RowText(control, element))
+            rows.push_back(text);
     }
-    if (selected < 0) {
-        for (int k = 0; k < count; ++k)
-            SetListItemSelected(window, control, k, 0);
-    } else if (selected < count) {
-        SetListItemSelected(window, control, selected, 1);
+    // Only the rows between the first and the last that differ are written
+    // again, with the list's drawing held meanwhile: an edit of one
+    // location of thousands changes a row or two, and a list box redraws on
+    // every row it is given.
+    const std::vector<std::string> showing = GetListItems(window, control);
+    const int shown = static_cast<int>(showing.size()), wanted = static_cast<int>(rows.size());
+    int head = 0, tail = 0;
+    while (head < shown && head < wanted && showing[head] == rows[head])
+        ++head;
+    while (tail < shown - head && tail < wanted - head && showing[shown - 1 - tail] == rows[wanted - 1 - tail])
+        ++tail;
+    const int removed = shown - head - tail, added = wanted - head - tail;
+    if (removed > 0 || added > 0) {
+        SuspendListControl(window, control);
+        if (removed == shown)
+            ClearList(window, control);
+        else
+            for (int k = 0; k < removed; ++k)
+                RemoveListItem(window, control, head);
+        for (int k = 0; k < added; ++k)
+            AddListItem(window, control, tail == 0 ? -1 : head + k, rows[head + k]);
+        ResumeListControl(window, control);
     }
+    // The row selected, shown, and no other row selected (the one other
+    // row of a list of one selection found without a look at every row).
+    const int target = selected >= 0 && selected < count ? selected : -1;
+    const int marked = CountListSelected(window, control);
+    const int others = marked - (target >= 0 && IsListItemSelected(window, control, target) ? 1 : 0);
+    if (others == 1 && marked == 1) {
+        SetListItemSelected(window, control, GetListSelIndex(window, control), 0);
+    } else {
+        for (int k = 0; others > 0 && k < wanted; ++k)
+            if (k != target && IsListItemSelected(window, control, k))
+                SetListItemSelected(window, control, k, 0);
+    }
+    if (target >= 0)
+        SetListItemSelected(window, control, target, 1);
 }
 
 // ---------------------------------------------------------------- the page

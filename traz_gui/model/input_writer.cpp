@@ -38,6 +38,34 @@
 
 namespace {
 
+/* Formatted text into the file, made whole in memory and written at once:
+   the C library's formatted output to a stream puts its characters one by
+   one, which for the thousands of lines of a big scenario cost more than
+   the rest of a save. */
+void WriteFormattedV(FILE *file, const char *format, va_list args)
+{
+    va_list again;
+    va_copy(again, args);
+    char line[512];
+    const int length = std::vsnprintf(line, sizeof line, format, args);
+    if (length >= 0 && static_cast<size_t>(length) < sizeof line) {
+        std::fwrite(line, 1, static_cast<size_t>(length), file);
+    } else if (length > 0) {
+        std::vector<char> text(static_cast<size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, again);
+        std::fwrite(text.data(), 1, static_cast<size_t>(length), file);
+    }
+    va_end(again);
+}
+
+void WriteFormatted(FILE *file, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WriteFormattedV(file, format, args);
+    va_end(args);
+}
+
 const char *const kTemperatureLabels[TEMP_VALUE_COUNT] = {
     "specific heat", "density", "salinity", "ambient temp.", "excess temp.", "dilution",
     "thickness mixing layer", "Richardson number", "rel. thickness bottom layer",
@@ -152,7 +180,7 @@ TableRows ReadRows(XYSeries *table)
 
 void WriteValue(FILE *file, const char *eFormat, const char *fFormat, double value)
 {
-    std::fprintf(file, UsesExponent(value) ? eFormat : fFormat, value);
+    WriteFormatted(file, UsesExponent(value) ? eFormat : fFormat, value);
 }
 
 /* WriteSeriesTable over a column map: output column k takes the table's
@@ -171,8 +199,8 @@ void WriteMappedSeries(FILE *file, const TableRows &t, bool labelled, const std:
                 const char *label = labels != nullptr && k < static_cast<int>(labels->size())
                                         ? (*labels)[static_cast<size_t>(k)].c_str()
                                         : "";
-                std::fprintf(file, UsesExponent(v) ? "%12.3e        ; %s\n" : "%12.3f        ; %s\n",
-                             v, label);
+                WriteFormatted(file, UsesExponent(v) ? "%12.3e        ; %s\n" : "%12.3f        ; %s\n", v,
+                               label);
             } else {
                 WriteValue(file, "%12.3e ", "%12.3f ", v);
                 if ((k + 1) % 6 == 0 && k + 1 < columns)
@@ -342,7 +370,7 @@ private:
     {
         va_list args;
         va_start(args, format);
-        std::vfprintf(f_, format, args);
+        WriteFormattedV(f_, format, args);
         va_end(args);
     }
 

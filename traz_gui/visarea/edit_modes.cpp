@@ -127,9 +127,11 @@ void LeaveObjectKind()
             ruv_menu_set_item_checked(w, GEcmd_EDIT_NONE, FALSE);
             if (IsObjectKind(old))
                 ruv_menu_set_item_checked(w, EditItem(old), FALSE);
-            DrawKind(w, old);
             GE_ShowEditStatus(w);
         });
+        // The old kind's selection is no longer shown.
+        if (IsObjectKind(old))
+            GE_RedrawAll(0);
     } else {
         assert(IsWaveGridKind(old) && "FALSE");
     }
@@ -175,7 +177,8 @@ void ChooseFromMenu(int32_t kind)
 }
 
 // The Edit command: the kind chosen, its callback told with View and the
-// (cleared) selection, its objects and the status redrawn everywhere.
+// (cleared) selection, the objects (the kind's over the others) and the
+// status redrawn everywhere.
 void EditCommand(int32_t kind)
 {
     GE_GlobalData &g = global_windata;
@@ -184,10 +187,8 @@ void EditCommand(int32_t kind)
     if (g.callbacks[kind])
         g.callbacks[kind](g.userData[kind], kind, GEmode_VIEW, *set.selected, nullptr, set.points, set.lines,
                           set.extra, set.count);
-    GE_EachMapWindow([kind](RUV_WIN w) {
-        DrawKind(w, kind);
-        GE_ShowEditStatus(w);
-    });
+    GE_RedrawAll(0);
+    ShowAllStatus();
 }
 
 // The host's choice of kind 2..13.
@@ -218,7 +219,7 @@ void SetMode(int32_t mode)
     if (IsObjectKind(g.currentKind)) {
         if (mode == GEmode_MODIFY)
             ClearSelections();
-        GE_EachMapWindow([](RUV_WIN w) { GE_DrawObjects(w, 1); });
+        GE_RedrawAll(0);
     }
     ShowAllStatus();
 }
@@ -600,10 +601,8 @@ void GE_ShowLoadedAttribute(int32_t attribute, int32_t item, int32_t namesItem)
             g_pendingShows[attribute] = PendingShow{ true, item, namesItem };
         return;
     }
-    GE_EachMapWindow([&](RUV_WIN w) {
-        ShowAttributeIn(w, attribute, item, namesItem);
-        GE_DrawObjects(w, 1);
-    });
+    GE_EachMapWindow([&](RUV_WIN w) { ShowAttributeIn(w, attribute, item, namesItem); });
+    GE_RedrawAll(0);
 }
 
 void GE_ShowPendingAttributes(void)
@@ -627,10 +626,8 @@ void GE_SetObservations(const GE_PointObject *points, int32_t count)
     g.option_loaded[GEdit_SHOW_OBSERVATIONS] = 1;
     if (!g.available[GEdit_SHOW_OBSERVATIONS])
         return;
-    GE_EachMapWindow([](RUV_WIN w) {
-        ShowKindAttribute(w, GEdit_SHOW_OBSERVATIONS, true);
-        GE_DrawObjects(w, 1);
-    });
+    GE_EachMapWindow([](RUV_WIN w) { ShowKindAttribute(w, GEdit_SHOW_OBSERVATIONS, true); });
+    GE_RedrawAll(0);
 }
 
 // ---------------------------------------------------------------- lines and cells

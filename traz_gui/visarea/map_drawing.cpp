@@ -1,10 +1,12 @@
 // The background layer of a map window, drawn into its off-screen pixmap
 // through the window's transform: the bathymetry as colour bands, the grid
-// lines, the land boundary, the curvilinear wave grids and the map texts
-// gathered on the way; the depth scale drawn over the map, readable on
-// whatever lies under it; and the white frame round the map.
+// lines (cells and lines that fall within a pixel drawn as one), the land
+// boundary, the curvilinear wave grids and the map texts gathered on the
+// way; the depth scale drawn over the map, readable on whatever lies under
+// it; and the white frame round the map.
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -38,35 +40,64 @@ RUV_POINT ToPoint(int32_t x, int32_t y)
     return RUV_POINT{ static_cast<int16_t>(y), static_cast<int16_t>(x) };
 }
 
-// A world point as a pixel of the target.
-void TargetPixel(const GE_DrawTarget &t, float x, float y, int32_t *px, int32_t *py)
-{
-    int16_t wx = 0, wy = 0;
-    GE_DataWorldToPixel(t.data, x, y, &wx, &wy);
-    *px = wx - t.originX;
-    *py = wy - t.originY;
-}
-
-// The target pixels of count world points (each node once, however many
-// cells and segments share it).  out is one of the buffers below, kept
-// between redraws: a large grid's is megabytes, and fresh memory for it on
-// every redraw costs more than the transform that fills it.
-void TargetPixels(const GE_DrawTarget &t, const float *x, const float *y, size_t count, std::vector<RUV_POINT> &out)
-{
-    if (out.capacity() > 2 * count + 65536)
-        std::vector<RUV_POINT>().swap(out);  // a much smaller grid than the last: the memory goes back
-    out.resize(count);
-    for (size_t k = 0; k < count; ++k) {
-        int32_t px = 0, py = 0;
-        TargetPixel(t, x[k], y[k], &px, &py);
-        out[k] = ToPoint(px, py);
+// The target's transform of world points into its pixels, as the
+// window's own (GE_DataWorldToPixel), its scales taken once: a drawing
+// turns only the nodes it draws, when it draws them.
+class TargetTransform {
+public:
+    explicit TargetTransform(const GE_DrawTarget &t)
+        : t_(t), xs_(GE_WindowScaleX(t.data)), ys_(t.data->verticalScale)
+    {
     }
-}
+    RUV_POINT operator()(float x, float y) const
+    {
+        int16_t wx = 0, wy = 0;
+        GE_WorldToPixel(t_.data->pixelCentreX, t_.data->pixelCentreY, t_.data->worldCentreX, t_.data->worldCentreY, x,
+                        y, xs_, ys_, &wx, &wy);
+        return ToPoint(wx - t_.originX, wy - t_.originY);
+    }
 
-// The node pixels of the depth bands and of the grid lines (one drawing
-// pass at a time uses each).
-std::vector<RUV_POINT> g_depthPixels;
-std::vector<RUV_POINT> g_linePixels;
+private:
+    const GE_DrawTarget &t_;
+    float xs_, ys_;
+};
+
+// How many cells of a grid of mmax x nmax nodes the target shows within one
+// pixel along m and along n: the most neighbouring steps between nodes
+// that node(k) accepts that together span no more than a pixel anywhere
+// on the grid, at least 1.  A drawing takes that many cells, and grid
+// lines, as one: what falls within a pixel is not drawn piece by piece,
+// and a map of a million cells costs about what its window shows.
+struct Strides {
+    int32_t m, n;
+};
+
+template <typename NodeAccepted>
+Strides PixelStrides(const GE_DrawTarget &t, int32_t mmax, int32_t nmax, const float *x, const float *y,
+                     NodeAccepted node)
+{
+    const double xs = GE_WindowScaleX(t.data), ys = t.data->verticalScale;
+    double dm = 0.0, dn = 0.0;
+    auto step = [&](size_t a, size_t b) {
+        return std::max(std::abs(static_cast<double>(x[b]) - x[a]) * xs, std::abs(static_cast<double>(y[b]) - y[a]) * ys);
+    };
+    for (int32_t i = 0; i < nmax; ++i)
+        for (int32_t j = 0; j < mmax; ++j) {
+            const size_t k = static_cast<size_t>(i) * mmax + j;
+            if (!node(k))
+                continue;
+            if (j + 1 < mmax && node(k + 1))
+                dm = std::max(dm, step(k, k + 1));
+            if (i + 1 < nmax && node(k + mmax))
+                dn = std::max(dn, step(k, k + mmax));
+        }
+    auto stride = [](double pixels, int32_t steps) {
+        if (steps <= 1 || !(pixels < 1.0))
+            return 1;
+        return pixels <= 0.0 ? steps : std::min(steps, static_cast<int32_t>(1.0 / pixels));
+    };
+    return Strides{ stride(dm, mmax - 1), stride(dn, nmax - 1) };
+}
 
 struct BandContext {
     RUV_WIN target;
@@ -114,38 +145,57 @@ void GE_DrawDepth(const GE_DrawTarget &t)
     const float vxMin = std::min(x0, x1), vxMax = std::max(x0, x1);
     const float vyMin = std::min(y0, y1), vyMax = std::max(y0, y1);
 
-    const int32_t mmax = d.mmax;
-    std::vector<RUV_POINT> &pixels = g_depthPixels;
-    TargetPixels(t, d.xcoord, d.ycoord, static_cast<size_t>(mmax) * d.nmax, pixels);
-    for (int32_t i = 0; i + 1 < d.nmax; ++i) {
-        for (int32_t j = 0; j + 1 < mmax; ++j) {
-            const size_t node[4] = {
-                static_cast<size_t>(i) * mmax + j, static_cast<size_t>(i) * mmax + j + 1,
-                static_cast<size_t>(i + 1) * mmax + j + 1, static_cast<size_t>(i + 1) * mmax + j };
-            float depth[4];
-            bool valid = true;
-            for (int k = 0; k < 4 && valid; ++k) {
-                valid = d.valid_point[node[k]] && d.depth[node[k]] > -999.0f;
-                depth[k] = d.depth[node[k]];
-            }
-            if (!valid)
+    const int32_t mmax = d.mmax, nmax = d.nmax;
+    const TargetTransform pixel(t);
+    auto node = [&](int32_t i, int32_t j) { return static_cast<size_t>(i) * mmax + j; };
+    auto shown = [&](size_t k) { return d.valid_point[k] && d.depth[k] > -999.0f; };
+    // The cell (i0, j0)-(i1, j1) in its depths' bands: corners (i0, j0),
+    // (i0, j1), (i1, j1), (i1, j0).
+    auto cell = [&](int32_t i0, int32_t j0, int32_t i1, int32_t j1) {
+        const size_t corner[4] = { node(i0, j0), node(i0, j1), node(i1, j1), node(i1, j0) };
+        float depth[4];
+        for (int k = 0; k < 4; ++k) {
+            if (!shown(corner[k]))
+                return;
+            depth[k] = d.depth[corner[k]];
+        }
+        float bxMin = FLT_MAX, bxMax = -FLT_MAX, byMin = FLT_MAX, byMax = -FLT_MAX;
+        for (const size_t k : corner) {
+            bxMin = std::min(bxMin, d.xcoord[k]);
+            bxMax = std::max(bxMax, d.xcoord[k]);
+            byMin = std::min(byMin, d.ycoord[k]);
+            byMax = std::max(byMax, d.ycoord[k]);
+        }
+        // Every cell that overlaps the view, also one larger than it.
+        if (bxMax < vxMin || bxMin > vxMax || byMax < vyMin || byMin > vyMax)
+            return;
+        int32_t px[4], py[4];
+        for (int k = 0; k < 4; ++k) {
+            const RUV_POINT p = pixel(d.xcoord[corner[k]], d.ycoord[corner[k]]);
+            px[k] = p.h;
+            py[k] = p.v;
+        }
+        GE_DepthBands(px, py, depth, bounds.data(), n, FillBand, &context);
+    };
+    // The cells that fall within a pixel as one, when all their nodes are
+    // shown; else each on its own, as every cell of a map at a scale where
+    // a cell spans a pixel or more.
+    const Strides s = PixelStrides(t, mmax, nmax, d.xcoord, d.ycoord, shown);
+    for (int32_t i0 = 0; i0 + 1 < nmax; i0 += s.n) {
+        const int32_t i1 = std::min(i0 + s.n, nmax - 1);
+        for (int32_t j0 = 0; j0 + 1 < mmax; j0 += s.m) {
+            const int32_t j1 = std::min(j0 + s.m, mmax - 1);
+            bool whole = i1 - i0 > 1 || j1 - j0 > 1;
+            for (int32_t i = i0; whole && i <= i1; ++i)
+                for (int32_t j = j0; whole && j <= j1; ++j)
+                    whole = shown(node(i, j));
+            if (whole) {
+                cell(i0, j0, i1, j1);
                 continue;
-            float bxMin = FLT_MAX, bxMax = -FLT_MAX, byMin = FLT_MAX, byMax = -FLT_MAX;
-            for (const size_t k : node) {
-                bxMin = std::min(bxMin, d.xcoord[k]);
-                bxMax = std::max(bxMax, d.xcoord[k]);
-                byMin = std::min(byMin, d.ycoord[k]);
-                byMax = std::max(byMax, d.ycoord[k]);
             }
-            // Every cell that overlaps the view, also one larger than it.
-            if (bxMax < vxMin || bxMin > vxMax || byMax < vyMin || byMin > vyMax)
-                continue;
-            int32_t px[4], py[4];
-            for (int k = 0; k < 4; ++k) {
-                px[k] = pixels[node[k]].h;
-                py[k] = pixels[node[k]].v;
-            }
-            GE_DepthBands(px, py, depth, bounds.data(), n, FillBand, &context);
+            for (int32_t i = i0; i < i1; ++i)
+                for (int32_t j = j0; j < j1; ++j)
+                    cell(i, j, i + 1, j + 1);
         }
     }
     g.depth.colorClasses = n;
@@ -155,42 +205,83 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
 {
     if (!grid.valid || !grid.x || !grid.y || GE_NodeCount(grid.mmax, grid.nmax) == 0)
         return 0;
-    std::vector<RUV_POINT> &pixels = g_linePixels;
-    TargetPixels(t, grid.x, grid.y, GE_NodeCount(grid.mmax, grid.nmax), pixels);
-    auto node = [&](int32_t m, int32_t n) { return pixels[static_cast<size_t>(n) * grid.mmax + m]; };
+    const TargetTransform pixel(t);
+    auto node = [&](int32_t m, int32_t n) {
+        const size_t k = static_cast<size_t>(n) * grid.mmax + m;
+        return pixel(grid.x[k], grid.y[k]);
+    };
     auto valid = [&](int32_t m, int32_t n) { return grid.valid[static_cast<size_t>(n) * grid.mmax + m] != 0; };
     // One grid line: runs of shown segments, each drawn as one polyline; a
-    // run starts at a valid node after a gap.
+    // run starts at a valid node after a gap.  A point in the pixel of the
+    // one before it is left out: the segment between them would draw
+    // nothing, and the next one starts in that pixel all the same.
     std::vector<RUV_POINT> run;
+    size_t runNodes = 0;
     int drawn = 0;
+    auto push = [&](RUV_POINT p) {
+        ++runNodes;
+        if (run.empty() || run.back().h != p.h || run.back().v != p.v)
+            run.push_back(p);
+    };
     auto flush = [&]() {
-        if (run.size() >= 2) {
+        if (runNodes >= 2) {
             if (!drawn && firstDrawn)
-                *firstDrawn = run[1];
+                *firstDrawn = run.size() > 1 ? run[1] : run[0];
             drawn = 1;
-            ruv_dwin_draw_polyline(t.target, run.data(), static_cast<int32_t>(run.size()));
+            if (run.size() >= 2)
+                ruv_dwin_draw_polyline(t.target, run.data(), static_cast<int32_t>(run.size()));
         }
         run.clear();
+        runNodes = 0;
     };
-    auto line = [&](int32_t count, auto nodeAt, int32_t dm, int32_t dn) {
-        for (int32_t k = 0; k < count; ++k) {
+    // Along a line of count nodes, stride nodes at a time when the stride
+    // falls within a pixel: a stretch whose segments all show joins its
+    // ends; any other is taken node by node.
+    auto line = [&](int32_t count, auto nodeAt, int32_t dm, int32_t dn, int32_t stride) {
+        auto visible = [&](int32_t k) {
             const int32_t m = nodeAt(k).first, n = nodeAt(k).second;
-            if (!run.empty() && grid.edgeVisible(grid.context, m, n, m + dm, n + dn)) {
-                run.push_back(node(m, n));
+            return grid.edgeVisible(grid.context, m, n, m + dm, n + dn) != 0;
+        };
+        auto one = [&](int32_t k) {
+            const int32_t m = nodeAt(k).first, n = nodeAt(k).second;
+            if (!run.empty() && visible(k)) {
+                push(node(m, n));
             } else {
                 flush();
                 if (valid(m, n))
-                    run.push_back(node(m, n));
+                    push(node(m, n));
             }
+        };
+        if (count > 0)
+            one(0);
+        for (int32_t k0 = 0; k0 + 1 < count;) {
+            const int32_t k1 = std::min(k0 + stride, count - 1);
+            bool joined = k1 - k0 > 1 && !run.empty();
+            for (int32_t k = k0 + 1; joined && k <= k1; ++k)
+                joined = visible(k);
+            if (joined) {
+                push(node(nodeAt(k1).first, nodeAt(k1).second));
+                runNodes += static_cast<size_t>(k1 - k0 - 1);
+            } else {
+                for (int32_t k = k0 + 1; k <= k1; ++k)
+                    one(k);
+            }
+            k0 = k1;
         }
         flush();
     };
     // Along m, row by row (the cells beside a segment: (m, n) and (m, n+1));
-    // then along n, column by column ((m, n) and (m+1, n)).
-    for (int32_t i = 0; i < grid.nmax; ++i)
-        line(grid.mmax, [i](int32_t j) { return std::make_pair(j, i); }, 0, 1);
-    for (int32_t j = 0; j < grid.mmax; ++j)
-        line(grid.nmax, [j](int32_t i) { return std::make_pair(j, i); }, 1, 0);
+    // then along n, column by column ((m, n) and (m+1, n)); the rows and
+    // columns that fall within a pixel of the ones drawn left out.
+    const Strides s = PixelStrides(t, grid.mmax, grid.nmax, grid.x, grid.y,
+                                   [&](size_t k) { return grid.valid[k] != 0; });
+    auto next = [](int32_t at, int32_t stride, int32_t count) {
+        return at + 1 >= count ? count : std::min(at + stride, count - 1);
+    };
+    for (int32_t i = 0; i < grid.nmax; i = next(i, s.n, grid.nmax))
+        line(grid.mmax, [i](int32_t j) { return std::make_pair(j, i); }, 0, 1, s.m);
+    for (int32_t j = 0; j < grid.mmax; j = next(j, s.m, grid.mmax))
+        line(grid.nmax, [j](int32_t i) { return std::make_pair(j, i); }, 1, 0, s.n);
     return drawn;
 }
 
@@ -226,16 +317,16 @@ void GE_DrawLandBoundary(const GE_DrawTarget &t)
         return;
     const RUV_CPEN pen{ 2, SOLID, 0, GE_COLOR_LAND };
     ruv_dwin_set_cpen(t.target, &pen);
+    const TargetTransform pixel(t);
     int32_t start = 0;
     for (int32_t line = 0;; ++line) {
         const int32_t end = std::min(land.polylineEnds[line], land.count);
         for (int32_t k = start; k < end; ++k) {
-            int32_t px = 0, py = 0;
-            TargetPixel(t, land.xcoord[k], land.ycoord[k], &px, &py);
+            const RUV_POINT p = pixel(land.xcoord[k], land.ycoord[k]);
             if (k == start)
-                ruv_dwin_draw_set_pos(t.target, ToPoint(px, py));
+                ruv_dwin_draw_set_pos(t.target, p);
             else
-                ruv_dwin_draw_line(t.target, ToPoint(px, py));
+                ruv_dwin_draw_line(t.target, p);
         }
         if (end >= land.count || end <= start)
             break;

@@ -15,6 +15,7 @@
 #include "dialog_controls.h"
 #include "map_window_state.h"
 #include "point_objects.h"
+#include "ruvv_app.h"
 #include "editor_services.h"
 #include "legend_window.h"
 #include "map_printing.h"
@@ -195,15 +196,27 @@ void OnEnclosureSet()
     });
 }
 
-// Objects changed: the object layer over the background as it is, with
-// the kinds loaded while the drawing was suspended shown first.
+// Objects changed: the object layer is drawn again over the background
+// as it is when the window next paints, once the program has done what it
+// is doing: a step that changes objects and their selection several times
+// draws them once.  During a repaint, when no window may be invalidated,
+// it is drawn at once.  The kinds loaded while the drawing was suspended
+// are shown first.
 void OnRedrawAll()
 {
     GE_ShowPendingAttributes();
-    EachWindow([](RUV_WIN w) {
-        GE_DrawObjects(w, 1);
+    const bool painting = ruvv_app_proc_update() != 0;
+    EachWindow([painting](RUV_WIN w) {
+        const GE_WindowData *d = GE_MapWindowData(w);
+        if (painting)
+            GE_DrawObjects(w, 1);
+        else if (d)
+            ruv_dwin_invalidate_rect(w, &d->drawing);
         GE_ShowEditStatus(w);
     });
+    // The legend lists the kinds that now hold objects.
+    if (!painting)
+        GE_LegendFollowObjects();
 }
 
 // An enable call only offers its items: what each window shows and checks
@@ -703,8 +716,10 @@ void GE_DrawObjects(RUV_WIN window, int)
     ruv_dwin_set_clip(window, nullptr);
     GE_DrawFrame(window);
     drawing = false;
-    // The legend lists the kinds drawn.
-    if (!d.printing)
+    // The legend lists the kinds drawn (a repaint leaves the legend as it
+    // is: no window may be invalidated meanwhile, and the request that
+    // changed the objects has made the legend follow).
+    if (!d.printing && !ruvv_app_proc_update())
         GE_LegendFollowObjects();
 }
 

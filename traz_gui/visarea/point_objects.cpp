@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <unordered_set>
 
 #include "dialog_controls.h"
 #include "ge_list.h"
@@ -132,37 +133,62 @@ bool Drawable(const GE_PointObject &p)
     return grid.xcoord && grid.ycoord && p.m >= 2 && p.m <= grid.mmax && p.n >= 2 && p.n <= grid.nmax;
 }
 
-void DrawPoint(RUV_WIN window, const GE_WindowData *d, const PointKind &k, const GE_PointObject &p, RUV_COLOR colour)
+// The cells whose symbol a set's drawing has drawn: a point's symbol
+// depends on its cell alone, so that the points of one cell draw the same
+// symbol, pixel for pixel in the set's one colour; it is drawn once (a big
+// scenario may hold thousands of points in a few cells).  Each name is
+// drawn: a name drawn twice at one place is not the name drawn once, its
+// edges blended with themselves.
+struct Drawn {
+    std::unordered_set<uint64_t> symbols;
+};
+
+uint64_t CellKey(int32_t m, int32_t n)
+{
+    return (static_cast<uint64_t>(static_cast<uint32_t>(m)) << 32) | static_cast<uint32_t>(n);
+}
+
+void DrawPoint(RUV_WIN window, const GE_WindowData *d, const PointKind &k, const GE_PointObject &p, RUV_COLOR colour,
+               Drawn *drawn = nullptr)
 {
     if (!Drawable(p))
         return;
-    const RUV_CPEN pen{ PEN_WIDTH, SOLID, 0, colour };
-    ruv_dwin_set_cpen(window, &pen);
-    ruv_dwin_set_fore_color(window, colour);
     const int32_t m = p.m, n = p.n;
+    const bool symbol = !drawn || drawn->symbols.insert(CellKey(m, n)).second;
+    if (symbol) {
+        const RUV_CPEN pen{ PEN_WIDTH, SOLID, 0, colour };
+        ruv_dwin_set_cpen(window, &pen);
+        ruv_dwin_set_fore_color(window, colour);
+    }
     RUV_POINT label{};
     if (k.cross) {
         const RUV_POINT a = ToScreen(d, Node(m - 1, n)), b = ToScreen(d, Node(m, n - 1));
         const RUV_POINT c = ToScreen(d, Node(m - 1, n - 1)), e = ToScreen(d, Node(m, n));
-        ruv_dwin_draw_set_pos(window, a);
-        ruv_dwin_draw_line(window, b);
-        ruv_dwin_draw_set_pos(window, c);
-        ruv_dwin_draw_line(window, e);
+        if (symbol) {
+            ruv_dwin_draw_set_pos(window, a);
+            ruv_dwin_draw_line(window, b);
+            ruv_dwin_draw_set_pos(window, c);
+            ruv_dwin_draw_line(window, e);
+        }
         label = ToScreen(d, Mid(Node(m - 1, n), Node(m, n - 1)));
         label.h = std::max(std::max(a.h, b.h), std::max(c.h, e.h));
     } else {
         const Pixel e1 = Mid(Node(m - 1, n), Node(m, n)), e2 = Mid(Node(m - 1, n), Node(m - 1, n - 1));
         const Pixel e3 = Mid(Node(m, n - 1), Node(m - 1, n - 1)), e4 = Mid(Node(m, n - 1), Node(m, n));
         RUV_POINT points[5] = { ToScreen(d, e1), ToScreen(d, e2), ToScreen(d, e3), ToScreen(d, e4), ToScreen(d, e1) };
-        ruv_dwin_draw_polyline(window, points, 5);
+        if (symbol)
+            ruv_dwin_draw_polyline(window, points, 5);
         label = ToScreen(d, Mid(e2, e4));
         for (const RUV_POINT &corner : points)
             label.h = std::max(label.h, corner.h);
     }
     // The name starts right of its symbol, at the height of its middle.
     label.h = static_cast<int16_t>(label.h + LABEL_GAP);
-    if (d->namesShown[k.attribute])
-        GE_DrawLabel(window, p.name, Packed(label));
+    if (!d->namesShown[k.attribute])
+        return;
+    if (!symbol)
+        ruv_dwin_set_fore_color(window, colour);
+    GE_DrawLabel(window, p.name, Packed(label));
 }
 
 void DrawSet(RUV_WIN window, const PointKind &k)
@@ -170,8 +196,9 @@ void DrawSet(RUV_WIN window, const PointKind &k)
     const GE_WindowData *d = GE_MapWindowData(window);
     if (!d || !d->shown[k.attribute])
         return;
+    Drawn drawn;
     for (int32_t i = 0; i < k.set->count; ++i)
-        DrawPoint(window, d, k, k.set->items[i], k.colour);
+        DrawPoint(window, d, k, k.set->items[i], k.colour, &drawn);
     ruv_dwin_set_std_cpen(window, 1);
 }
 

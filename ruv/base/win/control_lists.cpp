@@ -175,14 +175,17 @@ SLIST *gather(RUV_WIN list, bool selected_only)
         return nullptr;
     int32_t cursel = combo ? static_cast<int32_t>(SendMessageA(h, CB_GETCURSEL, 0, 0)) : -1;
     char buf[ROW_BUFFER];
-    for (int32_t i = 0; i < count; ++i) {
+    // From the last row to the first, each put at the head of the list: a
+    // string list has no end to append at but by walking to it, which for
+    // thousands of rows would cost their square.
+    for (int32_t i = count - 1; i >= 0; --i) {
         if (selected_only) {
             bool sel = combo ? i == cursel : SendMessageA(h, LB_GETSEL, i, 0) > 0;
             if (!sel)
                 continue;
         }
         if (!ruvk_list_read_row(h, combo, i, buf, sizeof buf) ||
-            !ruvv_slist_add_at_pos(out, -1, buf, i)) {
+            !ruvv_slist_add_at_pos(out, 0, buf, i)) {
             ruvv_slist_destroy(out);
             return nullptr;
         }

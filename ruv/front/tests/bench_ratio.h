@@ -1,7 +1,9 @@
 // Support of the benchmarks that compare an operation with a bare baseline
 // in the same run: a console reporter that keeps each benchmark's mean real
 // time a iteration (the median of the repetitions' means when it is
-// repeated), and the line that gives their ratio.
+// repeated), and the line that gives their ratio; and for two arms timed
+// in turn, one pair of times a round, each arm's times reported as its
+// own benchmark and their ratio taken as the median of the rounds' ratios.
 #ifndef RUVF_TESTS_BENCH_RATIO_H
 #define RUVF_TESTS_BENCH_RATIO_H
 
@@ -10,7 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -118,6 +123,147 @@ bool PrintPairs(const Keeper &keeper, const Pair (&pairs)[N], std::initializer_l
                 ok = false;
         }
     return ok;
+}
+
+// ---- two arms timed in turn
+
+// The median of the paired ratios ours[k] / bare[k]: a change in the
+// machine's load during one round moves that round's ratio alone, where
+// it would move a ratio of means; 0 when the arms have no pair.
+inline double MedianPairedRatio(const std::vector<double> &ours, const std::vector<double> &bare)
+{
+    std::vector<double> ratios;
+    for (size_t k = 0; k < ours.size() && k < bare.size(); ++k)
+        if (ours[k] > 0 && bare[k] > 0)
+            ratios.push_back(ours[k] / bare[k]);
+    if (ratios.empty())
+        return 0.0;
+    std::sort(ratios.begin(), ratios.end());
+    const size_t half = ratios.size() / 2;
+    return ratios.size() % 2 ? ratios[half] : (ratios[half - 1] + ratios[half]) / 2;
+}
+
+// Reports times already taken (seconds) as the iterations of a benchmark
+// registered with UseManualTime and Iterations(times.size()).
+inline void ReportTimes(benchmark::State &state, const std::vector<double> &times, const char *error = nullptr)
+{
+    if (error || times.empty()) {
+        state.SkipWithError(error ? error : "not timed");
+        return;
+    }
+    size_t k = 0;
+    for (auto _ : state)
+        state.SetIterationTime(times[k++ % times.size()]);
+}
+
+// Prints "<what>: ratio <r> (median of <n> paired ratios; pass mark <p>)";
+// false when the arms have no pair or the ratio is above passMark.
+inline bool PrintPairedRatio(const char *what, const std::vector<double> &ours, const std::vector<double> &bare,
+                             double passMark)
+{
+    const double ratio = MedianPairedRatio(ours, bare);
+    const size_t pairs = std::min(ours.size(), bare.size());
+    std::printf("%s: ratio %.2f (median of %zu paired ratios; pass mark %.2f)%s\n", what, ratio, pairs, passMark,
+                ratio > 0 && ratio <= passMark ? "" : " FAILED");
+    std::fflush(stdout);
+    return ratio > 0 && ratio <= passMark;
+}
+
+// A step timed in two arms in turn, a round each time, and its pass mark.
+struct StepInTurn {
+    std::string name;
+    double passMark;
+    std::vector<double> ours, bare;  // seconds, a round each
+};
+
+// Seconds that step() takes; a negative time when it returns false.
+template <typename Step>
+double Seconds(Step step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (!step())
+        return -1.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Registers each arm of each step as a benchmark "<arm>: <step>" that
+// reports the step's times, or error when there is one.
+inline void RegisterInTurn(const std::vector<StepInTurn> &steps, const std::string &ours, const std::string &bare,
+                           const std::string &error)
+{
+    for (const StepInTurn &s : steps)
+        for (const bool isOurs : { true, false })
+            benchmark::RegisterBenchmark(((isOurs ? ours : bare) + ": " + s.name).c_str(),
+                                         [&s, isOurs, &error](benchmark::State &state) {
+                                             ReportTimes(state, isOurs ? s.ours : s.bare,
+                                                         error.empty() ? nullptr : error.c_str());
+                                         })
+                ->Iterations(std::max<size_t>(1, s.ours.size()))
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+}
+
+// Prints every step's ratio, "<step><against>"; false when one did not
+// run or is above its pass mark.
+inline bool PrintInTurn(const std::vector<StepInTurn> &steps, const std::string &against)
+{
+    bool ok = true;
+    for (const StepInTurn &s : steps)
+        ok = PrintPairedRatio((s.name + against).c_str(), s.ours, s.bare, s.passMark) && ok;
+    return ok;
+}
+
+// Prints the times of the last round of every step that has one.
+inline void PrintRound(int round, const std::vector<StepInTurn> &steps)
+{
+    for (const StepInTurn &s : steps)
+        if (!s.ours.empty() && !s.bare.empty())
+            std::printf("round %d: %s: %.3f s against %.3f s\n", round, s.name.c_str(), s.ours.back(), s.bare.back());
+    std::fflush(stdout);
+}
+
+// Rounds of round(k, oursFirst), the arm that goes first changing from
+// round to round, each round's times printed after it; false when one
+// fails.
+template <typename Round>
+bool RoundsInTurn(int rounds, const std::vector<StepInTurn> &steps, Round round)
+{
+    for (int k = 0; k < rounds; ++k) {
+        if (!round(k, k % 2 == 0))
+            return false;
+        PrintRound(k + 1, steps);
+    }
+    return true;
+}
+
+// The steps' benchmarks run and reported, then every step's ratio printed
+// ("<step><against>"); the exit code: 1 when there was an error or a
+// ratio is above its pass mark.
+inline int ReportInTurn(const std::vector<StepInTurn> &steps, const std::string &ours, const std::string &bare,
+                        const std::string &against, const std::string &error)
+{
+    RegisterInTurn(steps, ours, bare, error);
+    Keeper keeper;
+    benchmark::RunSpecifiedBenchmarks(&keeper);
+    if (!error.empty())
+        std::printf("%s\n", error.c_str());
+    const bool ok = PrintInTurn(steps, against) && error.empty();
+    benchmark::Shutdown();
+    return ok ? 0 : 1;
+}
+
+// Takes "--rounds=N" out of the arguments: N (at least 1), else fallback.
+inline int TakeRounds(std::vector<char *> *args, int fallback)
+{
+    int rounds = fallback;
+    for (auto it = args->begin(); it != args->end();)
+        if (std::strncmp(*it, "--rounds=", 9) == 0) {
+            rounds = std::max(1, std::atoi(*it + 9));
+            it = args->erase(it);
+        } else {
+            ++it;
+        }
+    return rounds;
 }
 
 }  // namespace bench_ratio

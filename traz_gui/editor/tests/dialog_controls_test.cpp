@@ -291,6 +291,7 @@ TEST(Lists, HistoryOfMoreThanFourItemsStartsAgainEmpty)
         EXPECT_EQ(IsListItemSelected(w, LIST, 2), 1);
         EXPECT_STREQ(GetListItem(w, LIST, 1), "b");
         EXPECT_STREQ(GetListItem(w, LIST, 9), "");
+        EXPECT_EQ(GetListItems(w, LIST), (std::vector<std::string>{ "a", "b", "c" }));
         AddHistoryItem(w, LIST, "d");
         EXPECT_EQ(CountList(w, LIST), 4);
         AddHistoryItem(w, LIST, "e");  // a list of 4 items: emptied
@@ -303,6 +304,7 @@ TEST(Lists, HistoryOfMoreThanFourItemsStartsAgainEmpty)
         EXPECT_STREQ(GetListItem(w, LIST, 0), "x");
         ClearList(w, LIST);
         EXPECT_EQ(CountList(w, LIST), 0);
+        EXPECT_TRUE(GetListItems(w, LIST).empty());
     });
 }
 

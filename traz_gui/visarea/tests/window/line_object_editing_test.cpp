@@ -431,15 +431,7 @@ TEST_F(MapWindowTest, ReversedAndLongDamsArePickedAndDrawnWhole)
                 if (m >= 2 && n >= 2)
                     status[static_cast<size_t>(n - 1) * (LONG_M + 1) + (m - 1)] = GE_CELL_ACTIVE;
             }
-        GE_GridInput in{};
-        in.mmax = LONG_M;
-        in.nmax = LONG_N;
-        in.x = x.data();
-        in.y = y.data();
-        in.cellStatus = status.data();
-        in.coordinateSystem = 1;
-        in.missingValue = -99999.0f;
-        GE_SetGrid(&in, "");
+        SetGrid(LONG_M, LONG_N, x, y, status);
         const GE_LineObject longDam{ 3, 3, 1150, 3, "long" };
         GE_SetThinDams(&longDam, 1, &v);
         GE_SelectObjectKind(GEkind_THIN_DAM);  // nothing selected

@@ -251,6 +251,7 @@ TEST_F(MapWindowTest, MouseGoesClampedToTheCurrentKindsEditor)
         // The object layer: other kinds first, the current one last, then
         // its selected object.
         drawOrder.clear();
+        std::memset(selectedDrawn, 0, sizeof selectedDrawn);
         GE_RedrawObjects(w);
         EXPECT_EQ(drawOrder, std::vector<int32_t>({ 10, 7 }));
         EXPECT_EQ(selectedDrawn[7], 1);

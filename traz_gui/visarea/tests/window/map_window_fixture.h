@@ -38,6 +38,22 @@ constexpr float STEP = 100.0f;
 
 inline float NodeDepth(int32_t m) { return 2.0f * static_cast<float>(m); }
 
+// A grid of mmax x nmax nodes at x, y (metres) with the cell status given
+// handed to the library.
+inline void SetGrid(int32_t mmax, int32_t nmax, const std::vector<float> &x, const std::vector<float> &y,
+                    std::vector<int32_t> &status, int32_t coordinateSystem = 1)
+{
+    GE_GridInput in{};
+    in.mmax = mmax;
+    in.nmax = nmax;
+    in.x = const_cast<float *>(x.data());
+    in.y = const_cast<float *>(y.data());
+    in.cellStatus = status.data();
+    in.coordinateSystem = coordinateSystem;
+    in.missingValue = -99999.0f;
+    GE_SetGrid(&in, "");
+}
+
 // The test grid of MMAX x NMAX nodes at x, y handed to the library, every
 // cell inside the frame active but the (m, n) cells listed; status keeps
 // the cell status it was given.
@@ -50,15 +66,7 @@ inline void SetTestGrid(const std::vector<float> &x, const std::vector<float> &y
             status[static_cast<size_t>(n - 1) * (MMAX + 1) + (m - 1)] = GE_CELL_ACTIVE;
     for (const auto &[m, n] : inactive)
         status[static_cast<size_t>(n - 1) * (MMAX + 1) + (m - 1)] = GE_CELL_INACTIVE;
-    GE_GridInput in{};
-    in.mmax = MMAX;
-    in.nmax = NMAX;
-    in.x = const_cast<float *>(x.data());
-    in.y = const_cast<float *>(y.data());
-    in.cellStatus = status.data();
-    in.coordinateSystem = coordinateSystem;
-    in.missingValue = -99999.0f;
-    GE_SetGrid(&in, "");
+    SetGrid(MMAX, NMAX, x, y, status, coordinateSystem);
 }
 
 struct World {

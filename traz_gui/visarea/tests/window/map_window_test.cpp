@@ -17,6 +17,7 @@
 #include "legend_window.h"
 #include "line_objects.h"
 #include "map_window_fixture.h"
+#include "map_window_state.h"
 #include "point_objects.h"
 
 static_assert(VA_WIN_MAP == GE_MAP_WINDOW && VA_MENU_MAP == GE_MAP_MENU_BAR &&
@@ -255,6 +256,162 @@ TEST_F(MapWindowTest, GridLinesAndCellPathsDrawnOnTheWindow)
             EXPECT_EQ(px.at(off.x, off.y), RGB(255, 255, 255));
         }
         EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
+    });
+}
+
+// A grid of more cells than the window has pixels, drawn the plain way on
+// the window: every cell's depth bands (lines false), or every grid
+// segment that the map's grid draws (lines true), each on its own.
+void DrawOneByOne(RUV_WIN w, bool lines)
+{
+    const GE_GlobalData &g = global_windata;
+    const GE_GridState &grid = g.grid;
+    const int32_t mmax = grid.mmax, nmax = grid.nmax;
+    std::vector<POINT> node(static_cast<size_t>(mmax) * nmax);
+    for (size_t k = 0; k < node.size(); ++k)
+        node[k] = PixelOf(w, grid.xcoord[k], grid.ycoord[k]);
+    auto at = [&](int32_t m, int32_t n) { return static_cast<size_t>(n) * mmax + m; };
+    const HWND h = Native(w);
+    HDC dc = GetDC(h);
+    if (lines) {
+        HPEN black = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+        HGDIOBJ old = SelectObject(dc, black);
+        for (int32_t n = 0; n < nmax; ++n)
+            for (int32_t m = 0; m < mmax; ++m) {
+                // The segments that end at node (m, n): along m, then along n.
+                const POINT e = node[at(m, n)];
+                if (m > 0 && GE_GridPointValid(m, n + 1) && GE_GridEdgeVisible(m, n, m, n + 1)) {
+                    MoveToEx(dc, node[at(m - 1, n)].x, node[at(m - 1, n)].y, nullptr);
+                    LineTo(dc, e.x, e.y);
+                }
+                if (n > 0 && GE_GridPointValid(m + 1, n) && GE_GridEdgeVisible(m, n, m + 1, n)) {
+                    MoveToEx(dc, node[at(m, n - 1)].x, node[at(m, n - 1)].y, nullptr);
+                    LineTo(dc, e.x, e.y);
+                }
+            }
+        SelectObject(dc, old);
+        DeleteObject(black);
+    } else {
+        const uint32_t *colors = nullptr;
+        const int classes = GE_DepthColorTable(g.bathymetryColorScheme, &colors);
+        std::vector<float> bounds;
+        for (int k = 0; k < classes; ++k)
+            bounds.push_back(GE_DepthClassBound(g.zmin, g.zmax, k, classes));
+        struct Fill {
+            HDC dc;
+            const uint32_t *colors;
+        } fill{ dc, colors };
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+        const GE_DepthState &d = g.depth;
+        for (int32_t n = 0; n + 1 < nmax; ++n)
+            for (int32_t m = 0; m + 1 < mmax; ++m) {
+                const size_t corner[4] = { at(m, n), at(m + 1, n), at(m + 1, n + 1), at(m, n + 1) };
+                int32_t px[4], py[4];
+                float depth[4];
+                bool shown = true;
+                for (int k = 0; k < 4; ++k) {
+                    shown = shown && d.valid_point[corner[k]] && d.depth[corner[k]] > -999.0f;
+                    px[k] = node[corner[k]].x;
+                    py[k] = node[corner[k]].y;
+                    depth[k] = d.depth[corner[k]];
+                }
+                if (!shown)
+                    continue;
+                GE_DepthBands(px, py, depth, bounds.data(), classes,
+                              [](void *context, int colour, const int32_t *x, const int32_t *y, int count) {
+                                  const Fill &f = *static_cast<Fill *>(context);
+                                  std::vector<POINT> polygon;
+                                  for (int k = 0; k < count; ++k)
+                                      polygon.push_back(POINT{ x[k], y[k] });
+                                  HBRUSH brush = CreateSolidBrush(Screen(f.colors[colour]));
+                                  HGDIOBJ old = SelectObject(f.dc, brush);
+                                  Polygon(f.dc, polygon.data(), count);
+                                  SelectObject(f.dc, old);
+                                  DeleteObject(brush);
+                              },
+                              &fill);
+            }
+        SelectObject(dc, oldPen);
+    }
+    ReleaseDC(h, dc);
+}
+
+// The pixels of a that b shows nowhere within a pixel of where a shows
+// them, in the rectangle r.
+int Unmatched(const Pixels &a, const Pixels &b, const RECT &r)
+{
+    int unmatched = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = b.at(x + dx, y + dy) == a.at(x, y);
+            unmatched += !found;
+        }
+    return unmatched;
+}
+
+// A grid of 900 x 900 nodes on a window of about 370 pixels, a cell some
+// 0.4 pixels wide, with a dry block of cells: the map's depth bands, and
+// its grid lines, show what every cell and every segment drawn one by one
+// shows, each pixel's colour found in that picture within a pixel of it
+// and the other way round (but for a few pixels on the bands' edges); the
+// dry block stays white in both.
+TEST_F(MapWindowTest, ADenseGridShowsWhatEveryCellAndSegmentDrawnOneByOneShows)
+{
+    in_app([] {
+        Recorder rec;
+        constexpr int32_t SIDE = 900;
+        GE_Init(1);
+        GE_EnableViewAttribute(GEdit_SHOW_BATHYMETRY);
+        GE_EnableViewAttribute(GEdit_SHOW_GRID);
+        std::vector<float> x, y, depth;
+        for (int32_t n = 0; n < SIDE; ++n)
+            for (int32_t m = 0; m < SIDE; ++m) {
+                x.push_back(m * 10.0f);
+                y.push_back(n * 10.0f);
+                depth.push_back(2.0f + 18.0f * m / SIDE + 3.0f * std::sin(n * 0.01f));
+            }
+        std::vector<int32_t> status(static_cast<size_t>(SIDE + 1) * (SIDE + 1), GE_CELL_INACTIVE);
+        for (int32_t n = 2; n <= SIDE; ++n)
+            for (int32_t m = 2; m <= SIDE; ++m)
+                if (m < 300 || m >= 420 || n < 500 || n >= 620)
+                    status[static_cast<size_t>(n - 1) * (SIDE + 1) + (m - 1)] = GE_CELL_ACTIVE;
+        SetGrid(SIDE, SIDE, x, y, status);
+        GE_SetDepth(depth.data());
+        const RUV_WIN w = Open();
+        ASSERT_NE(w, NULL_WIN);
+        const GE_WindowData *d = GE_MapWindowData(w);
+        // The pixels inside the grid's edge.
+        const POINT low = PixelOf(w, 0.0f, 0.0f), high = PixelOf(w, (SIDE - 1) * 10.0f, (SIDE - 1) * 10.0f);
+        const RECT r{ low.x + 2, high.y + 2, high.x - 1, low.y - 1 };
+        ASSERT_GT(r.right - r.left, 250);
+        const int area = (r.right - r.left) * (r.bottom - r.top);
+        const POINT dry = PixelOf(w, 3600.0f, 5600.0f);
+        for (const bool lines : { false, true }) {
+            SCOPED_TRACE(lines ? "grid lines" : "depth bands");
+            ruv_dwin_clear(w, GE_COLOR_WHITE);
+            const GE_DrawTarget t{ w, d, 0, 0, d->drawing.right, d->drawing.bottom };
+            if (lines)
+                GE_DrawGrid(t);
+            else
+                GE_DrawDepth(t);
+            const Pixels map(Native(w));
+            ruv_dwin_clear(w, GE_COLOR_WHITE);
+            pump(5);
+            DrawOneByOne(w, lines);
+            const Pixels plain(Native(w));
+            EXPECT_EQ(map.at(dry.x, dry.y), RGB(255, 255, 255));
+            EXPECT_EQ(plain.at(dry.x, dry.y), RGB(255, 255, 255));
+            EXPECT_LT(map.count(RGB(255, 255, 255), r.left, r.top, r.right, r.bottom), area / 20);
+            // A pixel in a thousand at most, where a band's edge falls
+            // between the corners of a cell.
+            EXPECT_LE(Unmatched(map, plain, r), area / 1000);
+            EXPECT_LE(Unmatched(plain, map, r), area / 1000);
+        }
+        EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
+        GE_FreeAll();
     });
 }
 

@@ -193,6 +193,42 @@ TEST_F(MapWindowTest, PointsAndTheAreaBoxAreDrawnInTheirColoursThreePixelsWide)
     });
 }
 
+// Points that share a cell, some of them a name too: the set draws what
+// each of its points drawn by itself draws, pixel for pixel (it draws a
+// symbol, and a name at its place, once).
+TEST_F(MapWindowTest, PointsSharingACellDrawWhatEachDrawnByItselfDraws)
+{
+    in_app([] {
+        Recorder rec;
+        PointWorld world;
+        const RUV_WIN w = Open();
+        ASSERT_NE(w, NULL_WIN);
+        const std::vector<GE_PointObject> points = { At(3, 3, "obs 1"), At(4, 3, "obs 2"), At(3, 3, "obs 3"),
+                                                     At(3, 3, "obs 1"), At(4, 3, "obs 22"), At(8, 6, "obs 4") };
+        // No drawing but the test's own meanwhile.
+        GE_SuspendDrawing();
+        GE_SetObservations(points.data(), static_cast<int32_t>(points.size()));
+        ASSERT_EQ(GE_MapWindowData(w)->namesShown[GEdit_SHOW_OBSERVATIONS], 1);
+        ruv_dwin_clear(w, GE_COLOR_WHITE);
+        GE_DrawObservations(w);
+        const Pixels together(Native(w));
+        ruv_dwin_clear(w, GE_COLOR_WHITE);
+        for (const GE_PointObject &p : points) {
+            GE_SetObservations(&p, 1);
+            GE_DrawObservations(w);
+        }
+        const Pixels oneByOne(Native(w));
+        GE_ResumeDrawing();
+        int differ = 0;
+        for (int y = 0; y < together.height(); ++y)
+            for (int x = 0; x < together.width(); ++x)
+                differ += together.at(x, y) != oneByOne.at(x, y);
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(together.count(CYAN), 50);
+        EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
+    });
+}
+
 struct KindCase {
     int32_t kind;
     int32_t editItem;

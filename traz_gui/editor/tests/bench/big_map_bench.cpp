@@ -1,0 +1,166 @@
+// The map of a big grid against the map of a grid of a quarter of its
+// cells: two editors on the example's scenario made to hold one location of
+// each kind (big_scenario.h) over two hydrodynamic runs that differ in
+// their grid alone, 1000 x 1000 and 500 x 500 cells over the same ground
+// (grid table, coordinates and depths written here), driven
+// from this process as a user drives them (driven_editor.h).  Each round
+// takes in both editors in turn, the one that goes first changing from
+// round to round, and times until its editor is idle with every window
+// drawn, its main window brought to the front before (untimed):
+//   open (View > Visualisation Area: the map window made and drawn);
+//   redraw (its Options > Apply Options); zoom out (its Zoom > Zoom Out);
+// then, untimed, the map window's close box.  Both map windows have the
+// same size.  Each arm of a step reports its own times as a benchmark; the
+// step's ratio is the median of the rounds' ratios, with the pass mark 1.5.
+// Run by hand under Wine (start it from a Unix shell through wine with the
+// build tree's prefix), never by ctest; the program exits 1 when a ratio is
+// above its pass mark:
+//   wine editor_big_map_bench.exe <traz_gui.exe> <example dir> <work dir> [--rounds=N] [benchmark options]
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench_ratio.h"
+#include "big_scenario.h"
+#include "driven_editor.h"
+#include "grid_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr WPARAM kApplyOptions = 20082, kZoomOut = 20028;
+// The ground of both grids (m), about the example's.
+constexpr double kWest = 19000.0, kSouth = 40000.0, kSide = 10000.0;
+
+// A regular grid of side x side cells over the ground, every cell active,
+// its depths a smooth channel across it.
+gridfix::Grid GroundGrid(int32_t side)
+{
+    gridfix::Grid g = gridfix::RegularGrid(side, side);
+    for (int32_t j = 0; j < side; ++j)
+        for (int32_t i = 0; i < side; ++i) {
+            const size_t c = static_cast<size_t>(j) * static_cast<size_t>(side) + static_cast<size_t>(i);
+            const double u = static_cast<double>(i) / side, v = static_cast<double>(j) / side;
+            g.x[c] = static_cast<float>(kWest + u * kSide);
+            g.y[c] = static_cast<float>(kSouth + v * kSide);
+            g.depths[c] = static_cast<float>(2.0 + 18.0 * v + 4.0 * std::sin(6.0 * u));
+        }
+    return g;
+}
+
+// The example's *.hyd with its grid's size and files replaced.
+std::string HydOver(const std::string &example, int32_t side)
+{
+    std::istringstream in(example);
+    std::string out, line;
+    const std::string cells = std::to_string(side);
+    while (std::getline(in, line)) {
+        const std::string key = line.substr(0, line.find(' '));
+        if (key == "grid-cells-first-direction" || key == "grid-cells-second-direction")
+            line = key + "  " + cells;
+        else if (key == "grid-indices-file")
+            line = key + "  'ground.lga'";
+        else if (key == "grid-coordinates-file")
+            line = key + "  'ground.cco'";
+        else if (key == "depths-file")
+            line = key + "  'ground.dps'";
+        out += line + "\n";
+    }
+    return out;
+}
+
+// The example model in folder (big_scenario.h: its scenario with one
+// location of each kind), its *.hyd over a grid of side x side cells;
+// false with a reason in *why.
+bool WriteGroundModel(const fs::path &example, const fs::path &folder, int32_t side, std::string *why)
+{
+    if (!big_scenario::WriteModel(example.string(), folder.string(), { 1, 1, 1 }, why))
+        return false;
+    std::ifstream hyd(example / "trazest.hyd", std::ios::binary);
+    std::stringstream text;
+    text << hyd.rdbuf();
+    std::ofstream(folder / "trazest.hyd", std::ios::binary) << HydOver(text.str(), side);
+    if (!hyd || gridfix::WriteGridFiles((folder / "ground").string(), recio::Form::kUnformatted, GroundGrid(side)) !=
+                    recio::kOk) {
+        *why = "cannot write the model of " + std::to_string(side) + " x " + std::to_string(side) + " cells";
+        return false;
+    }
+    return true;
+}
+
+struct Step {
+    const char *name;
+    bool (*step)(driven_editor::Editor &);
+};
+
+const Step kSteps[] = {
+    { "open", [](driven_editor::Editor &e) { return e.OpenMap(); } },
+    { "redraw", [](driven_editor::Editor &e) { return e.Menu(e.Map(0), kApplyOptions); } },
+    { "zoom out", [](driven_editor::Editor &e) { return e.Menu(e.Map(0), kZoomOut); } },
+};
+
+// Pass mark 1.5 for every step.  Measured when it was set (one run of 5
+// rounds on a machine shared with other work, the median of the paired
+// ratios): see the table of the change that set it.
+constexpr double kPassMark = 1.5;
+
+// One round of the steps in an editor, each step's time added to its
+// arm's times (ours for the big grid), its map closed at the end.
+bool Round(driven_editor::Editor &e, bool big, std::vector<bench_ratio::StepInTurn> *steps)
+{
+    // The other editor's windows were in front: this one comes forward
+    // and draws before its steps are timed.
+    if (!e.Activate())
+        return false;
+    for (size_t k = 0; k < steps->size(); ++k) {
+        const double seconds = bench_ratio::Seconds([&] { return kSteps[k].step(e) && e.NoBox(); });
+        if (seconds < 0)
+            return false;
+        ((*steps)[k].*(big ? &bench_ratio::StepInTurn::ours : &bench_ratio::StepInTurn::bare)).push_back(seconds);
+    }
+    return e.Close(e.Map(0)) && !e.Map(0);
+}
+
+void TimeRoundsInTurn(const driven_editor::Arguments &a, std::vector<bench_ratio::StepInTurn> *steps,
+                      std::string *error)
+{
+    driven_editor::Editor big(a.program, (a.work / "grid1000").string());
+    driven_editor::Editor small(a.program, (a.work / "grid500").string());
+    if (!big.Begin("trazest.inp") || !small.Begin("trazest.inp")) {
+        *error = "the editors did not open the example over their grids";
+        return;
+    }
+    if (!bench_ratio::RoundsInTurn(a.rounds, *steps, [&](int, bool bigFirst) {
+            return Round(bigFirst ? big : small, bigFirst, steps) && Round(bigFirst ? small : big, !bigFirst, steps);
+        }))
+        *error = "a map step did not end as a user's does";
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    driven_editor::Arguments a;
+    if (!driven_editor::TakeArguments(argc, argv, "editor_big_map_bench", &a))
+        return 2;
+    std::string why;
+    if (!WriteGroundModel(a.example, a.work / "grid1000", 1000, &why) ||
+        !WriteGroundModel(a.example, a.work / "grid500", 500, &why)) {
+        std::fprintf(stderr, "%s in %s\n", why.c_str(), a.work.string().c_str());
+        return 1;
+    }
+    std::vector<bench_ratio::StepInTurn> steps;
+    for (const Step &s : kSteps)
+        steps.push_back({ std::string("map ") + s.name, kPassMark, {}, {} });
+    std::string error;
+    TimeRoundsInTurn(a, &steps, &error);
+    return bench_ratio::ReportInTurn(steps, "1000 x 1000", "500 x 500", ", 1000 x 1000 cells against 500 x 500", error);
+}
