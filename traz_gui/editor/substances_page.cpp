@@ -331,7 +331,7 @@ void RenameSubstance(RUV_WIN window, int32_t control)
     SubstanceSetChanged();
 }
 
-void ToggleStickyFraction(RUV_WIN window)
+bool ToggleStickyFraction(RUV_WIN window)
 {
     const bool sticky = IsControlChecked(window, kSticky) != 0;
     if (!sticky && IsStickyFraction(g_page.scenario, SubstanceAt(g_page.scenario, g_page.selected))) {
@@ -359,13 +359,14 @@ void ToggleStickyFraction(RUV_WIN window)
         }
         if (refused) {
             SetControlChecked(window, kSticky, 1);
-            return;
+            return false;
         }
     }
     if (SetSubstanceSticky(&g_page, sticky) != SUBSTANCE_DONE)
-        return;
+        return false;
     RefillList(window);
     SubstanceSetChanged();
+    return true;
 }
 
 void SetModelKind(int kind, RUV_WIN window)
@@ -580,8 +581,10 @@ void SubstancesPageControl(RUV_WIN page, const RUV_EVENT *event)
         break;
     case kSticky:
         SetControlChecked(page, kSticky, IsControlChecked(page, kSticky) ? 0 : 1);
-        ToggleStickyFraction(page);
-        SetModified(1);
+        // A question answered No, or a fraction that must stay, changes
+        // nothing.
+        if (ToggleStickyFraction(page))
+            SetModified(1);
         break;
     default:
         break;

@@ -26,7 +26,9 @@ int ShowSubstanceFields(RUV_WIN window);
 void AddSubstance(const char *name, RUV_WIN window);
 void DeleteSubstance(RUV_WIN window);
 void RenameSubstance(RUV_WIN window, int32_t control);
-void ToggleStickyFraction(RUV_WIN window);
+// Whether the sticky mark changed the scenario: false when a question was
+// answered No or the last fraction must stay, the box then ticked again.
+bool ToggleStickyFraction(RUV_WIN window);
 // Kind 4 makes a tracer scenario with the substance "tracer".
 void SetModelKind(int kind, RUV_WIN window);
 void SelectNutrientFile(RUV_WIN window);
