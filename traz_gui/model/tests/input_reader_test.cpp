@@ -242,6 +242,12 @@ struct OldVersion {
     int layers;
 };
 
+// Where a file holds fewer than two settling rows (v360_oil, v363_oil,
+// v364_oil, v364_tracer, v364_tracer_layers), its golden writes the zeros
+// the conversion gives as a table of two rows under the "; Settling
+// tables" heading and its dimension, as every later save of the converted
+// file writes them, and not as a bare "  2 ": the first save and the
+// second give the same bytes.
 const OldVersion kOldVersions[] = {
     {"v360_tracer", "V3.60.00", MODEL_TRACER, 1},    // the tag "LUPREN_VERSION_3.60"
     {"v360_oil", "V3.60.00", MODEL_OIL, 2},
