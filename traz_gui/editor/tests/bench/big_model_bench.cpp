@@ -65,7 +65,8 @@ fs::path g_example, g_work;
 // windows, then one in the editor with none, so that a change in the
 // machine's load falls on both alike; each arm's benchmark then reports its
 // own Opens, and their ratio is the median of the rounds' ratios.
-// Pass mark 1.3.
+// Pass mark 1.3.  Measured (one run on a machine shared with other work):
+// 1.08; the program before the map drew once a step, in the same run: 1.15.
 constexpr int kOpenRounds = 7;
 bench_ratio::StepInTurn g_opens{ "File Open of 5,000 points and 1,000 releases", 1.3, {}, {} };
 std::string g_opensError;
@@ -176,7 +177,8 @@ int main(int argc, char **argv)
         benchmark::kMillisecond);
     bench_ratio::Keeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
-    // Pass mark 1.5 for the load.
+    // Pass mark 1.5 for the load.  Measured (one run on a machine shared
+    // with other work): 0.73.
     bool ok = keeper.PrintRatio("load of a 1000 x 1000 grid against a bare read of its files", "BM_LoadGrid",
                                 "BM_ReadGridFiles") &&
               keeper.Mean("BM_LoadGrid") <= 1.5 * keeper.Mean("BM_ReadGridFiles");
