@@ -97,9 +97,12 @@ const Step kSteps[] = {
       } },
 };
 
-// Pass mark 2 for every step.  Measured when it was set (one run of 5
-// rounds on a machine shared with other work, the median of the paired
-// ratios): see the table of the change that set it.
+// Pass mark 2 for every step.  Measured (one run of 3 rounds on a machine
+// shared with other work, the median of the paired ratios), in the order
+// of the steps: 0.92, 1.05, 1.25, 1.11, 1.14, 1.30, 1.52, 1.04, 0.94; the
+// program before the name list changed only the rows an edit changed and
+// the map drew once a step, in the same run: 1.53, 2.97, 142, 298, 3.11,
+// 382, 1.71, 1.61, 0.77.
 constexpr double kPassMark = 2.0;
 
 // One step in one editor, its time added to times; false when the editor

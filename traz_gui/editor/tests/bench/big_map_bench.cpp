@@ -106,9 +106,10 @@ const Step kSteps[] = {
     { "zoom out", [](driven_editor::Editor &e) { return e.Menu(e.Map(0), kZoomOut); } },
 };
 
-// Pass mark 1.5 for every step.  Measured when it was set (one run of 5
-// rounds on a machine shared with other work, the median of the paired
-// ratios): see the table of the change that set it.
+// Pass mark 1.5 for every step.  Measured (one run of 5 rounds on a
+// machine shared with other work, the median of the paired ratios): open
+// 0.96, redraw 0.77, zoom out 1.06; the program that drew every cell and
+// grid line by itself, in the same run: 1.97, 2.63, 2.60.
 constexpr double kPassMark = 1.5;
 
 // One round of the steps in an editor, each step's time added to its

@@ -18,6 +18,7 @@
 //   wine editor_big_model_bench.exe <traz_gui.exe> <example dir> <work dir> [benchmark options]
 #include <windows.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -62,10 +63,13 @@ fs::path g_example, g_work;
 // ------------------------------------------------------------ File Open
 
 // The Opens of both arms are timed in turn, one in the editor with two map
-// windows, then one in the editor with none, so that a change in the
-// machine's load falls on both alike; each arm's benchmark then reports its
-// own Opens, and their ratio is the median of the rounds' ratios.
-// Pass mark 1.3.
+// windows and one in the editor with none, the one that goes first
+// changing from round to round, so that a change in the machine's load
+// falls on both alike; each arm's benchmark then reports its own Opens,
+// and their ratio is the median of the rounds' ratios.
+// Pass mark 1.3.  Measured (two runs on a machine shared with other work,
+// each after one of the program before the map drew once a step): 0.96
+// and 1.12; the program before: 1.23 and 1.10.
 constexpr int kOpenRounds = 7;
 bench_ratio::StepInTurn g_opens{ "File Open of 5,000 points and 1,000 releases", 1.3, {}, {} };
 std::string g_opensError;
@@ -78,8 +82,10 @@ void TimeOpensInTurn()
         g_opensError = "the editor did not open the big model";
         return;
     }
-    for (int round = 0; round < kOpenRounds; ++round)
-        for (auto [editor, opens] : { std::pair{ &withMaps, &g_opens.ours }, std::pair{ &bare, &g_opens.bare } }) {
+    for (int round = 0; round < kOpenRounds; ++round) {
+        const std::pair<driven_editor::Editor *, std::vector<double> *> maps{ &withMaps, &g_opens.ours },
+            none{ &bare, &g_opens.bare };
+        for (auto [editor, opens] : round % 2 == 0 ? std::array{ maps, none } : std::array{ none, maps }) {
             const double seconds = bench_ratio::Seconds([&] { return editor->Open("trazest.inp"); });
             if (seconds < 0) {
                 g_opensError = "File Open did not end";
@@ -87,6 +93,7 @@ void TimeOpensInTurn()
             }
             opens->push_back(seconds);
         }
+    }
 }
 
 // ------------------------------------------------------------ the grid
@@ -176,7 +183,8 @@ int main(int argc, char **argv)
         benchmark::kMillisecond);
     bench_ratio::Keeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
-    // Pass mark 1.5 for the load.
+    // Pass mark 1.5 for the load.  Measured (two runs on a machine shared
+    // with other work): 0.72 and 0.76.
     bool ok = keeper.PrintRatio("load of a 1000 x 1000 grid against a bare read of its files", "BM_LoadGrid",
                                 "BM_ReadGridFiles") &&
               keeper.Mean("BM_LoadGrid") <= 1.5 * keeper.Mean("BM_ReadGridFiles");
