@@ -466,6 +466,35 @@ int ShowSelectedLocation(RUV_WIN page, int storeFirst)
     return sel;
 }
 
+namespace {
+
+// A location whose coordinates were stored takes the cell that holds them
+// (off the grid: none, and "Not valid point"), and its point on the map
+// moves there.
+void MoveLocationOnMap(RUV_WIN page, int pageNumber, int sel, Location *l)
+{
+    if (FindLocationCell(l))
+        statbar_set_title(page, "");
+    else
+        statbar_set_title(page, "Not valid point");
+    const GE_PointObject p = PointOf(*l);
+    // In Modify mode the map keeps what the user picked there, and the
+    // location edited here is not picked for the next click to move.
+    const int32_t picked =
+        ModifyingOnMap() && global_windata.currentKind == MapKind(pageNumber) ? MapSelection(pageNumber) : -1;
+    GE_SelectObjectKind(MapKind(pageNumber));
+    if (pageNumber == LOCATION_PAGE_OBSERVATION)
+        GE_ModifyObservation(&p, sel);
+    else
+        GE_ModifyDischarge(&p, sel, TypeOf(pageNumber));
+    if (!ModifyingOnMap())
+        SelectOnMap(pageNumber, sel);
+    else if (picked >= 0)
+        SelectOnMap(pageNumber, picked);
+}
+
+}  // namespace
+
 void StoreLocationFields(RUV_WIN page)
 {
     const int pageNumber = LocationPageOf(page);
@@ -478,8 +507,13 @@ void StoreLocationFields(RUV_WIN page)
     // Only what the user typed, clicked or chose goes into the location.
     if (FieldEdited(page, kName))
         std::snprintf(l->name, sizeof l->name, "%s", GetControlTitle(page, kName));
+    // A coordinate typed and not left (Save chosen, another page) moves
+    // the location as leaving its field does.
+    const float x = l->x, y = l->y;
     StoreNumber(page, kX, l->x);
     StoreNumber(page, kY, l->y);
+    if (l->x != x || l->y != y)
+        MoveLocationOnMap(page, pageNumber, sel, l);
     if (!IsRelease(pageNumber))
         return;
     StoreNumber(page, kDepth, l->depth);
@@ -662,24 +696,7 @@ void OnLocationFieldLeft(RUV_WIN page, int32_t control)
         }
         return;
     }
-    if (FindLocationCell(l))
-        statbar_set_title(page, "");
-    else
-        statbar_set_title(page, "Not valid point");
-    const GE_PointObject p = PointOf(*l);
-    // In Modify mode the map keeps what the user picked there, and the
-    // location edited here is not picked for the next click to move.
-    const int32_t picked =
-        ModifyingOnMap() && global_windata.currentKind == MapKind(pageNumber) ? MapSelection(pageNumber) : -1;
-    GE_SelectObjectKind(MapKind(pageNumber));
-    if (pageNumber == LOCATION_PAGE_OBSERVATION)
-        GE_ModifyObservation(&p, sel);
-    else
-        GE_ModifyDischarge(&p, sel, TypeOf(pageNumber));
-    if (!ModifyingOnMap())
-        SelectOnMap(pageNumber, sel);
-    else if (picked >= 0)
-        SelectOnMap(pageNumber, picked);
+    MoveLocationOnMap(page, pageNumber, sel, l);
 }
 
 void ShowLocationCoordinates(RUV_WIN page, int which)
