@@ -207,14 +207,12 @@ void GiveBackStoredText(RUV_WIN window, int32_t id, const std::string &shown)
 int16_t CheckNumberField(RUV_WIN window, int32_t id, const std::function<std::string(const char *)> &rule)
 {
     EventsFrozen frozen(window);
-    const std::string text = FieldText(window, id);
-    // A field left as it was entered, never refused, holds no typed value:
-    // a value read from a file that breaks the rule of typed input does not
-    // hold the user in the field (nor, between two such fields, in a
-    // round of boxes).
-    const std::string *entered = Previous().Find(window, id);
-    if (entered && *entered == text && !Unmended().count({window, id}))
+    // A value read from a file that breaks the rule of typed input does not
+    // hold the user in the field (nor, between two such fields, in a round
+    // of boxes).
+    if (LeftAsEntered(window, id))
         return 0;
+    const std::string text = FieldText(window, id);
     const std::string message = rule(text.c_str());
     if (message.empty()) {
         Unmended().erase({window, id});
@@ -307,6 +305,18 @@ void SavePreviousInput(RUV_WIN window, int32_t id)
     Previous().Save(window, id, FieldText(window, id));
 }
 
+void RememberFilledText(RUV_WIN window, int32_t id)
+{
+    Unmended().erase({window, id});
+    Previous().Save(window, id, FieldText(window, id));
+}
+
+bool LeftAsEntered(RUV_WIN window, int32_t id)
+{
+    const std::string *entered = Previous().Find(window, id);
+    return entered && *entered == FieldText(window, id) && !Unmended().count({window, id});
+}
+
 void ForgetPreviousInputs(RUV_WIN window)
 {
     Previous().Forget(window);
@@ -324,8 +334,14 @@ void RefocusControl(RUV_WIN window, int32_t id)
 
 int16_t RejectTimeEntry(RUV_WIN window, int32_t id, const std::string &message)
 {
-    if (message.empty())
+    // A time field refused gets back its previous text, yet is checked
+    // again when next left, passed through or not, until a check passes:
+    // the output times' checks follow the outcome of the last one.
+    if (message.empty()) {
+        Unmended().erase({window, id});
         return 0;
+    }
+    Unmended().insert({window, id});
     EventsFrozen frozen(window);
     // A field never entered has no text to go back to: it is emptied rather
     // than left holding what was refused.

@@ -118,6 +118,17 @@ int EditedMarkCount();
 
 // The field's text as it is entered (page handlers, on focus gain).
 void SavePreviousInput(RUV_WIN window, int32_t id);
+// The field just filled from the scenario: its text is what a refused
+// entry goes back to, and no refusal of it waits to be mended.
+void RememberFilledText(RUV_WIN window, int32_t id);
+// The field is left holding the text it was entered with, and no refusal
+// of it waits to be mended: nothing was typed, and its rule is not asked
+// (a value read from a file may break a rule of typed input).
+bool LeftAsEntered(RUV_WIN window, int32_t id);
+// The field is left holding the text it was entered with, and no refusal
+// of it waits to be mended: nothing was typed, and its rule is not asked
+// (a value read from a file may break a rule of typed input).
+bool LeftAsEntered(RUV_WIN window, int32_t id);
 // Forgets the texts of a window's fields (on its destroy event).
 void ForgetPreviousInputs(RUV_WIN window);
 // The focus back to the field, pending events processed.

@@ -78,6 +78,9 @@ void TimeField(RUV_WIN page, const RUV_EVENT *event, bool step, TimeRule rule)
         SavePreviousInput(page, id);
         break;
     case FieldEvent::Left: {
+        // A field only passed through is no edit: a look asks no rule.
+        if (LeftAsEntered(page, id))
+            break;
         EventsFrozen frozen(page);
         const int16_t valid = step ? CheckTimeStepField(page, id) : CheckDateTimeField(page, id);
         if (valid)
@@ -94,7 +97,7 @@ void TimeField(RUV_WIN page, const RUV_EVENT *event, bool step, TimeRule rule)
 void RememberShownTimes(RUV_WIN window, std::initializer_list<int32_t> ids)
 {
     for (int32_t id : ids)
-        SavePreviousInput(window, id);
+        RememberFilledText(window, id);
 }
 
 void CheckNumberOnLeave(RUV_WIN page, const RUV_EVENT *event, int16_t (*check)(RUV_WIN, int32_t))

@@ -245,7 +245,7 @@ void ShowReleaseWindowFields(int page, const Location &l)
             ClearEditedMarks(w);
             SetText(w, kTimeOrScale, DateTimeToDmy(l.releaseTime));
             // A release time refused in that window goes back to this one.
-            SavePreviousInput(w, kTimeOrScale);
+            RememberFilledText(w, kTimeOrScale);
         }
     } else if (page == LOCATION_PAGE_CONTINUOUS) {
         if (const RUV_WIN w = SubPaneWindow(kContinuousTables)) {

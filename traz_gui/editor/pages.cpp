@@ -365,7 +365,7 @@ int32_t ContinuousTablePaneHandler(RUV_WIN window, RUV_EVENT *event)
 // hides the window.
 int32_t InstantaneousTablePaneHandler(RUV_WIN window, RUV_EVENT *event)
 {
-    if (IsFieldLeft(event, 10)) {
+    if (IsFieldLeft(event, 10) && !LeftAsEntered(window, 10)) {
         if (CheckDateTimeField(window, 10)) {
             CheckReleaseTime(window, 10);
             SavePreviousInput(window, 10);

@@ -366,7 +366,10 @@ bool FocusedSlot(int *slot, RUV_WIN *table, int32_t *row, int32_t *column)
     *table = NULL_WIN;
     *row = *column = -1;
     GE_TableGetFocus(table, row, column);
-    *slot = SlotOfTable(*table);
+    // The table that had the focus last is edited only while the user can
+    // see it: one its page hid (a page switch, an Open the user cancelled)
+    // takes no row or value that a later store would save unseen.
+    *slot = *table != NULL_WIN && Visible(*table, true) ? SlotOfTable(*table) : -1;
     return *slot >= 0;
 }
 
