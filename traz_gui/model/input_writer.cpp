@@ -671,7 +671,8 @@ private:
         /* A name left from an earlier scenario (the defaults keep it) is
            not a file named for this one. */
         const bool named = ic != nullptr && ic->fileGiven != 0 && ic->iniFile[0] != '\0';
-        if (option == 1 && !named)
+        /* A save says so; the text written for a comparison shows no box. */
+        if (option == 1 && !named && makeDefaults_)
             ruv_dm_post_message("%s", "Missing data on saving input file\n"
                                       "Initial oil condition file not yet selected\n"
                                       "Please check !\n");
@@ -927,7 +928,7 @@ private:
     Refusal *refusal_;
     int oilFractions_;
     std::vector<OutputColumn> columns_;
-    bool makeDefaults_;
+    bool makeDefaults_;   /* a save: it makes the default tables and tells its notes */
 };
 
 void WriteFileList(FILE *f, const ScenarioRecord *s, const std::string &inputPath, Refusal *refusal)

@@ -812,6 +812,11 @@ TEST_F(WriterTest, OilInitialConditionWithoutFileKeepsItsOptionAndAnEmptyName)
         // thickness, no deflection angle.
         EXPECT_NE(text.find("\n   11 ;number of constants \n"), std::string::npos);
         EXPECT_EQ(text.find("deflection angle"), std::string::npos);
+        // The text written for a comparison holds the same lines and
+        // shows no box.
+        fakes::Reset();
+        EXPECT_NE(ScenarioInputText(s.get()).find("'' ; Initial condition file"), std::string::npos);
+        EXPECT_TRUE(fakes::Texts("message").empty());
     }
 }
 

@@ -857,6 +857,8 @@ private:
         if (!text.empty() && buttons.size() == 1)
             refused_ = true;
         if (!buttons.empty() && (!text.empty() || random_.Percent(40))) {
+            if (opened_ && !text.empty())
+                openedBoxes_.push_back(text);
             const std::string caption = window_answers::WithoutMnemonic(TextOf(random_.Pick(buttons)));
             Log("box " + scn::Quote(Cut(text.empty() ? TextOf(d) : text, 60)) + " " + caption);
             window_answers::PressButton(d, caption);
@@ -916,7 +918,10 @@ private:
         }
         Log("file dialog " + scn::Quote(title) + " " + scn::Quote(name));
         window_answers::ChooseFileName(d, name);
-        opened_ = opened_ || title == kOpenDialogTitle;
+        if (title == kOpenDialogTitle) {
+            opened_ = true;
+            openedBoxes_.clear();
+        }
         AwaitGone(d);
     }
 
@@ -1114,6 +1119,8 @@ private:
                     const std::string text = window_answers::BoxText(d);
                     if (!text.empty() && PushButtons(d).size() == 1)
                         refused_ = true;
+                    if (opened_ && !text.empty())
+                        openedBoxes_.push_back(text);
                     bool pressed = false;
                     for (const char *caption : {"Cancel", "OK", "No", "Close"})
                         if (!pressed && window_answers::PressButton(d, caption)) {
@@ -1251,7 +1258,10 @@ private:
             throw Fault{std::string("the file dialog of File ") + what + " stays up"};
         Ping();
         asked.after = BoxesFor(5000, dialog);
-        opened_ = opened_ || tag == kMenuOpen;
+        if (tag == kMenuOpen) {
+            opened_ = true;
+            openedBoxes_ = asked.after;
+        }
         Check();
         return asked;
     }
@@ -1287,6 +1297,17 @@ private:
     {
         boxes.erase(std::remove(boxes.begin(), boxes.end(), std::string("No oil fractions specified!")), boxes.end());
         return boxes;
+    }
+
+    // The boxes that are not among those an Open gave before.
+    static std::vector<std::string> BoxesBeyond(const std::vector<std::string> &boxes,
+                                                const std::vector<std::string> &given)
+    {
+        std::vector<std::string> beyond;
+        for (const std::string &b : boxes)
+            if (std::find(given.begin(), given.end(), b) == given.end())
+                beyond.push_back(b);
+        return beyond;
     }
 
     // Both files of a save under the list name NAME.mdp are there.
@@ -1330,9 +1351,13 @@ private:
                 throw Fault{"at the end Save as " + first + ".mdp wrote no scenario; boxes:" +
                             Joined(asked.before) + Joined(asked.after)};
         }
+        // Opened again, the scenario may give the notes the file it came
+        // from gave (an initial-condition file not found), and no other box.
+        const std::vector<std::string> own = openedBoxes_;
         asked = FileCommand(kMenuOpen, "Open", first + ".mdp");
-        if (!OnScenarioInHand(asked.before).empty() || !asked.after.empty())
+        if (!OnScenarioInHand(asked.before).empty() || !BoxesBeyond(asked.after, own).empty())
             throw Fault{"Open of the scenario just saved gives boxes:" + Joined(asked.before) + Joined(asked.after)};
+        const std::vector<std::string> reopened = asked.after;
         asked = FileCommand(1005, "Save as", second + ".mdp");
         if (!SavedPair(second))
             throw Fault{"at the end Save as " + second + ".mdp wrote no scenario; boxes:" + Joined(asked.before) +
@@ -1341,7 +1366,7 @@ private:
         if (!differ.empty())
             throw Fault{"saved, opened and saved again, " + differ};
         asked = FileCommand(kMenuOpen, "Open", second + ".mdp");
-        if (!OnScenarioInHand(asked.before).empty() || !asked.after.empty())
+        if (!OnScenarioInHand(asked.before).empty() || !BoxesBeyond(asked.after, reopened).empty())
             throw Fault{"Open of the second save gives boxes:" + Joined(asked.before) + Joined(asked.after)};
         const HWND main = Quiet();
         Log("File Exit");
@@ -1631,6 +1656,9 @@ private:
     // other break an action makes is a fault.
     std::set<std::string> baseline_;
     bool opened_ = false;         // a File Open was answered: the next check takes the baseline
+    // The boxes the last File Open gave before that check: the notes of the
+    // file read, which an Open of the scenario saved may give again.
+    std::vector<std::string> openedBoxes_;
     std::deque<std::string> recent_;
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;
