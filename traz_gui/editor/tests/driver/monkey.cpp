@@ -1014,7 +1014,11 @@ private:
             if (window_answers::Dialogs(pid_).empty() && ++stayedAfterExit_ >= 4)
                 exitAsked_ = false;
         }
-        std::map<std::string, std::string> now = Snapshot();
+        // A box may come up in the middle of a Save, while the file written
+        // in place waits in a scratch file of the user's temporary folder
+        // that goes once the write ends: the folders outside the work
+        // folder are compared, with the start of the run, once no box is up.
+        const std::map<std::string, std::string> now = boxUp ? before_ : Snapshot();
         if (now != before_) {
             std::string what;
             for (const auto &f : now) {
