@@ -91,6 +91,25 @@ bool UsesExponent(double value)
     return a > 1000.0 || (a > FLT_MIN && a < 0.001);
 }
 
+/* A value of a field with a fixed layout of width and decimals: in that
+   layout when its text reads back to the value held, else with an exponent
+   in as many digits as that takes, so that a value too small or too fine
+   for the layout (a scale factor of 0.0004 in three decimals) is not read
+   back as another one, 0 above all. */
+std::string FixedOrExponent(int width, int decimals, float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, static_cast<double>(value));
+    if (!std::isfinite(value) || static_cast<float>(std::strtod(text, nullptr)) == value)
+        return text;
+    for (int digits = decimals; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%*.*e", width, digits, static_cast<double>(value));
+        if (static_cast<float>(std::strtod(text, nullptr)) == value)
+            break;
+    }
+    return text;
+}
+
 /* A time held in minutes as "%d %2d %2d %2d": whole seconds rounded to the
    nearest, each field with the sign of the time. */
 std::string FormatMinutes(const char *format, double minutes)
@@ -463,8 +482,8 @@ private:
         Printf(" %6d %6d                %s\n", 1,
                DurationToSeconds(s_->timeGroups[TIME_GROUP_SIMULATION][TIME_STEP]),
                "; num. scheme            time_step(s)   (0=flow time step)");
-        Printf(" %6d %6.2f %6g         %s\n", np->verticalDispersionOption == 3 ? 0 : 1,
-               static_cast<double>(np->scale), static_cast<double>(np->dispersionCoefficient),
+        Printf(" %6d %s %6g         %s\n", np->verticalDispersionOption == 3 ? 0 : 1,
+               FixedOrExponent(6, 2, np->scale).c_str(), static_cast<double>(np->dispersionCoefficient),
                "; vert. disp option(*)   scale          disp_coeff.(m2/s)");
         Printf("%63s", "  ; (*) 0=constant 1=depth averaged");
     }
@@ -589,8 +608,8 @@ private:
         Put("\n;        red tide model parameters \n");
         Printf("   %d \n ", RED_TIDE_VALUE_COUNT);
         for (int i = 0; i < RED_TIDE_VALUE_COUNT; ++i)
-            Printf(i == 8 ? "   %20.7f    ;%s \n" : "   %20.4f    ;%s \n",
-                   static_cast<double>(p->redTide[i]), kRedTideLabels[i]);
+            Printf("   %s    ;%s \n", FixedOrExponent(20, i == 8 ? 7 : 4, p->redTide[i]).c_str(),
+                   kRedTideLabels[i]);
     }
 
     void OilLine(double value, const char *comment)
@@ -803,7 +822,7 @@ private:
                          "; x-coord(m)      y-coord(m) (z-coord = 0)");
             Printf("    %12.3f   %12.2f                %s\n", static_cast<double>(r->radius),
                    static_cast<double>(r->particleShare), "; radius(m)       perc. of total particles(%)");
-            Printf("    %12.3f                               %s\n", static_cast<double>(r->loadScale),
+            Printf("    %s                               %s\n", FixedOrExponent(12, 3, r->loadScale).c_str(),
                    "; scale factor for load (kg/s)");
             Printf("    %12d                               %s\n", r->interpolation,
                    "; interpolation option (0=block 1=linear)");
@@ -862,7 +881,7 @@ private:
         ProcessParameters *p = Process();
         Put("\n\n;                            Settling velocities \n");
         Put("; Generalized settling formula\n");
-        Printf("    %12.4f %s", static_cast<double>(p->settlingExponent), " ; exponent for c(-)\n");
+        Printf("    %s %s", FixedOrExponent(12, 4, p->settlingExponent).c_str(), " ; exponent for c(-)\n");
         Printf("    %12d  %s", p->refinementFactor, "; grid refinement factor for accurate settling(-)\n ");
 
         const auto smallest = [p] {
