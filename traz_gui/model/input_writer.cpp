@@ -29,6 +29,7 @@
 #include "datetime.h"
 #include "default_tables.h"
 #include "editor_services.h"
+#include "input_reader.h"
 #include "replacing_file.h"
 #include "ruv.h"
 #include "scenario.h"
@@ -995,13 +996,23 @@ bool FileExists(const std::string &path)
 #endif
 }
 
+/* The folder of a file specification, with '/'; "" when it cannot be
+   told. */
+std::string FolderOf(const RUV_FILE_SPEC &spec)
+{
+    char folder[SCEN_FILE_NAME_LEN] = "";
+    if (!ruv_fsys_convert_dir_to_str(&spec.dir, folder, sizeof folder))
+        return std::string();
+    ToForwardSlashes(folder);
+    return folder;
+}
+
 /* The input file that a list file name stands for, with its folder. */
 std::string InputPathOf(const RUV_FILE_SPEC &spec)
 {
-    char folder[SCEN_FILE_NAME_LEN] = "";
-    if (spec.name[0] == '\0' || !ruv_fsys_convert_dir_to_str(&spec.dir, folder, sizeof folder))
+    const std::string folder = spec.name[0] != '\0' ? FolderOf(spec) : std::string();
+    if (folder.empty())
         return std::string();
-    ToForwardSlashes(folder);
     char input[SCEN_FILE_NAME_LEN + 8];
     MakeInputName(input, sizeof input, spec.name);
     return JoinPath(folder, input);
@@ -1058,6 +1069,17 @@ bool RefusedForBreak(const ScenarioRecord &s)
 void ReportCannotWrite()
 {
     ruv_dm_post_error("%s", "Saving data: could not open file!");
+}
+
+/* The name of a file of the scenario leads to another file than the one
+   read or last saved (a link or another file put in its place): that file
+   is not written. */
+void ReportLeadsElsewhere(const std::string &name)
+{
+    ruv_dm_post_error("Saving data: %s\nnow leads to another file than the one this scenario was read from or "
+                      "saved to (a link or another file was put in its place).\nThat file was left as it is and "
+                      "nothing was saved.\nPlease use Save as to choose where to save.",
+                      ShortenPathForMessage(name.c_str()));
 }
 
 /* The directory saved on entry is restored on every way out. */
@@ -1190,7 +1212,10 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
     if (separateList)
         list.Open(listName, Replacement::kKeepFile);
     if (!input.IsOpen() || (separateList && !list.IsOpen())) {
-        ReportCannotWrite();
+        if (input.LeadsElsewhere() || list.LeadsElsewhere())
+            ReportLeadsElsewhere(input.LeadsElsewhere() ? inputName : listName);
+        else
+            ReportCannotWrite();
         return WRITE_CANNOT_WRITE;
     }
     Refusal refusal;
@@ -1315,9 +1340,23 @@ int32_t CmdSave(int32_t mode)
     if (mode == 1 || scenario->scenarioFile.name[0] == '\0') {
         RUV_FILE_SPEC chosen = scenario->scenarioFile;
         SelectFile("mdp", "Save the current data", 0, &chosen);
-        if (chosen.name[0] == '\0' || !MayReplaceInputFile(chosen, OwnInputPath(before, inputBefore)))
+        if (chosen.name[0] == '\0')
             return 0;
-        /* A name chosen is a new pair of files: its own input file. */
+        /* The next Open in the folder would write the work file over it. */
+        if (IsWorkFileName(chosen.name)) {
+            PostErrorF("%s\n\nThis is the name of the work file that opening a scenario writes in its folder: "
+                       "the next Open there would write over the saved file.\nPlease choose another name.",
+                       chosen.name);
+            return 0;
+        }
+        if (!MayReplaceInputFile(chosen, OwnInputPath(before, inputBefore)))
+            return 0;
+        /* A name chosen is a new pair of files: its own input file.  The
+           dialog asked before replacing what is there, whichever file its
+           names led to before. */
+        const std::string folder = FolderOf(chosen);
+        ForgetFileIdentity(JoinPath(folder, chosen.name));
+        ForgetFileIdentity(InputPathOf(chosen));
         scenario->scenarioFile = chosen;
         scenario->inputFile[0] = '\0';
         SetScenarioFolder(startup, &chosen.dir);
