@@ -947,6 +947,35 @@ private:
             Send(tops.front(), WM_NULL, 0, 0, 20000);
     }
 
+    // Waits until the program has taken everything posted to it and its
+    // input, and what its handlers posted on the way (the queue-state
+    // question of gui_test_protocol.h): once the answer says nothing waits,
+    // the command in hand has ended, or its box is up (the box's own loop
+    // answered).  False when no window of the program answers within the
+    // timeout.
+    bool Drain(DWORD timeout = 20000) const
+    {
+        static const UINT question = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
+        const DWORD start = GetTickCount();
+        for (;;) {
+            bool answered = false;
+            for (HWND h : window_answers::TopLevels(pid_)) {
+                DWORD_PTR state = 0;
+                const DWORD left = timeout - std::min<DWORD>(timeout, GetTickCount() - start);
+                if (!SendMessageTimeoutA(h, question, 0, 0, SMTO_NORMAL, std::max<DWORD>(left, 1), &state) ||
+                    !(state & TRAZ_GUI_TEST_ANSWERED))
+                    continue;
+                if (!(state & TRAZ_GUI_TEST_QUEUED))
+                    return true;
+                answered = true;
+                break;
+            }
+            if (GetTickCount() - start >= timeout)
+                return false;
+            Sleep(answered ? 2 : 20);
+        }
+    }
+
     // Waits a little for what the action set off: the program takes its
     // input, and a box it shows is up before the checks look.
     void Settle() const
@@ -1398,25 +1427,28 @@ private:
     }
 
     // The boxes a look brought up: its notes answered, anything else a
-    // fault of the look.
+    // fault of the look.  Each time the program has taken all that the
+    // look, or the answer to its last box, set off (Drain), the box that
+    // is up is answered; with none up, the look is over.
     void AnswerLookBoxes(const std::string &what)
     {
         const DWORD start = GetTickCount();
-        DWORD quiet = GetTickCount();
-        while (GetTickCount() - start < 10000 && GetTickCount() - quiet < 300) {
-            for (HWND d : window_answers::Dialogs(pid_)) {
-                if (!IsWindowEnabled(d))
-                    continue;
-                const std::string text = window_answers::BoxText(d);
-                if (!IsLookNote(text))
-                    throw Fault{"the look " + what + " brought up a box: " + scn::Quote(text.empty() ? TextOf(d) : text)};
-                Log("box " + scn::Quote(text) + " OK");
-                AnswerToGoOn(d);
-                quiet = GetTickCount();
-                break;
-            }
-            Sleep(30);
-            Ping();
+        while (GetTickCount() - start < 10000) {
+            if (!Drain())
+                throw Fault{"the program did not take the look " + what + " within 20 s"};
+            HWND box = nullptr;
+            for (HWND d : window_answers::Dialogs(pid_))
+                if (IsWindowEnabled(d)) {
+                    box = d;
+                    break;
+                }
+            if (!box)
+                return;
+            const std::string text = window_answers::BoxText(box);
+            if (!IsLookNote(text))
+                throw Fault{"the look " + what + " brought up a box: " + scn::Quote(text.empty() ? TextOf(box) : text)};
+            Log("box " + scn::Quote(text) + " OK");
+            AnswerToGoOn(box);
         }
     }
 
