@@ -952,7 +952,7 @@ private:
     // question of gui_test_protocol.h): once the answer says nothing waits,
     // the command in hand has ended, or its box is up (the box's own loop
     // answered).  False when no window of the program answers within the
-    // timeout.
+    // timeout, or the program has ended.
     bool Drain(DWORD timeout = 20000) const
     {
         static const UINT question = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
@@ -970,7 +970,7 @@ private:
                 answered = true;
                 break;
             }
-            if (GetTickCount() - start >= timeout)
+            if (GetTickCount() - start >= timeout || !process_ || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0)
                 return false;
             Sleep(answered ? 2 : 20);
         }
@@ -1023,6 +1023,10 @@ private:
             Start();
             OpenExample();
         }
+        // A Save under way, with no box of it up, holds its scratch file in
+        // the temporary folder: the checks look once the program has taken
+        // what the action set off.
+        Drain();
         bool boxUp = false;
         for (HWND d : window_answers::Dialogs(pid_)) {
             boxUp = true;
@@ -1046,8 +1050,12 @@ private:
         // A box may come up in the middle of a Save, while the file written
         // in place waits in a scratch file of the user's temporary folder
         // that goes once the write ends: the folders outside the work
-        // folder are compared, with the start of the run, once no box is up.
-        const std::map<std::string, std::string> now = boxUp ? before_ : Snapshot();
+        // folder are compared, with the start of the run, once no box is up
+        // and the program has taken all it was given (above), and only if
+        // no box came up while they were read.
+        std::map<std::string, std::string> now = boxUp ? before_ : Snapshot();
+        if (!boxUp && !window_answers::Dialogs(pid_).empty())
+            now = before_;
         if (now != before_) {
             std::string what;
             for (const auto &f : now) {
