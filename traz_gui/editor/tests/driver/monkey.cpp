@@ -19,7 +19,7 @@
 // saves must give the same files and both opens no box.
 //
 // The look tour (Options::lookTour) instead opens the example and each
-// file of other writers in turn, saves it as it was read, shows every
+// file of other writers in turn (or the one file Options::lookFile names), saves it as it was read, shows every
 // page, sub-pane, list entry and time-table window and closes them again,
 // and saves once more: both saves must write the same data, and no look
 // may bring up a box but the program's notes.
@@ -1641,6 +1641,13 @@ private:
         for (const std::string &f : FilesInRun({".inp"}))
             if (f != "trazest.inp")
                 files.push_back(f);
+        if (!o_.lookFile.empty()) {
+            if (std::find(files.begin(), files.end(), o_.lookFile) == files.end()) {
+                std::printf("monkey: the look tour has no file %s\n", o_.lookFile.c_str());
+                return 2;
+            }
+            files = {o_.lookFile};
+        }
         try {
             Start();
             for (size_t i = 0; i < files.size(); ++i) {
@@ -1667,8 +1674,9 @@ private:
     {
         if (o_.lookTour) {
             std::printf("LOOK TOUR FAILED: file %ld: %s\n", action_, why.c_str());
-            std::printf("replay: traz_gui_driver --program %s --source %s --work %s --look-tour\n",
-                        o_.program.c_str(), o_.source.c_str(), o_.work.c_str());
+            std::printf("replay: traz_gui_driver --program %s --source %s --work %s --look-tour%s%s\n",
+                        o_.program.c_str(), o_.source.c_str(), o_.work.c_str(), o_.lookFile.empty() ? "" : " ",
+                        o_.lookFile.c_str());
         } else {
             std::printf("MONKEY FAILED: seed %llu, action %ld of %ld: %s\n", static_cast<unsigned long long>(o_.seed),
                         action_, o_.actions, why.c_str());
