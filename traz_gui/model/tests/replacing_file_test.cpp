@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -101,7 +103,7 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
     struct Case {
         const char *kind;
         std::string old;
-        // Makes the target at dir_/target; false when the system cannot.
+        // Makes the target at dir_/target.
         std::function<bool()> make;
         // Checks what else must hold once saved.
         std::function<void()> check;
@@ -131,16 +133,6 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
              EXPECT_TRUE(fs::equivalent(target, other));
              EXPECT_EQ(ReadFile(other), ReadFile(target));
          }},
-        {"a link into another folder", "old\n",
-         [&] {
-             WriteFile(other, "old\n");
-             return Link(fs::path("store") / "other.inp", target);
-         },
-         [&] {
-             EXPECT_TRUE(fs::is_symlink(target));
-             EXPECT_EQ(fs::read_symlink(target), fs::path("store") / "other.inp");
-             EXPECT_EQ(ReadFile(other), ReadFile(target));
-         }},
 #ifndef _WIN32
         {"a private file", "old\n",
          [&] {
@@ -155,10 +147,7 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
         SCOPED_TRACE(c.kind);
         fs::remove(target);
         fs::remove(other);
-        if (!c.make()) {
-            std::printf("(no %s here)\n", c.kind);
-            continue;
-        }
+        ASSERT_TRUE(c.make());
         ASSERT_TRUE(Replace(target, Replacement::kKeepFile, text));
         EXPECT_EQ(WithoutCr(ReadFile(target)), text);
         c.check();
@@ -166,11 +155,26 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
     }
 }
 
+// A target that is a symbolic link into another folder: the content
+// reaches the file it names, and the link stays a link.
+TEST_F(ReplacingFileTest, ALinkIntoAnotherFolderGetsTheContentAndStaysALink)
+{
+    const fs::path target = dir_ / "target.inp";
+    const fs::path other = dir_ / "store" / "other.inp";
+    WriteFile(other, "old\n");
+    if (!Link(fs::path("store") / "other.inp", target))
+        GTEST_SKIP() << "this system lets the test make no symbolic link";
+    ASSERT_TRUE(Replace(target, Replacement::kKeepFile, "new content\n"));
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(fs::read_symlink(target), fs::path("store") / "other.inp");
+    EXPECT_EQ(WithoutCr(ReadFile(other)), "new content\n");
+    ExpectNoTemporaryFile();
+}
+
 #ifndef _WIN32
 // The whole mode of a file is kept, the bits for its group and the set-id
-// and sticky bits too; a file with an extended attribute keeps it, being
-// written in place.
-TEST_F(ReplacingFileTest, AFileKeepsItsWholeModeAndItsExtendedAttributes)
+// and sticky bits too.
+TEST_F(ReplacingFileTest, AFileKeepsItsWholeMode)
 {
     const fs::path target = dir_ / "target.inp";
     for (mode_t mode : {0600, 0640, 0660, 0664, 0666, 0775, 02664, 01644, 04644}) {
@@ -186,12 +190,16 @@ TEST_F(ReplacingFileTest, AFileKeepsItsWholeModeAndItsExtendedAttributes)
         EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
         EXPECT_EQ(ReadFile(target), "new\n");
     }
-    fs::remove(target);
+}
+
+// A file with an extended attribute keeps it, being written in place.
+TEST_F(ReplacingFileTest, AFileKeepsItsExtendedAttributes)
+{
+    const fs::path target = dir_ / "target.inp";
     WriteFile(target, "old\n");
-    if (setxattr(target.c_str(), "user.origin", "survey", 6, 0) != 0) {
-        std::printf("(no user extended attributes here)\n");
-        return;
-    }
+    if (setxattr(target.c_str(), "user.origin", "survey", 6, 0) != 0)
+        GTEST_SKIP() << "the file system of the build tree takes no user extended attributes: "
+                     << std::strerror(errno);
     struct stat before;
     ASSERT_EQ(stat(target.c_str(), &before), 0);
     ASSERT_TRUE(Replace(target, Replacement::kKeepFile, "new content\n"));
@@ -231,10 +239,9 @@ TEST_F(ReplacingFileTest, AFolderThatTakesNoNewFileHasItsFileWrittenInPlace)
             close(fd);
         }
     } unlock{fd, locked};
-    if (!locked) {
-        std::printf("(no immutable folders for this user here)\n");
-        return;
-    }
+    if (!locked)
+        GTEST_SKIP() << "this user cannot make a folder immutable here (it takes CAP_LINUX_IMMUTABLE and a "
+                        "file system with the flag)";
     EXPECT_TRUE(Replace(target, Replacement::kKeepFile, "new\n"));
     EXPECT_EQ(ReadFile(target), "new\n");
     EXPECT_FALSE(Replace(folder / "new.inp", Replacement::kKeepFile, "new\n"));

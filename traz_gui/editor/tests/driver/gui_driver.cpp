@@ -9,9 +9,10 @@
 //   traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT
 //   traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS
 //                   [--watch DIR]... [--watch-files DIR]... [--trace]
-//   traz_gui_driver --program EXE --source DIR --work DIR --look-tour [--trace]
+//   traz_gui_driver --program EXE --source DIR --work DIR --look-tour [FILE] [--trace]
 // The second form runs the GUI monkey (monkey.h) instead of a script, the
-// third its look tour over the example and the files of other writers.
+// third its look tour over the example and the files of other writers
+// (over the one of them named by FILE).
 // With --prepared the work directory is the caller's, made and filled
 // before the driver starts (with what a Windows program cannot make, such
 // as the Linux links and modes under Wine), and is not emptied first.
@@ -1736,6 +1737,8 @@ int main(int argc, char **argv)
         else if (a == "--look-tour") {
             monkeyRun = true;
             m.lookTour = true;
+            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                m.lookFile = argv[++i];
         }
         else if (a == "--watch" && i + 1 < argc) m.watch.push_back(argv[++i]);
         else if (a == "--watch-files" && i + 1 < argc) m.watchFiles.push_back(argv[++i]);
@@ -1756,7 +1759,7 @@ int main(int argc, char **argv)
         std::printf("usage: traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT\n"
                     "       traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS\n"
                     "                       [--watch DIR]... [--watch-files DIR]... [--trace]\n"
-                    "       traz_gui_driver --program EXE --source DIR --work DIR --look-tour [--trace]\n");
+                    "       traz_gui_driver --program EXE --source DIR --work DIR --look-tour [FILE] [--trace]\n");
         return 2;
     }
     return Driver(o).Run();
