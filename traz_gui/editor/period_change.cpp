@@ -152,9 +152,10 @@ bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path, Hydr
     if (kindChanges) {
         const std::vector<std::string> dropped = TracerSwitchLosses();
         static const char *const kKinds[] = {"tracer", "temperature", "red tide", "oil"};
-        if (!dropped.empty())
-            lost.push_back(std::string("the ") + kKinds[scenario->modelKind & 3] +
-                           " model, which becomes a tracer model, with");
+        // Another model is always a change to name, with or without values
+        // that go with it.
+        lost.push_back(std::string("the ") + kKinds[scenario->modelKind & 3] + " model, which becomes a tracer model" +
+                       (dropped.empty() ? "" : ", with"));
         lost.insert(lost.end(), dropped.begin(), dropped.end());
     }
     if (!AskBeforeLoss(lost))
