@@ -332,7 +332,6 @@ void ResetScenario(ScenarioRecord *scenario)
     startup->selectionIndex = -1;
     ClearPageSelections();
     ResetMapPageBoxes();
-    ForgetOutputTimesCut();
     RefuseScenarioSave(nullptr);
     ModifiedFlag = 0;
     /* A scenario made anew: what a save holds it to starts here. */

@@ -126,8 +126,7 @@ TEST(PeriodRules, OutputTimesFollowTheEndsOrAreCut)
         EXPECT_EQ(names, c.cut ? std::vector<std::string>{"the output times of the map file"}
                                : std::vector<std::string>{})
             << c.what;
-        OutputTimesCut cut;
-        FitOutputTimes(*s, "20260601010000", "20260601230000", c.newStart, c.newStop, &cut);
+        FitOutputTimes(*s, "20260601010000", "20260601230000", c.newStart, c.newStop);
         EXPECT_EQ(Group(*s, TIME_GROUP_MAP), std::string(c.fitted) + "/00000000010000") << c.what;
         // The history file, over the whole period, follows its ends.
         EXPECT_EQ(Group(*s, TIME_GROUP_HISTORY), std::string(c.newStart) + "-" + c.newStop + "/00000000003000")
@@ -135,40 +134,45 @@ TEST(PeriodRules, OutputTimesFollowTheEndsOrAreCut)
     }
 }
 
-// An output stop typed at 06:00, cut by a simulation stop of 03:00, comes
-// back to 06:00 at most when the stop is typed back later; a stop that
-// followed the period's end follows it on.  The start alike.
-TEST(PeriodRules, ACutOutputTimeComesBackAtMostToItsOwnValue)
+// What a change cut stays cut, and a time on an end of the period follows
+// it from then on: the times depend on the times alone, so that a save
+// and reopen between two changes changes nothing.  The map file's own
+// 02:00-06:00 is cut by a stop of 03:00 and then follows the stop; one
+// given the whole period follows both ends.
+TEST(PeriodRules, ACutOutputTimeStaysCutAndFollowsTheEndsAfter)
 {
-    ScenarioPtr s = Estuary();
-    Set(s->timeGroups[TIME_GROUP_MAP][TIME_START], "20260601020000");
-    Set(s->timeGroups[TIME_GROUP_MAP][TIME_STOP], "20260601060000");
-    OutputTimesCut cut;
-    const auto move = [&](const char *start, const char *stop) {
-        std::string oldStart = s->timeGroups[TIME_GROUP_SIMULATION][TIME_START];
-        std::string oldStop = s->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP];
-        FitOutputTimes(*s, oldStart.c_str(), oldStop.c_str(), start, stop, &cut);
-        Set(s->timeGroups[TIME_GROUP_SIMULATION][TIME_START], start);
-        Set(s->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP], stop);
-        return Group(*s, TIME_GROUP_MAP).substr(0, 29) + " " + Group(*s, TIME_GROUP_HISTORY).substr(0, 29);
-    };
     const struct {
-        const char *start, *stop, *groups;   // map, then history
-    } steps[] = {
-        {"20260601010000", "20260601030000", "20260601020000-20260601030000 20260601010000-20260601030000"},
-        {"20260601010000", "20260601050000", "20260601020000-20260601050000 20260601010000-20260601050000"},
-        {"20260601010000", "20260601120000", "20260601020000-20260601060000 20260601010000-20260601120000"},
-        {"20260601010000", "20260601180000", "20260601020000-20260601060000 20260601010000-20260601180000"},
-        {"20260601040000", "20260601180000", "20260601040000-20260601060000 20260601040000-20260601180000"},
-        {"20260601000000", "20260601180000", "20260601020000-20260601060000 20260601000000-20260601180000"},
+        const char *mapStart, *mapStop;
+        struct Step {
+            const char *start, *stop, *groups;  // map, then history
+        } steps[3];
+    } sequences[] = {
+        {"20260601020000",
+         "20260601060000",
+         {{"20260601010000", "20260601030000", "20260601020000-20260601030000 20260601010000-20260601030000"},
+          {"20260601010000", "20260601120000", "20260601020000-20260601120000 20260601010000-20260601120000"},
+          {"20260601040000", "20260601180000", "20260601040000-20260601180000 20260601040000-20260601180000"}}},
+        {"20260601060000",
+         "20260601230000",
+         {{"20260601010000", "20260601030000", "20260601010000-20260601030000 20260601010000-20260601030000"},
+          {"20260601010000", "20260602000000", "20260601010000-20260602000000 20260601010000-20260602000000"},
+          {"20260601000000", "20260602000000", "20260601000000-20260602000000 20260601000000-20260602000000"}}},
     };
-    for (const auto &step : steps)
-        EXPECT_EQ(move(step.start, step.stop), step.groups) << step.start << " " << step.stop;
-    // Forgotten, the stop follows the period's end again.
-    Set(s->timeGroups[TIME_GROUP_MAP][TIME_STOP], "20260601030000");
-    Set(s->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP], "20260601030000");
-    cut = OutputTimesCut{};
-    EXPECT_EQ(move("20260601000000", "20260601120000").substr(0, 29), "20260601020000-20260601120000");
+    for (const auto &sequence : sequences) {
+        ScenarioPtr s = Estuary();
+        Set(s->timeGroups[TIME_GROUP_MAP][TIME_START], sequence.mapStart);
+        Set(s->timeGroups[TIME_GROUP_MAP][TIME_STOP], sequence.mapStop);
+        for (const auto &step : sequence.steps) {
+            const std::string oldStart = s->timeGroups[TIME_GROUP_SIMULATION][TIME_START];
+            const std::string oldStop = s->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP];
+            FitOutputTimes(*s, oldStart.c_str(), oldStop.c_str(), step.start, step.stop);
+            Set(s->timeGroups[TIME_GROUP_SIMULATION][TIME_START], step.start);
+            Set(s->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP], step.stop);
+            EXPECT_EQ(Group(*s, TIME_GROUP_MAP).substr(0, 29) + " " + Group(*s, TIME_GROUP_HISTORY).substr(0, 29),
+                      step.groups)
+                << sequence.mapStart << " " << step.start << " " << step.stop;
+        }
+    }
 }
 
 // A *.hyd gives every output file its period and step: a file whose times
