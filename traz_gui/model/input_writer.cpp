@@ -1243,6 +1243,11 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
         ReportCannotWrite();
         return WRITE_CANNOT_WRITE;
     }
+    /* The next save writes into the files saved now, whichever new file
+       took a name's place. */
+    RememberFileIdentity(inputName, nullptr);
+    if (separateList)
+        RememberFileIdentity(listName, nullptr);
     return WRITE_OK;
 }
 

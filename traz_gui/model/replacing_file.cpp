@@ -780,13 +780,9 @@ bool ReplacingFile::Commit()
     if (!state_ || state_->stream != nullptr || !state_->temp.Valid() || state_->committed)
         return false;
     State &s = *state_;
-    /* The file that holds the content now is the one its name leads to. */
-    Identity written;
     if (s.inPlace) {
         if (!WriteInPlace(s.target, s.temp))
             return false;
-        if (s.how == Replacement::kKeepFile && !s.noted.empty() && s.target.Identify(&written))
-            Note(s.noted, written);
         s.target.Close();
         Remove(&s.temp, s.temporary);
     } else {
@@ -794,8 +790,6 @@ bool ReplacingFile::Commit()
         /* A file of the user's is on the disk before it takes the name. */
         if ((s.how == Replacement::kKeepFile && !s.temp.Sync()) || !MoveOnto(s.temp, s.temporary, s.replaced))
             return false;
-        if (s.how == Replacement::kKeepFile && !s.noted.empty() && s.temp.Identify(&written))
-            Note(s.noted, written);
         s.temp.Close();
     }
     s.committed = true;

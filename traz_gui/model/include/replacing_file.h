@@ -50,8 +50,7 @@ public:
     /* Makes the temporary file for the target (a name relative to the
        current folder, or a full one); false when it cannot be made or the
        target may not be replaced.  A file that is kept is opened only
-       while its name leads to the file noted under it, if any; once
-       replaced, the file is noted under its name. */
+       while its name leads to the file noted under it, if any. */
     bool Open(const std::string &target, Replacement how);
     /* True when the last Open refused because the target's name leads to
        another file than the one noted under it; that file is untouched. */

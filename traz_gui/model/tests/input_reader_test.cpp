@@ -1054,6 +1054,36 @@ TEST_F(ReaderTest, AFileThatIsNoScenarioIsRefusedBeforeItIsCopied)
         EXPECT_EQ(entry.path().filename().string().find(".~sav"), std::string::npos) << entry.path();
 }
 
+// Save writes into the file read, and then into the file it saved, but not
+// into another file put at the name meanwhile: that file stays, and the
+// box says why.
+TEST_F(ReaderTest, SaveWritesOnlyTheFilesItReadOrSaved)
+{
+    ASSERT_EQ(Read("v364_tracer.inp"), READ_OK) << testing::PrintToString(Errors());
+    StartupRecord startup = g_startup;
+    startup.mode = STARTUP_STAND_ALONE;
+    EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_OK);
+    EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_OK);
+    const std::string saved = ReadFile(dir_ + "/v364_tracer.inp");
+
+    WriteFile(dir_ + "/other.txt", "another file\n");
+    fs::rename(dir_ + "/other.txt", dir_ + "/v364_tracer.inp");
+    fakes::ClearRecord();
+    EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_CANNOT_WRITE);
+    EXPECT_EQ(ReadFile(dir_ + "/v364_tracer.inp"), "another file\n");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].rfind("Saving data: v364_tracer.inp\nnow leads to another file than the one this scenario "
+                                "was read from or saved to",
+                                0),
+              0u)
+        << Errors()[0];
+
+    // The file read again is the scenario's: saved into as before.
+    WriteFile(dir_ + "/v364_tracer.inp", saved);
+    ASSERT_EQ(Read("v364_tracer.inp"), READ_OK);
+    EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_OK);
+}
+
 TEST(InputReaderHelpers, TheWorkFileNameInAnyCaseAndFolder)
 {
     const struct {

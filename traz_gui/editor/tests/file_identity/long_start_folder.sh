@@ -2,8 +2,9 @@
 # The program started in a folder whose full Windows name has 256
 # characters starts, opens and saves as anywhere (it ended at once with
 # "FATAL ERROR within last chance error handler"); started in one of 258,
-# it says with a box that it cannot keep its start folder, and then opens
-# and saves as anywhere.  The folders' names are fitted here to the work
+# it says with a box that it cannot keep its start folder and where it goes
+# on (a file dialog in the folder ended the program), and then opens and
+# saves as anywhere.  The folders' names are fitted here to the work
 # folder's own, and the user's part is written for them.
 #   long_start_folder.sh <traz_gui_driver.exe> <traz_gui.exe> <source dir> <work dir>
 set -euo pipefail
@@ -27,11 +28,13 @@ longer=$(folder_of_length 258 t)
 mkdir "$fits" "$longer"
 
 scenario="$work.scn"
+# In the scenario's quoted texts a backslash is written twice.
+quoted_work=${windows_work//\\/\\\\}
 cat > "$scenario" <<SCN
 define open-and-save
 window-part "Particle tracking"
 menu 1003
-file-dialog "Select an existing Quarnex-TRAZ master file or input file" "$windows_work\\\\\$1"
+file-dialog "Select an existing Quarnex-TRAZ master file or input file" "$quoted_work\\\\\$1"
 window-part "Particle tracking"
 no-box
 click /11
@@ -48,7 +51,7 @@ end
 start-in $fits
 open-and-save trazest.inp
 start-in $longer
-box "The folder the program was started in has a name of more than 256 characters.\\nThe program cannot return to it and goes on without it." OK
+box-part "The folder the program was started in has a name of more than 256 characters.\\nThe program cannot return to it and goes on without it, in " OK
 open-and-save second.inp
 SCN
 wine "$driver" --program "$program" --source "$source" --work "$work" --prepared "$scenario"
