@@ -1851,14 +1851,19 @@ int32_t OpenChosenScenario(RUV_WIN mainWindow)
         return 0;
 
     ResetScenario(s);
-    /* The map shows the grid of the scenario opened, or none. */
-    GE_FreeGrid();
+    /* The map shows the grid of the scenario opened, or none.  The grid
+       shown stays while the file is read, so that a file over the model
+       shown finds its grid, cell index and all, as it was; a read that
+       takes no grid takes it away after. */
+    g_startup.gridAvailable = 0;
     s->scenarioFile = chosen;
     /* The folder of the file opened: the file's names are taken in it, and
        a Save writes them relative to it. */
     SetScenarioFolder(&g_startup, &chosen.dir);
     int16_t obsolete = 0;
     const int32_t result = ReadInputFile(&obsolete);
+    if (!g_startup.gridAvailable)
+        GE_FreeGrid();
     if (result != READ_OK) {
         /* What was read is no copy of the file: it keeps no name, so that
            Save asks for one instead of replacing the file with less. */

@@ -177,7 +177,7 @@ protected:
         fs::current_path(cwd_);
     }
 
-    // The defaults forget the grid arrays without freeing them.
+    // The grid arrays a test's reads left, freed before the next test.
     static void FreeGrid()
     {
         GE_Free(g_scenario.activeGrid);
