@@ -982,6 +982,12 @@ private:
                 return;
         if (kind >= 0 && !ClickQuietly(130, 9, kind))
             return;
+        // A box a page switch brought up (a question of a page left) is
+        // answered by the next action: the check is given up.
+        Sleep(100);
+        Ping();
+        if (!window_answers::Dialogs(pid_).empty())
+            return;
         HWND shown = nullptr;
         for (HWND h : window_answers::Descendants(top))
             if (GetDlgCtrlID(h) == id && CanReach(h) &&
