@@ -586,7 +586,9 @@ void SubstancesPageControl(RUV_WIN page, const RUV_EVENT *event)
         if (event->v.control.data.edit.change == 0) {
             LimitNameLength(page, kName);
             SetModified(1);
-        } else if (!event->v.control.data.edit.gained) {
+        } else if (!event->v.control.data.edit.gained && FieldEdited(page, kName)) {
+            // Only a name typed renames: the field keeps the focus across
+            // File Open and New, showing a name of the scenario before.
             RenameSubstance(page, kName);
         }
         break;

@@ -17,8 +17,8 @@
 
 namespace scenario_fixtures {
 
-// Frees the grid arrays of the record, which its defaults forget without
-// freeing.
+// Frees the grid arrays of the record (those of a record the defaults have
+// not seen since its last grid read).
 inline void FreeGridArrays(ScenarioRecord *s)
 {
     GE_Free(s->activeGrid);

@@ -1,6 +1,11 @@
 // Cell lookup on curvilinear grids of 100 x 100 and 1000 x 1000 nodes: the
 // mean time of the indexed lookup and of the scan, printed as ratios from
-// one run (run by hand, not a test).
+// one run; and the first lookup on a grid of 2000 x 2000 nodes (the index
+// built) against a copy of its nodes into fresh memory, with the heap the
+// index holds (run by hand, not a test).
+#include <malloc.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -66,11 +71,56 @@ double Mean(int32_t mmax, int32_t nmax, bool scan, int count)
     return took.count() / count;
 }
 
+// Seconds of the first lookup on a grid of side x side nodes (the index
+// built) and of a copy of its coordinates into fresh memory, and the bytes
+// of heap the index holds, the median of five rounds each.
+void FirstLookup(int32_t side, double *first, double *copy, double *held)
+{
+    Grid g = Curved(side, side);
+    GE_GridInput input{};
+    input.mmax = input.nmax = side;
+    input.x = g.x.data();
+    input.y = g.y.data();
+    input.cellStatus = g.status.data();
+    input.coordinateSystem = 1;
+    input.missingValue = -1.0f;
+    GE_SetGrid(&input, "");
+    std::vector<double> firsts, copies, helds;
+    for (int round = 0; round < 5; ++round) {
+        GE_InvalidateCellIndex();
+        const size_t before = mallinfo2().uordblks;
+        int32_t m, n;
+        auto start = std::chrono::steady_clock::now();
+        GE_FindGridCell(g.x[side + 1], g.y[side + 1], &m, &n);
+        firsts.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        helds.push_back(static_cast<double>(mallinfo2().uordblks - before));
+        start = std::chrono::steady_clock::now();
+        {
+            std::vector<float> x(g.x), y(g.y);
+            std::vector<int32_t> valid(g.x.size(), 1);
+            volatile float sink = x[x.size() / 2] + y[y.size() / 3] + static_cast<float>(valid.back());
+            (void)sink;
+        }
+        copies.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    for (std::vector<double> *v : {&firsts, &copies, &helds})
+        std::sort(v->begin(), v->end());
+    *first = firsts[2];
+    *copy = copies[2];
+    *held = helds[2];
+    GE_FreeAll();
+}
+
 }  // namespace
 
 int main()
 {
     GE_Init(1);
+    double first = 0, copy = 0, held = 0;
+    FirstLookup(2000, &first, &copy, &held);
+    std::printf("first lookup on 2000 x 2000: %.1f ms (index %.1f bytes a node); copy of its nodes %.1f ms\n",
+                first * 1e3, held / (2000.0 * 2000.0), copy * 1e3);
+    std::printf("first lookup / copy of the nodes on 2000 x 2000 = %.2f\n", first / copy);
     const double small = Mean(100, 100, false, 200000), large = Mean(1000, 1000, false, 200000);
     const double scanSmall = Mean(100, 100, true, 2000), scanLarge = Mean(1000, 1000, true, 20);
     std::printf("indexed lookup: 100 x 100 %.1f ns, 1000 x 1000 %.1f ns\n", small * 1e9, large * 1e9);
