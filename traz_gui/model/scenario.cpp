@@ -143,6 +143,9 @@ void SetProcessDefaults(ScenarioRecord *scenario)
 
 }  // namespace
 
+const float *DefaultTemperatureValues(void) { return kTemperatureDefaults; }
+const float *DefaultRedTideValues(void) { return kRedTideDefaults; }
+
 int32_t IntakeSeriesCount(int32_t modelKind, int32_t temperatureVariant)
 {
     return modelKind == MODEL_TEMPERATURE && temperatureVariant == 0

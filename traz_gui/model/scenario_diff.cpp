@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "datetime.h"
 #include "ge_list.h"
@@ -122,7 +123,9 @@ void TableDifferences(const XYSeries *before, const XYSeries *after, const std::
     if (!before && !after)
         return;
     if (!before || !after || !SameColumns(before, after)) {
-        lines->push_back(name);
+        // Columns that follow the substances, in a table without rows,
+        // hold nothing to lose.
+        NameIf(!before || !after || Rows(before) > 0 || Rows(after) > 0, name, lines);
         return;
     }
     const std::multiset<Row> was = RowsOf(before, frame, true), is = RowsOf(after, frame, false);
@@ -366,13 +369,39 @@ RowFrame FrameOf(const ScenarioRecord &a, const ScenarioRecord &b, const Followi
 
 }  // namespace
 
+std::vector<std::string> ModelValuesDropped(const ScenarioRecord &s, int32_t from, int32_t to)
+{
+    Lines lines;
+    const ProcessParameters *p = s.processParameters;
+    if (from == to || !p)
+        return lines;
+    if (from == MODEL_TEMPERATURE) {
+        NameIf(std::memcmp(p->temperature, DefaultTemperatureValues(), sizeof p->temperature) != 0,
+               "the temperature parameters", &lines);
+        NameIf(Rows(p->intakes) > 0, "the intake table", &lines);
+    }
+    if (from == MODEL_RED_TIDE)
+        NameIf(std::memcmp(p->redTide, DefaultRedTideValues(), sizeof p->redTide) != 0,
+               "the red tide parameters", &lines);
+    if (from == MODEL_OIL)
+        for (const auto &list : {std::make_pair(s.instantaneousReleases, "instantaneous"),
+                                 std::make_pair(s.continuousReleases, "continuous")})
+            for (const Location *r : Elements<Location>(list.first))
+                if (r && r->radiusOption == 1)
+                    lines.push_back(std::string("the radius of the ") + list.second + " release " + r->name);
+    return lines;
+}
+
 std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const ScenarioRecord &b,
                                              const FollowingEnds *ends)
 {
     Lines lines;
-    if (a.modelKind != b.modelKind)
+    if (a.modelKind != b.modelKind) {
         lines.push_back(std::string("the ") + KindName(a.modelKind) + " model, which becomes " +
                         (b.modelKind == MODEL_OIL ? "an " : "a ") + KindName(b.modelKind) + " model");
+        const Lines dropped = ModelValuesDropped(a, a.modelKind, b.modelKind);
+        lines.insert(lines.end(), dropped.begin(), dropped.end());
+    }
     NameIf(a.temperatureVariant != b.temperatureVariant, "the temperature model variant", &lines);
     NameIf(a.redTideSwitch != b.redTideSwitch, "the availability of the red tide model", &lines);
     TimeDifferences(a, b, ends, &lines);
@@ -404,7 +433,7 @@ std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const Scen
     for (int i = 0; !names && i < a.releaseNameCount && i < SCEN_MAX_RELEASE_NAMES; ++i)
         names = TextDiffers(a.releaseNames[i], b.releaseNames[i]);
     NameIf(names, "the release names", &lines);
-    NameIf(a.oilFractionCount != b.oilFractionCount, "the oil fraction count", &lines);
+    NameIf(a.oilFractionCount != b.oilFractionCount, "the number of oil fractions", &lines);
 
     LocationListDifferences(a.instantaneousReleases, b.instantaneousReleases, "instantaneous release", frame, &lines);
     LocationListDifferences(a.continuousReleases, b.continuousReleases, "continuous release", frame, &lines);
@@ -440,5 +469,11 @@ std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const Scen
            "the scenario file", &lines);
     NameIf(TextDiffers(a.version, b.version), "the version", &lines);
     NameIf(TextDiffers(a.inputFile, b.inputFile), "the input file", &lines);
-    return lines;
+    // Each named once, in the order found.
+    Lines unique;
+    std::set<std::string> seen;
+    for (std::string &line : lines)
+        if (seen.insert(line).second)
+            unique.push_back(std::move(line));
+    return unique;
 }

@@ -27,4 +27,14 @@ struct FollowingEnds {
 std::vector<std::string> ScenarioDifferences(const ScenarioRecord &before, const ScenarioRecord &after,
                                              const FollowingEnds *ends = nullptr);
 
+/* What a scenario of the kind `to` would not hold of this one, of the kind
+   `from`,
+   though the record keeps it: typed temperature parameters and intake
+   rows of a temperature scenario, typed red tide parameters of a red tide
+   one, the radii an oil scenario computes after Fay-Hoult (a release of
+   another kind has a given radius), named as ScenarioDifferences names
+   them.  A line each; ScenarioDifferences
+   names them where the kind changes. */
+std::vector<std::string> ModelValuesDropped(const ScenarioRecord &scenario, int32_t from, int32_t to);
+
 #endif

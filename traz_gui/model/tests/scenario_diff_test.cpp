@@ -198,7 +198,7 @@ TEST(ScenarioDifferences, EveryFieldOfTheRecord)
         OWNED(S, processParameters, "the wind table", [](S &s) { AddTableRow(s.processParameters->physical->wind); }),
         PLAIN(S, releaseNames, "the release names"),
         PLAIN(S, releaseNameCount, "the release names"),
-        PLAIN(S, oilFractionCount, "the oil fraction count"),
+        PLAIN(S, oilFractionCount, "the number of oil fractions"),
         OWNED(S, instantaneousReleases, "the new instantaneous release Two",
               [](S &s) { AddLocation(s.instantaneousReleases, "Two", 1, 1); }),
         OWNED(S, continuousReleases, "the continuous release Spot",
@@ -508,6 +508,28 @@ TEST(ScenarioDifferences, RowsOfATableAgainstEndsThatFollow)
             followed(copy.record);
         EXPECT_EQ(Joined(ScenarioDifferences(*base, copy.record, c.follow)), c.named) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving a kind names what only that kind's file holds: typed
+// parameters and intake rows, radii computed after Fay-Hoult.
+TEST(ScenarioDifferences, WhatAnotherKindsFileWouldNotHold)
+{
+    const ScenarioPtr s = Everything();
+    EXPECT_TRUE(ModelValuesDropped(*s, MODEL_TEMPERATURE, MODEL_TEMPERATURE).empty());
+    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_TEMPERATURE, MODEL_TRACER)), "the intake table\n");
+    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_RED_TIDE, MODEL_TRACER)), "");
+    s->processParameters->redTide[0] = 0.02f;
+    s->processParameters->temperature[TEMP_SALINITY] = 31.0f;
+    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_RED_TIDE, MODEL_OIL)), "the red tide parameters\n");
+    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_TEMPERATURE, MODEL_OIL)),
+              "the temperature parameters\nthe intake table\n");
+    First(s->continuousReleases)->radiusOption = 1;
+    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_OIL, MODEL_TRACER)),
+              "the radius of the continuous release Spot\n");
 }
 
 }  // namespace
