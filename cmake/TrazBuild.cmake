@@ -70,6 +70,37 @@ set(TRAZ_WINE_ENV
   "WINEARCH=win64"
   "CUPS_SERVER=${CMAKE_BINARY_DIR}/cups/cups.sock")
 
+# A Windows test runs its programs through scripts/desktop/wine: Wine in
+# the prefix of the desktop that CTest gave the test (traz_desktop_test), or
+# in the build tree's prefix for a test that holds none.
+if(TRAZ_WINDOWS)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/desktop/wine)
+endif()
+
+# traz_desktop_test(<test>... [LOCK <resources...>])
+# Tests whose windows take the activation, the focus, the mouse or the
+# keyboard: each holds a desktop of its own for its run (a Wine prefix with
+# its own server, so its own windows, input and clipboard), handed out by
+# CTest from the resource spec that scripts/test passes (ctest
+# --resource-spec-file build/win/desktops.json, written by
+# traz_wine_desktops in scripts/wine-env).  Wine run by the test's own
+# scripts finds the desktop's prefix too (scripts/desktop is first in
+# PATH).  LOCK names what all desktops share still: the print queue
+# (wine_printer), the clipboard (wine_clipboard).
+function(traz_desktop_test)
+  cmake_parse_arguments(D "" "" "LOCK" ${ARGN})
+  if(NOT TRAZ_WINDOWS)
+    return()
+  endif()
+  foreach(t ${D_UNPARSED_ARGUMENTS})
+    set_tests_properties(${t} PROPERTIES RESOURCE_GROUPS "desktop:1"
+      ENVIRONMENT_MODIFICATION "PATH=path_list_prepend:${CMAKE_SOURCE_DIR}/scripts/desktop")
+    if(D_LOCK)
+      set_tests_properties(${t} PROPERTIES RESOURCE_LOCK "${D_LOCK}")
+    endif()
+  endforeach()
+endfunction()
+
 set(TRAZ_BUILD_GTEST FALSE)
 if(NOT TRAZ_FUZZ)
   set(TRAZ_BUILD_GTEST TRUE)

@@ -37,7 +37,8 @@ function(traz_releases_from_file_page_test)
   traz_editor_add_resources(editor_releases_from_file_page_test)
   # It takes the foreground and must end with its report, not with the
   # program's own exit.
-  set_tests_properties(editor_releases_from_file_page_test PROPERTIES RESOURCE_LOCK wine_input
+  set_tests_properties(editor_releases_from_file_page_test PROPERTIES
     PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test")
+  traz_desktop_test(editor_releases_from_file_page_test)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} CALL traz_releases_from_file_page_test)

@@ -143,6 +143,9 @@ void SetProcessDefaults(ScenarioRecord *scenario)
 
 }  // namespace
 
+const float *DefaultTemperatureValues(void) { return kTemperatureDefaults; }
+const float *DefaultRedTideValues(void) { return kRedTideDefaults; }
+
 int32_t IntakeSeriesCount(int32_t modelKind, int32_t temperatureVariant)
 {
     return modelKind == MODEL_TEMPERATURE && temperatureVariant == 0
@@ -336,7 +339,6 @@ void ResetScenario(ScenarioRecord *scenario)
     startup->selectionIndex = -1;
     ClearPageSelections();
     ResetMapPageBoxes();
-    ForgetOutputTimesCut();
     RefuseScenarioSave(nullptr);
     ModifiedFlag = 0;
     /* A scenario made anew: what a save holds it to starts here. */

@@ -9,6 +9,6 @@ if(TRAZ_WINDOWS)
     target_include_directories(visarea_point_objects_test PRIVATE ${CMAKE_SOURCE_DIR}/ruv/front/tests
       ${CMAKE_SOURCE_DIR}/ruv/base/win ${CMAKE_SOURCE_DIR}/ruv/base/win/tests)
     ruv_add_resources(visarea_point_objects_test HEADER map_window_resources.h SOURCES resources/map_window.ruv)
-    set_tests_properties(visarea_point_objects_test PROPERTIES RESOURCE_LOCK wine_input)
+    traz_desktop_test(visarea_point_objects_test)
   endif()
 endif()

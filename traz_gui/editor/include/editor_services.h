@@ -47,10 +47,6 @@ extern int32_t PageFilled[EDITOR_PAGE_COUNT];
 // sets and hides the zoom area box, clearing its corners (the box records of
 // the map pages, reset with the scenario).
 void ResetMapPageBoxes(void);
-// Forgets the output times that changes of the simulation period cut,
-// which a later change brings back (reset with the scenario: one read or
-// made anew has none).
-void ForgetOutputTimesCut(void);
 
 // ---------------------------------------------------------------------------
 // Paths and titles.

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -101,7 +103,7 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
     struct Case {
         const char *kind;
         std::string old;
-        // Makes the target at dir_/target; false when the system cannot.
+        // Makes the target at dir_/target.
         std::function<bool()> make;
         // Checks what else must hold once saved.
         std::function<void()> check;
@@ -131,16 +133,6 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
              EXPECT_TRUE(fs::equivalent(target, other));
              EXPECT_EQ(ReadFile(other), ReadFile(target));
          }},
-        {"a link into another folder", "old\n",
-         [&] {
-             WriteFile(other, "old\n");
-             return Link(fs::path("store") / "other.inp", target);
-         },
-         [&] {
-             EXPECT_TRUE(fs::is_symlink(target));
-             EXPECT_EQ(fs::read_symlink(target), fs::path("store") / "other.inp");
-             EXPECT_EQ(ReadFile(other), ReadFile(target));
-         }},
 #ifndef _WIN32
         {"a private file", "old\n",
          [&] {
@@ -155,10 +147,7 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
         SCOPED_TRACE(c.kind);
         fs::remove(target);
         fs::remove(other);
-        if (!c.make()) {
-            std::printf("(no %s here)\n", c.kind);
-            continue;
-        }
+        ASSERT_TRUE(c.make());
         ASSERT_TRUE(Replace(target, Replacement::kKeepFile, text));
         EXPECT_EQ(WithoutCr(ReadFile(target)), text);
         c.check();
@@ -166,11 +155,26 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
     }
 }
 
+// A target that is a symbolic link into another folder: the content
+// reaches the file it names, and the link stays a link.
+TEST_F(ReplacingFileTest, ALinkIntoAnotherFolderGetsTheContentAndStaysALink)
+{
+    const fs::path target = dir_ / "target.inp";
+    const fs::path other = dir_ / "store" / "other.inp";
+    WriteFile(other, "old\n");
+    if (!Link(fs::path("store") / "other.inp", target))
+        GTEST_SKIP() << "this system lets the test make no symbolic link";
+    ASSERT_TRUE(Replace(target, Replacement::kKeepFile, "new content\n"));
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(fs::read_symlink(target), fs::path("store") / "other.inp");
+    EXPECT_EQ(WithoutCr(ReadFile(other)), "new content\n");
+    ExpectNoTemporaryFile();
+}
+
 #ifndef _WIN32
 // The whole mode of a file is kept, the bits for its group and the set-id
-// and sticky bits too; a file with an extended attribute keeps it, being
-// written in place.
-TEST_F(ReplacingFileTest, AFileKeepsItsWholeModeAndItsExtendedAttributes)
+// and sticky bits too.
+TEST_F(ReplacingFileTest, AFileKeepsItsWholeMode)
 {
     const fs::path target = dir_ / "target.inp";
     for (mode_t mode : {0600, 0640, 0660, 0664, 0666, 0775, 02664, 01644, 04644}) {
@@ -186,12 +190,16 @@ TEST_F(ReplacingFileTest, AFileKeepsItsWholeModeAndItsExtendedAttributes)
         EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
         EXPECT_EQ(ReadFile(target), "new\n");
     }
-    fs::remove(target);
+}
+
+// A file with an extended attribute keeps it, being written in place.
+TEST_F(ReplacingFileTest, AFileKeepsItsExtendedAttributes)
+{
+    const fs::path target = dir_ / "target.inp";
     WriteFile(target, "old\n");
-    if (setxattr(target.c_str(), "user.origin", "survey", 6, 0) != 0) {
-        std::printf("(no user extended attributes here)\n");
-        return;
-    }
+    if (setxattr(target.c_str(), "user.origin", "survey", 6, 0) != 0)
+        GTEST_SKIP() << "the file system of the build tree takes no user extended attributes: "
+                     << std::strerror(errno);
     struct stat before;
     ASSERT_EQ(stat(target.c_str(), &before), 0);
     ASSERT_TRUE(Replace(target, Replacement::kKeepFile, "new content\n"));
@@ -231,10 +239,9 @@ TEST_F(ReplacingFileTest, AFolderThatTakesNoNewFileHasItsFileWrittenInPlace)
             close(fd);
         }
     } unlock{fd, locked};
-    if (!locked) {
-        std::printf("(no immutable folders for this user here)\n");
-        return;
-    }
+    if (!locked)
+        GTEST_SKIP() << "this user cannot make a folder immutable here (it takes CAP_LINUX_IMMUTABLE and a "
+                        "file system with the flag)";
     EXPECT_TRUE(Replace(target, Replacement::kKeepFile, "new\n"));
     EXPECT_EQ(ReadFile(target), "new\n");
     EXPECT_FALSE(Replace(folder / "new.inp", Replacement::kKeepFile, "new\n"));
@@ -356,5 +363,80 @@ TEST_F(ReplacingFileTest, AWriteInPlaceThatRunsOutOfRoomLeavesTheOldContent)
     EXPECT_EQ(ReadFile(dir_ / "store" / "other.inp"), old);
 }
 #endif
+
+// Save writes into the file its name led to when the scenario was read or
+// last saved: a name that now leads to another file (another file or a
+// link put in its place) opens nothing and leaves that file as it is; a
+// link the user opened is still written through.
+TEST_F(ReplacingFileTest, ANameLeadingToAnotherFileThanTheOneNotedIsNotWritten)
+{
+    ForgetFileIdentities();
+    const fs::path input = dir_ / "a0s.inp";
+    const auto noteRead = [](const fs::path &name) {
+        FILE *read = std::fopen(name.string().c_str(), "rb");
+        ASSERT_NE(read, nullptr);
+        RememberFileIdentity(name.string(), read);
+        std::fclose(read);
+    };
+    WriteFile(input, "read\n");
+    noteRead(input);
+    ASSERT_TRUE(Replace(input, Replacement::kKeepFile, "saved\n"));
+    // What a save put at the name (a new file here) is noted by the save.
+    RememberFileIdentity(input.string(), nullptr);
+    ASSERT_TRUE(Replace(input, Replacement::kKeepFile, "saved again\n"));
+    RememberFileIdentity(input.string(), nullptr);
+
+    const auto expectRefused = [this](const fs::path &name) {
+        ReplacingFile file(name.string(), Replacement::kKeepFile);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_TRUE(file.LeadsElsewhere());
+        ExpectNoTemporaryFile();
+    };
+    WriteFile(dir_ / "store" / "other.inp", "another file\n");
+    fs::rename(dir_ / "store" / "other.inp", input);
+    expectRefused(input);
+    EXPECT_EQ(ReadFile(input), "another file\n");
+    // Opened by a relative name in its folder, it is the same name.
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    expectRefused("a0s.inp");
+    fs::current_path(before);
+
+    // A name forgotten (a new name the user chose) or a file gone is
+    // written as any other.
+    ForgetFileIdentity(input.string());
+    EXPECT_TRUE(Replace(input, Replacement::kKeepFile, "chosen\n"));
+    EXPECT_EQ(WithoutCr(ReadFile(input)), "chosen\n");
+    RememberFileIdentity(input.string(), nullptr);
+    fs::remove(input);
+    EXPECT_TRUE(Replace(input, Replacement::kKeepFile, "anew\n"));
+    // The work file's kind replaces whatever is at its name.
+    WriteFile(dir_ / "store" / "work", "another work file\n");
+    fs::rename(dir_ / "store" / "work", input);
+    EXPECT_TRUE(Replace(input, Replacement::kNewFile, "work\n"));
+
+#ifndef _WIN32
+    // A link planted at the name after the read: the file it names stays.
+    const fs::path list = dir_ / "a0s.mdp", victim = dir_ / "store" / "victim.txt";
+    WriteFile(list, "list\n");
+    WriteFile(victim, "victim\n");
+    noteRead(list);
+    fs::remove(list);
+    fs::create_symlink(fs::path("store") / "victim.txt", list);
+    expectRefused(list);
+    EXPECT_EQ(ReadFile(victim), "victim\n");
+    EXPECT_TRUE(fs::is_symlink(list));
+
+    // A link the user opened: the file read is the link's target.
+    const fs::path linked = dir_ / "linked.inp", target = dir_ / "store" / "linked.inp";
+    WriteFile(target, "old\n");
+    fs::create_symlink(fs::path("store") / "linked.inp", linked);
+    noteRead(linked);
+    EXPECT_TRUE(Replace(linked, Replacement::kKeepFile, "through\n"));
+    EXPECT_TRUE(fs::is_symlink(linked));
+    EXPECT_EQ(ReadFile(target), "through\n");
+#endif
+    ForgetFileIdentities();
+}
 
 }  // namespace

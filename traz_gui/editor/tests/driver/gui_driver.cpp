@@ -9,9 +9,10 @@
 //   traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT
 //   traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS
 //                   [--watch DIR]... [--watch-files DIR]... [--trace]
-//   traz_gui_driver --program EXE --source DIR --work DIR --look-tour [--trace]
+//   traz_gui_driver --program EXE --source DIR --work DIR --look-tour [FILE] [--trace]
 // The second form runs the GUI monkey (monkey.h) instead of a script, the
-// third its look tour over the example and the files of other writers.
+// third its look tour over the example and the files of other writers
+// (over the one of them named by FILE).
 // With --prepared the work directory is the caller's, made and filled
 // before the driver starts (with what a Windows program cannot make, such
 // as the Linux links and modes under Wine), and is not emptied first.
@@ -26,6 +27,7 @@
 //   mkdir DIR                   make a folder in the work directory (DIR is UTF-8)
 //   read-only FILE              give a file of the work directory the read-only attribute
 //   start [ARG ...]             start the program in the work directory
+//   start-in DIR [ARG ...]      the same in the folder DIR of the work directory (UTF-8)
 //   window "TITLE"              wait for a visible top-level window; it becomes current
 //   window-part "PART"          the same for a title that holds PART
 //   window-gone "TITLE"         wait until no visible top-level window has this title
@@ -239,6 +241,7 @@ private:
         if (v == "read-only") return MakeReadOnly(Arg(c, 0));
         if (v == "expect-file") return ExpectFile(Arg(c, 0), Arg(c, 1));
         if (v == "start") return Start(c.args);
+        if (v == "start-in") return Start(std::vector<std::string>(c.args.begin() + 1, c.args.end()), Arg(c, 0));
         if (v == "timeout") { timeout_ = static_cast<DWORD>(Number(c, 0)); return; }
         if (v == "sleep") { Sleep(static_cast<DWORD>(Number(c, 0))); return; }
         if (v == "compare") return Compare(Arg(c, 0), Arg(c, 1));
@@ -414,7 +417,7 @@ private:
                           ", expected " + state);
     }
 
-    void Start(const std::vector<std::string> &args)
+    void Start(const std::vector<std::string> &args, const std::string &folder = std::string())
     {
         if (process_)
             throw Failure("the program is already running");
@@ -425,7 +428,10 @@ private:
         STARTUPINFOA si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
-        std::string work = fs::absolute(o_.work).string();
+        fs::path where = fs::absolute(o_.work);
+        if (!folder.empty())
+            where /= fs::u8path(folder);
+        const std::string work = where.string();
         if (!CreateProcessA(o_.program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, work.c_str(),
                             &si, &pi))
             throw Failure("cannot start " + o_.program + " (error " + std::to_string(GetLastError()) + ")");
@@ -1731,6 +1737,8 @@ int main(int argc, char **argv)
         else if (a == "--look-tour") {
             monkeyRun = true;
             m.lookTour = true;
+            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                m.lookFile = argv[++i];
         }
         else if (a == "--watch" && i + 1 < argc) m.watch.push_back(argv[++i]);
         else if (a == "--watch-files" && i + 1 < argc) m.watchFiles.push_back(argv[++i]);
@@ -1751,7 +1759,7 @@ int main(int argc, char **argv)
         std::printf("usage: traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT\n"
                     "       traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS\n"
                     "                       [--watch DIR]... [--watch-files DIR]... [--trace]\n"
-                    "       traz_gui_driver --program EXE --source DIR --work DIR --look-tour [--trace]\n");
+                    "       traz_gui_driver --program EXE --source DIR --work DIR --look-tour [FILE] [--trace]\n");
         return 2;
     }
     return Driver(o).Run();

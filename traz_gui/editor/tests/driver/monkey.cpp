@@ -19,7 +19,7 @@
 // saves must give the same files and both opens no box.
 //
 // The look tour (Options::lookTour) instead opens the example and each
-// file of other writers in turn, saves it as it was read, shows every
+// file of other writers in turn (or the one file Options::lookFile names), saves it as it was read, shows every
 // page, sub-pane, list entry and time-table window and closes them again,
 // and saves once more: both saves must write the same data, and no look
 // may bring up a box but the program's notes.
@@ -947,6 +947,35 @@ private:
             Send(tops.front(), WM_NULL, 0, 0, 20000);
     }
 
+    // Waits until the program has taken everything posted to it and its
+    // input, and what its handlers posted on the way (the queue-state
+    // question of gui_test_protocol.h): once the answer says nothing waits,
+    // the command in hand has ended, or its box is up (the box's own loop
+    // answered).  False when no window of the program answers within the
+    // timeout, or the program has ended.
+    bool Drain(DWORD timeout = 20000) const
+    {
+        static const UINT question = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
+        const DWORD start = GetTickCount();
+        for (;;) {
+            bool answered = false;
+            for (HWND h : window_answers::TopLevels(pid_)) {
+                DWORD_PTR state = 0;
+                const DWORD left = timeout - std::min<DWORD>(timeout, GetTickCount() - start);
+                if (!SendMessageTimeoutA(h, question, 0, 0, SMTO_NORMAL, std::max<DWORD>(left, 1), &state) ||
+                    !(state & TRAZ_GUI_TEST_ANSWERED))
+                    continue;
+                if (!(state & TRAZ_GUI_TEST_QUEUED))
+                    return true;
+                answered = true;
+                break;
+            }
+            if (GetTickCount() - start >= timeout || !process_ || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0)
+                return false;
+            Sleep(answered ? 2 : 20);
+        }
+    }
+
     // Waits a little for what the action set off: the program takes its
     // input, and a box it shows is up before the checks look.
     void Settle() const
@@ -994,6 +1023,10 @@ private:
             Start();
             OpenExample();
         }
+        // A Save under way, with no box of it up, holds its scratch file in
+        // the temporary folder: the checks look once the program has taken
+        // what the action set off.
+        Drain();
         bool boxUp = false;
         for (HWND d : window_answers::Dialogs(pid_)) {
             boxUp = true;
@@ -1017,8 +1050,12 @@ private:
         // A box may come up in the middle of a Save, while the file written
         // in place waits in a scratch file of the user's temporary folder
         // that goes once the write ends: the folders outside the work
-        // folder are compared, with the start of the run, once no box is up.
-        const std::map<std::string, std::string> now = boxUp ? before_ : Snapshot();
+        // folder are compared, with the start of the run, once no box is up
+        // and the program has taken all it was given (above), and only if
+        // no box came up while they were read.
+        std::map<std::string, std::string> now = boxUp ? before_ : Snapshot();
+        if (!boxUp && !window_answers::Dialogs(pid_).empty())
+            now = before_;
         if (now != before_) {
             std::string what;
             for (const auto &f : now) {
@@ -1398,25 +1435,28 @@ private:
     }
 
     // The boxes a look brought up: its notes answered, anything else a
-    // fault of the look.
+    // fault of the look.  Each time the program has taken all that the
+    // look, or the answer to its last box, set off (Drain), the box that
+    // is up is answered; with none up, the look is over.
     void AnswerLookBoxes(const std::string &what)
     {
         const DWORD start = GetTickCount();
-        DWORD quiet = GetTickCount();
-        while (GetTickCount() - start < 10000 && GetTickCount() - quiet < 300) {
-            for (HWND d : window_answers::Dialogs(pid_)) {
-                if (!IsWindowEnabled(d))
-                    continue;
-                const std::string text = window_answers::BoxText(d);
-                if (!IsLookNote(text))
-                    throw Fault{"the look " + what + " brought up a box: " + scn::Quote(text.empty() ? TextOf(d) : text)};
-                Log("box " + scn::Quote(text) + " OK");
-                AnswerToGoOn(d);
-                quiet = GetTickCount();
-                break;
-            }
-            Sleep(30);
-            Ping();
+        while (GetTickCount() - start < 10000) {
+            if (!Drain())
+                throw Fault{"the program did not take the look " + what + " within 20 s"};
+            HWND box = nullptr;
+            for (HWND d : window_answers::Dialogs(pid_))
+                if (IsWindowEnabled(d)) {
+                    box = d;
+                    break;
+                }
+            if (!box)
+                return;
+            const std::string text = window_answers::BoxText(box);
+            if (!IsLookNote(text))
+                throw Fault{"the look " + what + " brought up a box: " + scn::Quote(text.empty() ? TextOf(box) : text)};
+            Log("box " + scn::Quote(text) + " OK");
+            AnswerToGoOn(box);
         }
     }
 
@@ -1601,6 +1641,13 @@ private:
         for (const std::string &f : FilesInRun({".inp"}))
             if (f != "trazest.inp")
                 files.push_back(f);
+        if (!o_.lookFile.empty()) {
+            if (std::find(files.begin(), files.end(), o_.lookFile) == files.end()) {
+                std::printf("monkey: the look tour has no file %s\n", o_.lookFile.c_str());
+                return 2;
+            }
+            files = {o_.lookFile};
+        }
         try {
             Start();
             for (size_t i = 0; i < files.size(); ++i) {
@@ -1627,8 +1674,9 @@ private:
     {
         if (o_.lookTour) {
             std::printf("LOOK TOUR FAILED: file %ld: %s\n", action_, why.c_str());
-            std::printf("replay: traz_gui_driver --program %s --source %s --work %s --look-tour\n",
-                        o_.program.c_str(), o_.source.c_str(), o_.work.c_str());
+            std::printf("replay: traz_gui_driver --program %s --source %s --work %s --look-tour%s%s\n",
+                        o_.program.c_str(), o_.source.c_str(), o_.work.c_str(), o_.lookFile.empty() ? "" : " ",
+                        o_.lookFile.c_str());
         } else {
             std::printf("MONKEY FAILED: seed %llu, action %ld of %ld: %s\n", static_cast<unsigned long long>(o_.seed),
                         action_, o_.actions, why.c_str());

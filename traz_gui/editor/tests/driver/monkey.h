@@ -32,6 +32,7 @@ struct Options {
     long actions = 100;
     bool trace = false;               // print every action as it is done
     bool lookTour = false;            // the look tour in place of random actions
+    std::string lookFile;             // the tour of this input file alone (default: every one)
 };
 
 // Runs the monkey; 0 when every check held, 1 on a failure (reported on

@@ -100,7 +100,6 @@ void ResetMapPageBoxes(void)
     fakes::Record("map", "ResetMapPageBoxes");
 }
 
-void ForgetOutputTimesCut(void) { LogCall("ForgetOutputTimesCut"); }
 
 const char *MakeProjectRelativePath(const char *fullPath)
 {

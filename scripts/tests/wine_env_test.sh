@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# scripts/wine-env with stand-ins for Xvfb, wine and wineserver (first in
+# PATH): traz_xvfb_start ends an Xvfb that is alive but never gives its
+# display and gives up by its deadline, and takes the display of one that
+# does; traz_wine_desktops makes each desktop's prefix from the build
+# tree's (again when that one was made anew), starts a server for each and
+# writes the resource spec that hands them out.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/bin"
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+source "$top/scripts/wine-env"
+export PATH="$tmp/bin:$PATH"
+
+# An Xvfb that stays up and never writes its display number.
+cat > "$tmp/bin/Xvfb" <<'FAKE'
+#!/bin/bash
+echo $$ >> "$XVFB_STARTED"
+exec sleep 600
+FAKE
+chmod +x "$tmp/bin/Xvfb"
+export XVFB_STARTED=$tmp/xvfb-started
+began=$SECONDS
+if traz_xvfb_start 23400 3 2>"$tmp/err"; then
+  fail "traz_xvfb_start took a display from an Xvfb that gave none"
+fi
+[ $((SECONDS - began)) -le 20 ] || fail "traz_xvfb_start gave up after $((SECONDS - began)) s, its deadline was 3 s"
+grep -q "no virtual display" "$tmp/err" || fail "traz_xvfb_start said nothing: $(cat "$tmp/err")"
+while read -r pid; do
+  kill -0 "$pid" 2>/dev/null && { fail "the silent Xvfb $pid was left running"; kill -KILL "$pid"; }
+done < "$XVFB_STARTED"
+
+# One that gives its display at once.
+cat > "$tmp/bin/Xvfb" <<'FAKE'
+#!/bin/bash
+echo "${1#:}" >&3
+exec sleep 600
+FAKE
+if traz_xvfb_start 23400 3; then
+  [ "$display" = ":23400" ] || fail "the display taken is '$display', not :23400"
+  traz_xvfb_end "$traz_xvfb_pid"
+  kill -0 "$traz_xvfb_pid" 2>/dev/null && fail "traz_xvfb_end left the Xvfb running"
+else
+  fail "traz_xvfb_start took no display from an Xvfb that gave one"
+fi
+
+# Desktops: wine and wineserver log what they are asked, and no server
+# runs before.
+for tool in wine wineserver; do
+  printf '#!/bin/sh\necho "%s $WINEPREFIX $*" >> "%s/calls"\n[ "$1" != -k0 ]\n' "$tool" "$tmp" > "$tmp/bin/$tool"
+  chmod +x "$tmp/bin/$tool"
+done
+export WINEPREFIX=$tmp/build/wineprefix
+mkdir -p "$WINEPREFIX/drive_c"
+echo base > "$WINEPREFIX/drive_c/file"
+touch "$WINEPREFIX/.traz-ready"
+traz_wine_desktops 3 "$tmp/spec.json" || fail "traz_wine_desktops failed"
+for d in d1 d2; do
+  [ "$(cat "$WINEPREFIX-$d/drive_c/file" 2>/dev/null)" = base ] || fail "desktop $d has no copy of the prefix"
+  grep -q "^wineserver $WINEPREFIX-$d -p" "$tmp/calls" || fail "no server started for desktop $d"
+done
+[ -e "$WINEPREFIX-d3" ] && fail "a fourth desktop was made"
+python3 - "$tmp/spec.json" <<'PY' || fail "the resource spec is not the one of three desktops: $(cat "$tmp/spec.json")"
+import json, sys
+spec = json.load(open(sys.argv[1]))
+assert spec["version"] == {"major": 1, "minor": 0}
+assert spec["local"] == [{"desktop": [{"id": "d0", "slots": 1}, {"id": "d1", "slots": 1}, {"id": "d2", "slots": 1}]}]
+PY
+# The prefix made anew: the desktops' copies are made again; kept otherwise.
+echo kept > "$WINEPREFIX-d2/drive_c/mark"
+sleep 1
+echo new > "$WINEPREFIX/drive_c/file"
+touch "$WINEPREFIX/.traz-ready"
+traz_wine_desktops 2 "$tmp/spec.json" || fail "traz_wine_desktops failed the second time"
+[ "$(cat "$WINEPREFIX-d1/drive_c/file")" = new ] || fail "desktop d1 kept the old prefix's copy"
+touch -d '1 minute ago' "$WINEPREFIX/.traz-ready"
+traz_wine_desktops 3 "$tmp/spec.json" || fail "traz_wine_desktops failed the third time"
+[ -f "$WINEPREFIX-d2/drive_c/mark" ] || fail "desktop d2 was copied again"
+# traz_wine_stop ends every desktop's server.
+: > "$tmp/calls"
+traz_wine_stop
+for p in "$WINEPREFIX" "$WINEPREFIX-d1" "$WINEPREFIX-d2"; do
+  grep -q "^wineserver $p -k" "$tmp/calls" || fail "traz_wine_stop left the server of $p"
+done
+[ $failures -eq 0 ] || exit 1
+echo passed
