@@ -43,28 +43,53 @@ std::string EditStep(const char *stored) { return DurationToDmy(stored); }
 
 }  // namespace
 
+namespace {
+
+// The times of the user-defined releases that lie in the period: each
+// release's start, and its stop where a stop line follows (option 0).
+template <typename Each>
+void ForEachUserReleaseTime(const ScenarioRecord &scenario, Each each)
+{
+    Location *release = nullptr;
+    for (int i = 0; GE_ListGet(scenario.userDefinedReleases, i, &release); ++i) {
+        if (!release)
+            continue;
+        if (Valid(release->releaseTime))
+            each(release->releaseTime, std::string("the release start time of ") + release->name);
+        if (release->userOption == 0 && Valid(release->stopTime))
+            each(release->stopTime, std::string("the release stop time of ") + release->name);
+    }
+}
+
+}  // namespace
+
 int ReleaseTimesOutside(const ScenarioRecord &scenario, const char *start, const char *stop,
                         std::vector<std::string> *names)
 {
     int outside = 0;
-    ForEachDyeRelease(scenario, [&](const Location &r) {
-        if (Before(r.releaseTime, start) || Before(stop, r.releaseTime)) {
+    const auto count = [&](const char *time, const std::string &name) {
+        if (Before(time, start) || Before(stop, time)) {
             ++outside;
             if (names)
-                names->push_back(std::string("the release time of ") + r.name);
+                names->push_back(name);
         }
-    });
+    };
+    ForEachDyeRelease(scenario,
+                      [&](const Location &r) { count(r.releaseTime, std::string("the release time of ") + r.name); });
+    ForEachUserReleaseTime(scenario, count);
     return outside;
 }
 
 void MoveReleaseTimesInto(ScenarioRecord &scenario, const char *start, const char *stop)
 {
-    ForEachDyeRelease(scenario, [&](Location &r) {
-        if (Before(r.releaseTime, start))
-            CopyTime(r.releaseTime, start);
-        else if (Before(stop, r.releaseTime))
-            CopyTime(r.releaseTime, stop);
-    });
+    const auto move = [&](char *time, const std::string &) {
+        if (Before(time, start))
+            CopyTime(time, start);
+        else if (Before(stop, time))
+            CopyTime(time, stop);
+    };
+    ForEachDyeRelease(scenario, [&](Location &r) { move(r.releaseTime, ""); });
+    ForEachUserReleaseTime(scenario, move);
 }
 
 namespace {

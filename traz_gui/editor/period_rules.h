@@ -11,8 +11,10 @@
 
 struct ScenarioRecord;
 
-// Dye (instantaneous) releases whose time lies before start or after stop;
-// with names, "the release time of <name>" for each.
+// Release times that lie before start or after stop: a dye
+// (instantaneous) release's, "the release time of <name>" with names, and
+// a user-defined release's start and stop ("the release start time of
+// <name>", "the release stop time of <name>").
 int ReleaseTimesOutside(const ScenarioRecord &scenario, const char *start, const char *stop,
                         std::vector<std::string> *names = nullptr);
 // Each of those release times moved onto the nearer end of the period, as

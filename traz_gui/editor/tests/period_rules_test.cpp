@@ -82,6 +82,29 @@ TEST(PeriodRules, ReleaseTimesMoveOntoTheNearerEndOfTheNewPeriod)
     EXPECT_EQ(ReleaseTimesOutside(*s, "20260601060000", "20260601100000"), 0);
 }
 
+// A user-defined release's start, and its stop where a stop line follows,
+// move onto the nearer end as a dye release's time does, each named.
+TEST(PeriodRules, UserDefinedReleaseTimesMoveIntoTheNewPeriod)
+{
+    ScenarioPtr s = Estuary();
+    Location *withStop = AddLocation(s->userDefinedReleases, "Map", 0.0f, 0.0f);
+    Set(withStop->releaseTime, "20260601020000");
+    Set(withStop->stopTime, "20260601200000");
+    withStop->userOption = 0;
+    Location *fromFile = AddLocation(s->userDefinedReleases, "File", 0.0f, 0.0f);
+    Set(fromFile->releaseTime, "20260601080000");
+    Set(fromFile->stopTime, "20260601220000");  // the map file's time: no stop
+    fromFile->userOption = 1;
+    std::vector<std::string> names;
+    EXPECT_EQ(ReleaseTimesOutside(*s, "20260601060000", "20260601100000", &names), 2);
+    EXPECT_EQ(names, (std::vector<std::string>{"the release start time of Map", "the release stop time of Map"}));
+    MoveReleaseTimesInto(*s, "20260601060000", "20260601100000");
+    EXPECT_STREQ(withStop->releaseTime, "20260601060000");
+    EXPECT_STREQ(withStop->stopTime, "20260601100000");
+    EXPECT_STREQ(fromFile->releaseTime, "20260601080000");
+    EXPECT_STREQ(fromFile->stopTime, "20260601220000");
+}
+
 // The map file's times through a move of the period from 01:00..23:00: a
 // time on an old end follows it, one the move cuts is cut to the new end
 // and named, any other stays; a file left with no time to write gets the
