@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -944,11 +945,48 @@ private:
                static_cast<float>(x) == static_cast<float>(y);
     }
 
+    // A shown text that is the left one rounded to the decimals it shows
+    // (a table cell shows its value in the cell's layout once the page
+    // stores it: 3.14159 comes back as 3.142).
+    static bool RoundedShown(const std::string &left, const std::string &shown)
+    {
+        char *endL = nullptr, *endS = nullptr;
+        const double x = std::strtod(left.c_str(), &endL), y = std::strtod(shown.c_str(), &endS);
+        if (endL == left.c_str() || endS == shown.c_str() || *endL || *endS)
+            return false;
+        const size_t point = shown.find('.');
+        if (point == std::string::npos || shown.find_first_of("eE") != std::string::npos)
+            return false;
+        const double half = 0.5 * std::pow(10.0, -static_cast<double>(shown.size() - point - 1));
+        return std::fabs(x - y) <= half * (1 + 1e-9);
+    }
+
+    // How many numbers of a saved text have the value of the number
+    // `shown`.
+    static int CountValue(const std::string &text, const std::string &shown)
+    {
+        const double y = std::strtod(shown.c_str(), nullptr);
+        int count = 0;
+        size_t at = 0;
+        while ((at = text.find_first_not_of(" \t\r\n,", at)) != std::string::npos) {
+            const size_t end = std::min(text.find_first_of(" \t\r\n,", at), text.size());
+            const std::string word = text.substr(at, end - at);
+            char *rest = nullptr;
+            const double x = std::strtod(word.c_str(), &rest);
+            if (rest != word.c_str() && !*rest && static_cast<float>(x) == static_cast<float>(y))
+                ++count;
+            at = end;
+        }
+        return count;
+    }
+
     // A value typed into a field of the main window and left by Tab, with
     // no box up, is kept: after another page and the way back to the
     // field's pane (the settling table chosen again), the field shows it,
-    // and a value shown that differs from the one before the typing has
-    // changed what Save writes.
+    // or shows it rounded to its layout, and a value shown that differs
+    // from the one before the typing has changed what Save writes.  A
+    // rounded one is what Save writes: the saved text holds one number of
+    // that value more than before.
     void CheckKept()
     {
         const Typed t = typed_;
@@ -996,15 +1034,22 @@ private:
         if (!shown)
             throw Fault{what + " and left: after another page and back the field is not shown"};
         const std::string again = TextOf(shown);
-        if (!SameValue(again, left))
+        const bool rounded = !SameValue(again, left) && RoundedShown(left, again);
+        if (!SameValue(again, left) && !rounded)
             throw Fault{what + " and left: after another page and back it shows " + scn::Quote(again)};
         ++keptChecked_;
         if (SameValue(again, t.before) || !before_saved_ || before_saved_->text.empty())
             return;
         program_state::Saved after;
-        if (program_state::AskSaved(top, &after, 20000) && after.text == before_saved_->text)
+        if (!program_state::AskSaved(top, &after, 20000))
+            return;
+        if (after.text == before_saved_->text)
             throw Fault{what + " and left (it showed " + scn::Quote(t.before) +
                         "): the field shows it again, but Save would write what it wrote before"};
+        if (rounded && CountValue(after.text, again) <= CountValue(before_saved_->text, again))
+            throw Fault{what + " and left: the page shows it as " + scn::Quote(again) +
+                        ", but Save would not write that value: " +
+                        FirstDifference(before_saved_->text, after.text)};
     }
 
     // ------------------------------------------------------------ dialogs
