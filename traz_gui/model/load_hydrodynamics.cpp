@@ -310,6 +310,9 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
                                   j * mmax + i + 1, j * mmax + i + 2, j * statusWidth + i + 2);
     }
 
+    // Taking the grid copies it and indexes its cells: the windows paint
+    // first.
+    RepaintWhileBusy();
     GE_GridInput input;
     std::memset(&input, 0, sizeof input);
     input.mmax = mmax;

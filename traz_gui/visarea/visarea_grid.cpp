@@ -280,7 +280,10 @@ void GE_BuildValidNodes(void)
     GE_GridState &grid = global_windata.grid;
     GE_DeriveValidNodes(grid.mmax, grid.nmax, grid.cellStatus, grid.xcoord, grid.ycoord, grid.missingValue,
                         grid.valid_point);
+    // The index of the cells follows their valid nodes at once: a lookup on
+    // the map answers without building it.
     GE_InvalidateCellIndex();
+    GE_BuildCellIndex();
 }
 
 int32_t GE_CellStatus(int32_t m, int32_t n)
