@@ -50,6 +50,7 @@ void ResetTableSlots(int) {}
 void UpdateTableTimes(ScenarioRecord *, const char *, const char *) {}
 void ShowHydrodynamicsPage(ScenarioRecord *, RUV_WIN) {}
 void FindLocationCellsAgain(void) {}
+void RepaintWhileBusy(void) {}
 const char *MakeProjectRelativePath(const char *fullPath) { return fullPath; }
 
 namespace {

@@ -10,16 +10,17 @@ set -euo pipefail
 source "$(dirname "$0")/work_folder.sh"
 
 fresh_work_folder examples/estuary
-temp=$(winepath -u "$(wine cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')" 2>/dev/null)
-[ -d "$temp" ] || { echo "the temporary folder of the Wine prefix is not found: skipped"; exit 77; }
+# The program's own temporary folder (the user's part names it in TEMP and
+# TMP), so that no other program of the Wine prefix meets it full.
+temp=$work/temp
+mkdir "$temp"
 if ! mount -t tmpfs -o size=64k traz_full_temp "$temp" 2>/dev/null; then
   echo "no file system can be mounted on the temporary folder here (mounting needs root): skipped"
   exit 77
 fi
 trap 'umount "$temp"' EXIT
 dd if=/dev/zero of="$temp/filler" bs=4k 2>/dev/null || true
-probe="$temp/probe.$$"
-if echo x > "$probe" 2>/dev/null && [ -s "$probe" ]; then
+if echo x > "$temp/probe" 2>/dev/null && [ -s "$temp/probe" ]; then
   fail "the temporary folder is not full"
 fi
 

@@ -1,10 +1,8 @@
 // Cell lookup on curvilinear grids of 100 x 100 and 1000 x 1000 nodes: the
 // mean time of the indexed lookup and of the scan, printed as ratios from
 // one run; and the first lookup on a grid of 2000 x 2000 nodes (the index
-// built) against a copy of its nodes into fresh memory, with the heap the
-// index holds (run by hand, not a test).
-#include <malloc.h>
-
+// built) against a copy of its nodes into fresh memory, with the memory
+// the index adds (run by hand, not a test).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -71,9 +69,21 @@ double Mean(int32_t mmax, int32_t nmax, bool scan, int count)
     return took.count() / count;
 }
 
+// The process's resident bytes.
+double Resident()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0;
+}
+
 // Seconds of the first lookup on a grid of side x side nodes (the index
-// built) and of a copy of its coordinates into fresh memory, and the bytes
-// of heap the index holds, the median of five rounds each.
+// built) and of a copy of its coordinates into fresh memory, and the
+// resident bytes the index adds, the median of five rounds each.
 void FirstLookup(int32_t side, double *first, double *copy, double *held)
 {
     Grid g = Curved(side, side);
@@ -88,12 +98,12 @@ void FirstLookup(int32_t side, double *first, double *copy, double *held)
     std::vector<double> firsts, copies, helds;
     for (int round = 0; round < 5; ++round) {
         GE_InvalidateCellIndex();
-        const size_t before = mallinfo2().uordblks;
+        const double before = Resident();
         int32_t m, n;
         auto start = std::chrono::steady_clock::now();
         GE_FindGridCell(g.x[side + 1], g.y[side + 1], &m, &n);
         firsts.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        helds.push_back(static_cast<double>(mallinfo2().uordblks - before));
+        helds.push_back(Resident() - before);
         start = std::chrono::steady_clock::now();
         {
             std::vector<float> x(g.x), y(g.y);
