@@ -35,8 +35,8 @@ Grid Curved(int32_t mmax, int32_t nmax)
     return g;
 }
 
-// Mean seconds per lookup over points inside the grid's cells.
-double Mean(int32_t mmax, int32_t nmax, bool scan, int count)
+// The curved grid of mmax x nmax nodes, handed to the map.
+Grid Shown(int32_t mmax, int32_t nmax)
 {
     Grid g = Curved(mmax, nmax);
     GE_GridInput input{};
@@ -48,6 +48,13 @@ double Mean(int32_t mmax, int32_t nmax, bool scan, int count)
     input.coordinateSystem = 1;
     input.missingValue = -1.0f;
     GE_SetGrid(&input, "");
+    return g;
+}
+
+// Mean seconds per lookup over points inside the grid's cells.
+double Mean(int32_t mmax, int32_t nmax, bool scan, int count)
+{
+    const Grid g = Shown(mmax, nmax);
     std::mt19937 random(7);
     std::uniform_int_distribution<int32_t> um(0, mmax - 2), un(0, nmax - 2);
     std::vector<std::pair<float, float>> points;
@@ -86,15 +93,7 @@ double Resident()
 // resident bytes the index adds, the median of five rounds each.
 void FirstLookup(int32_t side, double *first, double *copy, double *held)
 {
-    Grid g = Curved(side, side);
-    GE_GridInput input{};
-    input.mmax = input.nmax = side;
-    input.x = g.x.data();
-    input.y = g.y.data();
-    input.cellStatus = g.status.data();
-    input.coordinateSystem = 1;
-    input.missingValue = -1.0f;
-    GE_SetGrid(&input, "");
+    const Grid g = Shown(side, side);
     std::vector<double> firsts, copies, helds;
     for (int round = 0; round < 5; ++round) {
         GE_InvalidateCellIndex();
