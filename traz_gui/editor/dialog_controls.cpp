@@ -3,6 +3,8 @@
 // message boxes, file selection and the three-field status text.
 #include "dialog_controls.h"
 
+#include <windows.h>
+
 #include <cassert>
 #include <cctype>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "field_check_boxes.h"
 #include "field_checks.h"
 #include "file_selection.h"
+#include "ruvv_attr.h"
 #include "ruvv_color.h"
 #include "ruvv_res.h"
 #include "status_bar.h"
@@ -322,9 +325,29 @@ void SetControlFocusSelected(RUV_WIN window, int32_t id)
 
 namespace {
 
+constexpr int32_t kTextFieldTypes[] = {17, 21};
+
+// A control the user can reach: shown, with every window above it, and
+// enabled.  A hidden or disabled control accepts no focus.
+bool AcceptsFocus(RUV_WIN ctl)
+{
+    const HWND native = ctl ? reinterpret_cast<HWND>(ruv_vobj_get_attr(ctl, RUV_ATTR_NATIVE_WINDOW)) : nullptr;
+    return native && IsWindowVisible(native) && IsWindowEnabled(native);
+}
+
+// A text field that the focus reaches by a key has its whole text
+// selected: what is typed next replaces it.
+void SelectTextOf(RUV_WIN ctl)
+{
+    const int32_t type = ruv_vobj_get_type(ctl);
+    for (const int32_t text : kTextFieldTypes)
+        if (type == text)
+            ruv_ctl_set_text_sel(ctl, 0, 0x7FFFFFFF);
+}
+
 // Moves the focus from the focused one of ids to the next (step 1) or the
-// previous (step -1) that takes it, wrapping round; from none of them to
-// the first (or the last) that takes it.
+// previous (step -1) that accepts it, wrapping round; from none of them to
+// the first (or the last) that accepts it.
 void FocusAlong(RUV_WIN window, const int32_t *ids, int count, int step)
 {
     if (!ids || count <= 0)
@@ -338,11 +361,15 @@ void FocusAlong(RUV_WIN window, const int32_t *ids, int count, int step)
         current = step > 0 ? count - 1 : 0;
     for (int k = 1; k <= count; ++k) {
         const RUV_WIN ctl = Ctl(window, ids[((current + step * k) % count + count) % count]);
+        if (!AcceptsFocus(ctl))
+            continue;
         ruv_errmsg_push_handler(NonFatalErrorFilter, nullptr);
         ruv_scr_set_focus_vobj(ctl);
         ruv_errmsg_pop_handler(NonFatalErrorFilter);
-        if (ctl != NULL_WIN && ruv_scr_get_focus_vobj() == ctl)
+        if (ruv_scr_get_focus_vobj() == ctl) {
+            SelectTextOf(ctl);
             return;
+        }
     }
 }
 

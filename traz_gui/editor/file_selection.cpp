@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dialog_controls.h"
+#include "file_name_rules.h"
 #include "ruvv_attr.h"
 
 namespace {
@@ -27,6 +28,9 @@ const char kScenarioFilter[] =
     "Master files (*.mdp)\0*.mdp\0Input files (*.inp)\0*.inp\0All files (*.*)\0*.*\0";
 
 bool g_scenarioFilter = false;
+
+// The dialog shown is a save dialog.
+bool g_saveDialog = false;
 
 // Characters of the default extension the dialog adds ("." and the type),
 // for the dialog shown.
@@ -71,17 +75,6 @@ std::wstring FolderOf(HWND dialog)
     return folder;
 }
 
-// The characters the dialog makes of its folder and the name field's
-// text: the folder, a separator, the name and the extension it adds, and
-// the terminator (a name with a drive or a leading separator stands
-// alone).
-size_t JoinedLength(const std::wstring &folder, const std::wstring &name)
-{
-    const bool absolute = (!name.empty() && (name[0] == L'\\' || name[0] == L'/')) ||
-                          (name.size() > 1 && name[1] == L':');
-    return (absolute ? 0 : folder.size() + 1) + name.size() + g_extensionLength + 1;
-}
-
 // The name field takes no more than fits the longest path with the folder,
 // a separator and the extension the dialog adds: the platform's dialog
 // joins them in a buffer of that size, and a longer name overruns it.
@@ -96,7 +89,8 @@ void LimitTypedName(HWND dialog)
     }
     if (!field)
         return;
-    const long room = static_cast<long>(MAX_PATH) - static_cast<long>(JoinedLength(FolderOf(dialog), L""));
+    const long room =
+        static_cast<long>(kDialogPathRoom) - static_cast<long>(JoinedLength(FolderOf(dialog), L"", g_extensionLength));
     const WPARAM limit = static_cast<WPARAM>(room > 1 ? room : 1);
     SendMessageW(field, EM_LIMITTEXT, limit, 0);
     // A name typed in a shallower folder is cut to what fits this one.
@@ -141,14 +135,17 @@ LRESULT CALLBACK GuardedDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 {
     const auto original = reinterpret_cast<WNDPROC>(GetPropW(dialog, kDialogProcedure));
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
-        const std::wstring name = TypedName(dialog);
-        if (JoinedLength(FolderOf(dialog), name) > MAX_PATH) {
-            char text[160];
-            std::snprintf(text, sizeof text,
-                          "The name is too long: with its folder a file name has at most %d characters.\n"
-                          "Please choose a shorter name.",
-                          static_cast<int>(MAX_PATH - 1));
-            MessageBoxA(dialog, text, "File name", MB_OK | MB_ICONERROR);
+        std::wstring name = TypedName(dialog);
+        // A save takes the name as files are named: blanks before it and
+        // dots and blanks after it would give a name that the files of
+        // the pair do not name again, or a second extension.
+        if (g_saveDialog && NameAsSaved(name) != name) {
+            name = NameAsSaved(name);
+            if (HWND field = NameField(dialog))
+                SetWindowTextW(field, name.c_str());
+        }
+        if (JoinedLength(FolderOf(dialog), name, g_extensionLength) > kDialogPathRoom) {
+            MessageBoxA(dialog, TooLongNameText(g_extensionLength).c_str(), "File name", MB_OK | MB_ICONERROR);
             return 0;
         }
         if (!HoldableName(name)) {
@@ -260,6 +257,7 @@ int32_t PostFileDialog(RUV_FILE_SPEC *spec, const char *prompt, int open)
     const intptr_t hook = ruv_vobj_get_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK);
     ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, reinterpret_cast<intptr_t>(&PrepareFileDialog));
     g_scenarioFilter = open && std::strcmp(type, "mdp") == 0;
+    g_saveDialog = !open;
     const int32_t result = open ? ruv_dm_post_file_open(spec, prompt) : ruv_dm_post_file_save(spec, prompt);
     ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, hook);
     if (result == 2)

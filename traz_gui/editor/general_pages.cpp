@@ -518,6 +518,20 @@ BoxWords ZoomBox(ZoomGrid &grid)
     return {&grid.xStart, &grid.xEnd, &grid.yStart, &grid.yEnd};
 }
 
+// The box's edges as the sub-pane shows them, low before high: a file may
+// give a box's corners in either order, and each field goes back into the
+// word it was shown from, so that the edge not typed keeps its place.
+struct BoxEdges {
+    float *left, *right, *bottom, *top;
+};
+
+BoxEdges ZoomBoxEdges(ZoomGrid &grid)
+{
+    const BoxWords w = ZoomBox(grid);
+    const bool xInOrder = *w.x1 < *w.x2, yInOrder = *w.y1 < *w.y2;
+    return {xInOrder ? w.x1 : w.x2, xInOrder ? w.x2 : w.x1, yInOrder ? w.y1 : w.y2, yInOrder ? w.y2 : w.y1};
+}
+
 // True while the sub-pane's fields show the zoom grid of the scenario in
 // hand: a sub-pane left current from another scenario stores nothing.
 bool g_zoomPaneFilled = false;
@@ -535,11 +549,11 @@ void FillZoomGridPane(RUV_WIN pane)
     if (!grid || !pane)
         return;
     ClearEditedMarks(pane);
-    const float x1 = grid->xStart, x2 = grid->xEnd, y1 = grid->yStart, y2 = grid->yEnd;
-    SetControlFloatText(pane, 2, x1 < x2 ? x1 : x2);
-    SetControlFloatText(pane, 3, x1 < x2 ? x2 : x1);
-    SetControlFloatText(pane, 4, y1 < y2 ? y1 : y2);
-    SetControlFloatText(pane, 1, y1 < y2 ? y2 : y1);
+    const BoxEdges edges = ZoomBoxEdges(*grid);
+    SetControlFloatText(pane, 2, *edges.left);
+    SetControlFloatText(pane, 3, *edges.right);
+    SetControlFloatText(pane, 4, *edges.bottom);
+    SetControlFloatText(pane, 1, *edges.top);
     SetControlIntText(pane, 5, grid->cellsX);
     SetControlIntText(pane, 8, grid->cellsY);
     g_zoomPaneFilled = true;
@@ -561,11 +575,13 @@ bool StoreOutputSubPane(int index)
     const RUV_WIN pane = SubPaneWindow(6);
     if (!grid || !pane || !g_zoomPaneFilled)
         return true;
-    const BoxWords box = ZoomBox(*grid);
-    StoreNumberField(pane, 2, FloatMessage, *box.x1);
-    StoreNumberField(pane, 3, FloatMessage, *box.x2);
-    StoreNumberField(pane, 4, FloatMessage, *box.y1);
-    StoreNumberField(pane, 1, FloatMessage, *box.y2);
+    // The words are taken before any is stored: a typed edge that passes
+    // the other one does not swap the fields' places.
+    const BoxEdges edges = ZoomBoxEdges(*grid);
+    StoreNumberField(pane, 2, FloatMessage, *edges.left);
+    StoreNumberField(pane, 3, FloatMessage, *edges.right);
+    StoreNumberField(pane, 4, FloatMessage, *edges.bottom);
+    StoreNumberField(pane, 1, FloatMessage, *edges.top);
     StoreNumberField(pane, 5, IntegerPositiveMessage, grid->cellsX);
     StoreNumberField(pane, 8, IntegerPositiveMessage, grid->cellsY);
     return true;

@@ -24,6 +24,7 @@
 #include "status_bar.h"
 #include "time_checks.h"
 #include "time_tables.h"
+#include "utilities.h"
 #include "visarea.h"
 #include "xyseries.h"
 
@@ -66,6 +67,10 @@ constexpr int32_t kLinear = 13;
 struct PageRecord {
     GE_EditEvent *edit;
     int layersFilled;  // the layer count list 19 was filled with, -1 none
+    // The radius field's text as the page filled it, and the radius it
+    // showed: typed back to that text the field is unchanged.
+    std::string radiusText;
+    float radiusShown;
 };
 PageRecord g_records[EDITOR_PAGE_COUNT] = {};
 
@@ -89,6 +94,26 @@ RUV_WIN PageWindow(int page) { return IsLocationPage(page) ? PageWindows[page] :
 void SetText(RUV_WIN window, int32_t id, const char *text) { SetControlTitle(window, id, text); }
 
 void SetNumber(RUV_WIN window, int32_t id, float value) { SetControlFloatText(window, id, value); }
+
+void SetRadius(RUV_WIN page, int pageNumber, float value)
+{
+    SetNumber(page, kRadius, value);
+    PageRecord &r = Record(pageNumber);
+    r.radiusText = TrimBlanks(GetControlTitle(page, kRadius));
+    r.radiusShown = value;
+}
+
+// The radius field typed back to the text it was filled with: the radius
+// shown goes back into the release, whatever was stored while the field
+// held another text.
+bool RadiusTypedBack(RUV_WIN page, int pageNumber, Location &l)
+{
+    const PageRecord &r = Record(pageNumber);
+    if (TrimBlanks(GetControlTitle(page, kRadius)) != r.radiusText)
+        return false;
+    l.radius = r.radiusShown;
+    return true;
+}
 
 // The rules of the fields, applied on every path that stores them.
 std::string DepthMessage(const char *text) { return FloatIntervalMessage(text, 0.0, 100.0); }
@@ -207,7 +232,7 @@ void ShowRadius(RUV_WIN page, const Location &l)
 {
     CheckRadioInRange(page, l.radiusOption == 0 ? kRadiusGiven : kRadiusComputed, kRadiusGiven, kRadiusComputed);
     SetControlEnabled(page, kGivenRadius, l.radiusOption == 0 ? 1 : 0);
-    SetNumber(page, kRadius, l.radius);
+    SetRadius(page, LOCATION_PAGE_INSTANTANEOUS, l.radius);
     SetNumber(page, kGivenRadius, l.radius);
 }
 
@@ -457,7 +482,7 @@ int ShowSelectedLocation(RUV_WIN page, int storeFirst)
         if (pageNumber == LOCATION_PAGE_INSTANTANEOUS)
             ShowRadius(page, *l);
         else
-            SetNumber(page, kRadius, l->radius);
+            SetRadius(page, pageNumber, l->radius);
         SelectLayer(page, l->layerIndex);
         ShowReleaseWindowFields(pageNumber, *l);
     }
@@ -528,7 +553,8 @@ void StoreLocationFields(RUV_WIN page)
         // oil release takes the option the user clicked, and a given
         // radius with it.  A file's own option stays until then.
         if (!IsOil()) {
-            if (FieldEdited(page, kRadius) && StoreNumber(page, kRadius, l->radius))
+            if (FieldEdited(page, kRadius) && !RadiusTypedBack(page, pageNumber, *l) &&
+                StoreNumber(page, kRadius, l->radius))
                 l->radiusOption = 0;
         } else if (AnyFieldEdited(page, {kRadiusGiven, kRadiusComputed, kGivenRadius})) {
             if (IsControlChecked(page, kRadiusGiven)) {
@@ -601,7 +627,7 @@ int AddLocation(const float *point, int mode, RUV_WIN page)
     SetNumber(page, kY, l->y);
     if (IsRelease(pageNumber)) {
         SetNumber(page, kDepth, l->depth);
-        SetNumber(page, kRadius, l->radius);
+        SetRadius(page, pageNumber, l->radius);
         SetNumber(page, kPercentage, l->particleShare);
         if (pageNumber == LOCATION_PAGE_INSTANTANEOUS)
             ShowRadius(page, *l);
@@ -689,7 +715,7 @@ void OnLocationFieldLeft(RUV_WIN page, int32_t control)
         if (IsRelease(pageNumber)) {
             if (control == kPercentage)
                 StoreNumber(page, kPercentage, l->particleShare);
-            else if (control == kRadius)
+            else if (control == kRadius && !RadiusTypedBack(page, pageNumber, *l))
                 StoreNumber(page, kRadius, l->radius);
             else if (control == kLayers && GetListSelIndex(page, kLayers) >= 0)
                 l->layerIndex = GetListSelIndex(page, kLayers);
@@ -726,7 +752,7 @@ void ShowLocationFields(RUV_WIN page, int index)
     SetNumber(page, kY, l->y);
     if (IsRelease(pageNumber)) {
         SetNumber(page, kDepth, l->depth);
-        SetNumber(page, kRadius, l->radius);
+        SetRadius(page, pageNumber, l->radius);
         SetNumber(page, kPercentage, l->particleShare);
         SelectLayer(page, l->layerIndex);
     }

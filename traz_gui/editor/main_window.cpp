@@ -439,3 +439,12 @@ int32_t AboutDialogHandler(RUV_WIN window, RUV_EVENT *event)
     }
     return 0;
 }
+
+void RepaintWhileBusy(void)
+{
+    // WM_PAINT only (the messages sent to the windows are answered on the
+    // way); a window that keeps asking stops the loop after a while.
+    MSG msg;
+    for (int k = 0; k < 256 && PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++k)
+        DispatchMessageA(&msg);
+}

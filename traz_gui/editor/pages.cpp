@@ -586,6 +586,9 @@ void SwitchPage(int n)
     }
 
     StoreSubPane(g_currentSubPane, 0);
+    // A save shows the same page again as it was: the table it shows stays
+    // the one its edits are stored into.
+    const int tableShown = g_currentTimeTable;
     g_currentTimeTable = -1;
 
     // The page left: its fields, and on the process-parameter and output
@@ -636,6 +639,7 @@ void SwitchPage(int n)
     }
     if ((n == PAGE_NONE_SAVE || n == PAGE_NONE_SAVE_AS) && ValidPage(left)) {
         CurrentPage = left;
+        g_currentTimeTable = tableShown;
         working = PageWindows[left];
         SetWindowVisible(working, 1);
         status[0] = '\0';

@@ -2,6 +2,7 @@
 #include "period_change.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "load_hydrodynamics.h"
 #include "period_rules.h"
 #include "release_layers.h"
+#include "scenario_copy.h"
+#include "scenario_diff.h"
 #include "ruv.h"
 #include "substances_page.h"
 #include "time_tables.h"
@@ -26,10 +29,6 @@ void CopyTime(DateTimeString target, const char *time)
     target[sizeof(DateTimeString) - 1] = '\0';
 }
 
-// The output times earlier changes of the period cut, with their own
-// values.
-OutputTimesCut g_cut;
-
 // What a period from start to stop would lose, one line each: table rows
 // the move cuts and dye-release times outside it.
 std::vector<std::string> PeriodLosses(ScenarioRecord *scenario, const char *start, const char *stop)
@@ -44,8 +43,6 @@ std::vector<std::string> PeriodLosses(ScenarioRecord *scenario, const char *star
 }
 
 }  // namespace
-
-void ForgetOutputTimesCut(void) { g_cut = OutputTimesCut{}; }
 
 bool AskBeforeLoss(const std::vector<std::string> &lost)
 {
@@ -62,33 +59,68 @@ bool AskBeforeLoss(const std::vector<std::string> &lost)
     return ruv_dm_post_ask("Yes", "No", nullptr, "%s", question.c_str()) == 0;
 }
 
-bool ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const char *stop, const char *step)
+namespace {
+
+// The period and step taken, and what follows a move of the period: the
+// dye releases' times, the output times, the tables and the recovery
+// table.
+void TakePeriod(ScenarioRecord *scenario, const std::string &start, const std::string &stop, const std::string &step)
 {
     DateTimeString(&sim)[3] = scenario->timeGroups[TIME_GROUP_SIMULATION];
-    const bool moves = !Same(start, sim[TIME_START]) || !Same(stop, sim[TIME_STOP]);
-    if (moves) {
-        std::vector<std::string> lost = PeriodLosses(scenario, start, stop);
-        OutputFilesCut(*scenario, sim[TIME_START], sim[TIME_STOP], start, stop, &lost);
-        if (!AskBeforeLoss(lost))
-            return false;
-    }
+    const bool moves = !Same(start.c_str(), sim[TIME_START]) || !Same(stop.c_str(), sim[TIME_STOP]);
     // The old period's times: the recovery table keeps what lay outside it.
     double firstBefore = 0.0, lastBefore = 0.0;
     const bool knownBefore = DateTimeDiffMinutes(scenario->hydReferenceTime, sim[TIME_START], &firstBefore) &&
                              DateTimeDiffMinutes(scenario->hydReferenceTime, sim[TIME_STOP], &lastBefore);
+    const std::string oldStart = sim[TIME_START], oldStop = sim[TIME_STOP];
+    CopyTime(sim[TIME_START], start.c_str());
+    CopyTime(sim[TIME_STOP], stop.c_str());
+    CopyTime(sim[TIME_STEP], step.c_str());
+    if (!moves)
+        return;
+    MoveReleaseTimesInto(*scenario, sim[TIME_START], sim[TIME_STOP]);
+    FitOutputTimes(*scenario, oldStart.c_str(), oldStop.c_str(), sim[TIME_START], sim[TIME_STOP]);
+    UpdateTableTimes(scenario, oldStart.c_str(), oldStop.c_str());
+    if (knownBefore)
+        FitRecoveryTable(scenario, firstBefore, lastBefore);
+}
+
+// A copy of the scenario that frees what it owns.
+struct Plan {
+    ScenarioRecord record{};
+    bool made;
+    explicit Plan(const ScenarioRecord &scenario) : made(CopyScenario(scenario, &record)) {}
+    ~Plan() { DisposeScenarioCopy(&record); }
+};
+
+}  // namespace
+
+bool ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const char *stop, const char *step)
+{
+    const DateTimeString(&sim)[3] = scenario->timeGroups[TIME_GROUP_SIMULATION];
     // The period's texts may be the scenario's own slots: copied first.
-    const std::string newStart = start, newStop = stop, newStep = step, oldStart = sim[TIME_START],
-                      oldStop = sim[TIME_STOP];
-    CopyTime(sim[TIME_START], newStart.c_str());
-    CopyTime(sim[TIME_STOP], newStop.c_str());
-    CopyTime(sim[TIME_STEP], newStep.c_str());
-    if (moves) {
-        MoveReleaseTimesInto(*scenario, sim[TIME_START], sim[TIME_STOP]);
-        FitOutputTimes(*scenario, oldStart.c_str(), oldStop.c_str(), sim[TIME_START], sim[TIME_STOP], &g_cut);
-        UpdateTableTimes(scenario, oldStart.c_str(), oldStop.c_str());
-        if (knownBefore)
-            FitRecoveryTable(scenario, firstBefore, lastBefore);
+    const std::string newStart = start, newStop = stop, newStep = step;
+    const FollowingEnds ends{sim[TIME_START], sim[TIME_STOP], sim[TIME_STEP], newStart, newStop, newStep};
+    {
+        // The change worked out on copies, the windows left as they are:
+        // the scenario as it stands, with what its open tables hold, and
+        // the scenario it would make.  Every difference that is not an end
+        // following its end is asked for.
+        const TablePlanning planning;
+        auto before = std::make_unique<Plan>(*scenario), after = std::make_unique<Plan>(*scenario);
+        if (before->made && after->made) {
+            TakePeriod(&before->record, ends.oldStart, ends.oldStop, ends.oldStep);
+            UpdateTableTimes(&before->record, ends.oldStart.c_str(), ends.oldStop.c_str());
+            double first = 0.0, last = 0.0;
+            if (DateTimeDiffMinutes(scenario->hydReferenceTime, ends.oldStart.c_str(), &first) &&
+                DateTimeDiffMinutes(scenario->hydReferenceTime, ends.oldStop.c_str(), &last))
+                FitRecoveryTable(&before->record, first, last);
+            TakePeriod(&after->record, newStart, newStop, newStep);
+            if (!AskBeforeLoss(ScenarioDifferences(before->record, after->record, &ends)))
+                return false;
+        }
     }
+    TakePeriod(scenario, newStart, newStop, newStep);
     return true;
 }
 
@@ -120,9 +152,10 @@ bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path, Hydr
     if (kindChanges) {
         const std::vector<std::string> dropped = TracerSwitchLosses();
         static const char *const kKinds[] = {"tracer", "temperature", "red tide", "oil"};
-        if (!dropped.empty())
-            lost.push_back(std::string("the ") + kKinds[scenario->modelKind & 3] +
-                           " model, which becomes a tracer model, with");
+        // Another model is always a change to name, with or without values
+        // that go with it.
+        lost.push_back(std::string("the ") + kKinds[scenario->modelKind & 3] + " model, which becomes a tracer model" +
+                       (dropped.empty() ? "" : ", with"));
         lost.insert(lost.end(), dropped.begin(), dropped.end());
     }
     if (!AskBeforeLoss(lost))

@@ -43,28 +43,53 @@ std::string EditStep(const char *stored) { return DurationToDmy(stored); }
 
 }  // namespace
 
+namespace {
+
+// The times of the user-defined releases that lie in the period: each
+// release's start, and its stop where a stop line follows (option 0).
+template <typename Each>
+void ForEachUserReleaseTime(const ScenarioRecord &scenario, Each each)
+{
+    Location *release = nullptr;
+    for (int i = 0; GE_ListGet(scenario.userDefinedReleases, i, &release); ++i) {
+        if (!release)
+            continue;
+        if (Valid(release->releaseTime))
+            each(release->releaseTime, std::string("the release start time of ") + release->name);
+        if (release->userOption == 0 && Valid(release->stopTime))
+            each(release->stopTime, std::string("the release stop time of ") + release->name);
+    }
+}
+
+}  // namespace
+
 int ReleaseTimesOutside(const ScenarioRecord &scenario, const char *start, const char *stop,
                         std::vector<std::string> *names)
 {
     int outside = 0;
-    ForEachDyeRelease(scenario, [&](const Location &r) {
-        if (Before(r.releaseTime, start) || Before(stop, r.releaseTime)) {
+    const auto count = [&](const char *time, const std::string &name) {
+        if (Before(time, start) || Before(stop, time)) {
             ++outside;
             if (names)
-                names->push_back(std::string("the release time of ") + r.name);
+                names->push_back(name);
         }
-    });
+    };
+    ForEachDyeRelease(scenario,
+                      [&](const Location &r) { count(r.releaseTime, std::string("the release time of ") + r.name); });
+    ForEachUserReleaseTime(scenario, count);
     return outside;
 }
 
 void MoveReleaseTimesInto(ScenarioRecord &scenario, const char *start, const char *stop)
 {
-    ForEachDyeRelease(scenario, [&](Location &r) {
-        if (Before(r.releaseTime, start))
-            CopyTime(r.releaseTime, start);
-        else if (Before(stop, r.releaseTime))
-            CopyTime(r.releaseTime, stop);
-    });
+    const auto move = [&](char *time, const std::string &) {
+        if (Before(time, start))
+            CopyTime(time, start);
+        else if (Before(stop, time))
+            CopyTime(time, stop);
+    };
+    ForEachDyeRelease(scenario, [&](Location &r) { move(r.releaseTime, ""); });
+    ForEachUserReleaseTime(scenario, move);
 }
 
 namespace {
@@ -85,23 +110,16 @@ struct FittedOutput {
     bool cut() const { return startCut || stopCut || whole; }
 };
 
-FittedOutput FitOutput(const DateTimeString (&group)[3], int index, const char *oldStart, const char *oldStop,
-                       const char *start, const char *stop, const OutputTimesCut *memory)
+FittedOutput FitOutput(const DateTimeString (&group)[3], const char *oldStart, const char *oldStop,
+                       const char *start, const char *stop)
 {
     const char *os = group[TIME_START], *oe = group[TIME_STOP];
     FittedOutput f{std::string(os, strnlen(os, kDigits)), std::string(oe, strnlen(oe, kDigits))};
     if (!Valid(os) || !Valid(oe))
         return f;
-    // The value a time was cut from, while it holds the value it was cut to.
-    const auto own = [&](int which, const char *now) -> std::string {
-        if (!memory || memory->own[index][which].empty() || !Same(memory->cutTo[index][which].c_str(), now))
-            return "";
-        return memory->own[index][which];
-    };
     const auto insideOld = [&](const char *t) { return !Outside(t, oldStart, oldStop); };
     if (Same(os, oldStart)) {
-        const std::string before = own(0, os);
-        f.start = !before.empty() && Before(start, before.c_str()) ? before : start;
+        f.start = start;
     } else if (insideOld(os) && Before(os, start)) {
         f.start = start;
         f.startCut = true;
@@ -110,8 +128,7 @@ FittedOutput FitOutput(const DateTimeString (&group)[3], int index, const char *
         f.startCut = true;
     }
     if (Same(oe, oldStop)) {
-        const std::string before = own(1, oe);
-        f.stop = !before.empty() && Before(before.c_str(), stop) ? before : stop;
+        f.stop = stop;
     } else if (insideOld(oe) && Before(stop, oe)) {
         f.stop = stop;
         f.stopCut = true;
@@ -128,17 +145,14 @@ FittedOutput FitOutput(const DateTimeString (&group)[3], int index, const char *
     return f;
 }
 
-constexpr int kOutputIndex[] = {0, 1};
-
 }  // namespace
 
 int OutputFilesCut(const ScenarioRecord &scenario, const char *oldStart, const char *oldStop, const char *start,
                    const char *stop, std::vector<std::string> *names)
 {
     int cut = 0;
-    for (int i : kOutputIndex) {
-        const int g = kOutputGroups[i];
-        if (FitOutput(scenario.timeGroups[g], i, oldStart, oldStop, start, stop, nullptr).cut()) {
+    for (int g : kOutputGroups) {
+        if (FitOutput(scenario.timeGroups[g], oldStart, oldStop, start, stop).cut()) {
             ++cut;
             if (names)
                 names->push_back(OutputName(g));
@@ -148,32 +162,13 @@ int OutputFilesCut(const ScenarioRecord &scenario, const char *oldStart, const c
 }
 
 void FitOutputTimes(ScenarioRecord &scenario, const char *oldStart, const char *oldStop, const char *start,
-                    const char *stop, OutputTimesCut *cut)
+                    const char *stop)
 {
     // The old period is held apart: it may be the scenario's own slots.
     const std::string first(oldStart, strnlen(oldStart, kDigits)), last(oldStop, strnlen(oldStop, kDigits));
-    for (int i : kOutputIndex) {
-        DateTimeString(&group)[3] = scenario.timeGroups[kOutputGroups[i]];
-        const FittedOutput f = FitOutput(group, i, first.c_str(), last.c_str(), start, stop, cut);
-        if (cut) {
-            const bool cutTimes[2] = {f.startCut || f.whole, f.stopCut || f.whole};
-            const std::string fitted[2] = {f.start, f.stop};
-            for (int which = 0; which < 2; ++which) {
-                std::string &own = cut->own[i][which];
-                const bool held = !own.empty() && Same(cut->cutTo[i][which].c_str(), group[which]);
-                if (cutTimes[which]) {
-                    // A time cut again keeps the value it was first cut from.
-                    if (!held)
-                        own.assign(group[which], strnlen(group[which], kDigits));
-                    cut->cutTo[i][which] = fitted[which];
-                } else if (held && fitted[which] != own) {
-                    cut->cutTo[i][which] = fitted[which];
-                } else {
-                    own.clear();
-                    cut->cutTo[i][which].clear();
-                }
-            }
-        }
+    for (int g : kOutputGroups) {
+        DateTimeString(&group)[3] = scenario.timeGroups[g];
+        const FittedOutput f = FitOutput(group, first.c_str(), last.c_str(), start, stop);
         CopyTime(group[TIME_START], f.start.c_str());
         CopyTime(group[TIME_STOP], f.stop.c_str());
     }

@@ -11,22 +11,15 @@
 
 struct ScenarioRecord;
 
-// Dye (instantaneous) releases whose time lies before start or after stop;
-// with names, "the release time of <name>" for each.
+// Release times that lie before start or after stop: a dye
+// (instantaneous) release's, "the release time of <name>" with names, and
+// a user-defined release's start and stop ("the release start time of
+// <name>", "the release stop time of <name>").
 int ReleaseTimesOutside(const ScenarioRecord &scenario, const char *start, const char *stop,
                         std::vector<std::string> *names = nullptr);
 // Each of those release times moved onto the nearer end of the period, as
 // a table's first and last rows are.
 void MoveReleaseTimesInto(ScenarioRecord &scenario, const char *start, const char *stop);
-
-// The output times that changes of the simulation period cut, each with
-// the value it had before ([history, map][start, stop]; empty: none).
-// While a time still holds the value it was cut to, a later change brings
-// it back at most to its own value.
-struct OutputTimesCut {
-    std::string cutTo[2][2];
-    std::string own[2][2];
-};
 
 // The output files (history, map) whose times a move of the period from
 // oldStart..oldStop to start..stop cuts (FitOutputTimes); with names, "the
@@ -35,14 +28,13 @@ struct OutputTimesCut {
 int OutputFilesCut(const ScenarioRecord &scenario, const char *oldStart, const char *oldStop, const char *start,
                    const char *stop, std::vector<std::string> *names = nullptr);
 // The output times brought into the period that replaces oldStart..oldStop:
-// a time on an old end follows it onto the new one (one that an earlier
-// change cut comes back at most to its own value); any other time stays,
+// a time on an old end follows it onto the new one; any other time stays,
 // but for a start or stop that lay inside the old period and lies outside
-// the new one, which is cut to the new period's nearer end (and noted in
-// cut); a file left without time to write gets the whole period.  The
-// steps stay.
+// the new one, which is cut to the new period's nearer end (and stays cut:
+// the question before the cut is what keeps the user's value); a file left
+// without time to write gets the whole period.  The steps stay.
 void FitOutputTimes(ScenarioRecord &scenario, const char *oldStart, const char *oldStop, const char *start,
-                    const char *stop, OutputTimesCut *cut);
+                    const char *stop);
 // The output files whose times the load of a *.hyd file giving the period
 // start..stop and the step `step` changes, where they do not just follow
 // the period's ends and its step (the load gives every output file the

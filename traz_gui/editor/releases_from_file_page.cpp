@@ -12,6 +12,8 @@
 
 #include "dialog_controls.h"
 #include "editor_shell.h"
+#include "field_check_boxes.h"
+#include "field_checks.h"
 #include "ge_list.h"
 #include "location_pages.h"
 #include "map_file_releases.h"
@@ -79,14 +81,13 @@ void ShowScale(RUV_WIN window, float value)
     SetText(window, kScale, text);
 }
 
-float FieldValue(RUV_WIN window, int32_t id) { return static_cast<float>(GetControlDouble(window, id)); }
-
-// The release time typed in the edit form; unchanged when it does not parse.
-void StoreTime(RUV_WIN window, Location *r)
+// The fields the user typed into, each into the release through its rule:
+// a field only shown (with six digits) keeps the record's value.
+void StoreTypedFields(RUV_WIN window, Location *r)
 {
-    const char *time = DmyToDateTime(GetControlTitle(window, kTime));
-    if (time && time[0])
-        std::snprintf(r->releaseTime, sizeof r->releaseTime, "%s", time);
+    StoreNumberField(window, kPercentage, FloatMessage, r->particleShare);
+    StoreNumberField(window, kScale, FloatMessage, r->loadScale);
+    StoreTimeField(window, kTime, false, nullptr, r->releaseTime, sizeof r->releaseTime);
 }
 
 // Field 8 shows a file name or one of the texts that stand for none.
@@ -170,6 +171,7 @@ bool SubstancesFilled(RUV_WIN window) { return CountList(window, kSubstances) > 
 // one under the given name and file texts.
 void ShowDefaults(RUV_WIN window, const char *name, const char *file)
 {
+    ClearEditedMarks(window);
     SetText(window, kName, name);
     SetText(window, kFile, file);
     ShowPercentage(window, 100.0f);
@@ -300,21 +302,23 @@ void StoreUserReleaseFields(RUV_WIN window)
     Location *r = ReleaseAt(sel);
     if (!r || !window)
         return;
-    r->particleShare = FieldValue(window, kPercentage);
-    r->loadScale = FieldValue(window, kScale);
-    StoreTime(window, r);
+    StoreTypedFields(window, r);
 
     const bool substanceChosen = SubstancesFilled(window);
     if (substanceChosen) {
-        r->substanceIndex = GetListSelIndex(window, kSubstances);
-        r->userWord3 = r->substanceIndex + 1;
+        if (FieldEdited(window, kSubstances) && GetListSelIndex(window, kSubstances) >= 0) {
+            r->substanceIndex = GetListSelIndex(window, kSubstances);
+            r->userWord3 = r->substanceIndex + 1;
+        }
     } else {
         PostNoteF("%s", "Substance from this simulation unknown!");
     }
-    if (IsControlChecked(window, kReleaseFile))
-        r->userOption = USER_SOURCE_RELEASE_FILE;
-    else if (IsControlChecked(window, kMapFile))
-        r->userOption = USER_SOURCE_MAP;
+    if (AnyFieldEdited(window, {kMapFile, kReleaseFile, kOther})) {
+        if (IsControlChecked(window, kReleaseFile))
+            r->userOption = USER_SOURCE_RELEASE_FILE;
+        else if (IsControlChecked(window, kMapFile))
+            r->userOption = USER_SOURCE_MAP;
+    }
     // A text standing for no file keeps the file the release has.
     const std::string file = GetControlText(window, kFile, sizeof r->userText);
     if (!IsPlaceholder(file.c_str()))
@@ -325,9 +329,13 @@ void StoreUserReleaseFields(RUV_WIN window)
         if (r->mapSubstanceCount > 0) {
             SetMapFileLists(r, MakeTextList(ListItems(window, kMapSubstances)),
                             MakeTextList(ListItems(window, kMapTimes)));
-            r->userWord4 = GetListSelIndex(window, kMapSubstances);
-            r->mapTime = GetListSelIndex(window, kMapTimes);
-            if (r->mapTime >= 0) {
+            // The choices of the lists: the user's, or the file's when
+            // the lists were just read.
+            if (FieldEdited(window, kMapSubstances))
+                r->userWord4 = GetListSelIndex(window, kMapSubstances);
+            if (FieldEdited(window, kMapTimes))
+                r->mapTime = GetListSelIndex(window, kMapTimes);
+            if (FieldEdited(window, kMapTimes) && r->mapTime >= 0) {
                 const char *time = DmyToDateTime(GetListItem(window, kMapTimes, r->mapTime));
                 if (time && time[0])
                     std::snprintf(r->stopTime, sizeof r->stopTime, "%s", time);
@@ -345,6 +353,8 @@ void ShowUserReleaseFields(RUV_WIN window)
     Location *r = SelectedRelease();
     if (!r)
         return;
+    // The fields show the release: nothing in them is the user's edit.
+    ClearEditedMarks(window);
     SetText(window, kName, r->name);
     const int32_t radio = r->userOption == USER_SOURCE_OTHER          ? kOther
                           : r->userOption == USER_SOURCE_RELEASE_FILE ? kReleaseFile
@@ -381,9 +391,9 @@ void OnUserReleaseField(RUV_WIN window, int32_t control)
         return;
     }
     switch (control) {
-    case kTime: StoreTime(window, r); break;
-    case kScale: r->loadScale = FieldValue(window, kScale); break;
-    case kPercentage: r->particleShare = FieldValue(window, kPercentage); break;
+    case kTime:
+    case kScale:
+    case kPercentage: StoreTypedFields(window, r); break;
     case kMapFile:
     case kReleaseFile:
     case kOther: {
@@ -486,6 +496,12 @@ int ReadMapFileHeader(const char *path, int index, RUV_WIN window)
     }
     FillTextList(window, kMapSubstances, r->mapSubstances, r->userWord4);
     FillTextList(window, kMapTimes, r->mapTimes, r->mapTime);
+    // A file the user chose brings its first substance and time as the
+    // release's choice, stored with the fields.
+    if (interactive) {
+        MarkFieldEdited(window, kMapSubstances);
+        MarkFieldEdited(window, kMapTimes);
+    }
     return result;
 }
 
@@ -533,6 +549,12 @@ void ReleasesFromFilePageControl(RUV_WIN window, const RUV_EVENT *event)
         break;
     case kReadSource:
         ReadReleaseSource(window);
+        break;
+    case kSubstances:
+    case kMapSubstances:
+    case kMapTimes:
+        // A choice in these lists is the user's, stored with the fields.
+        MarkFieldEdited(window, id);
         break;
     case kTime:
     case kScale:

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "ge_list.h"
 #include "process_page.h"
 #include "scenario.h"
+#include "scenario_copy.h"
+#include "scenario_diff.h"
 #include "status_bar.h"
 #include "time_tables.h"
 #include "utilities.h"
@@ -120,7 +123,7 @@ void ReleasesHoldingValues(GE_List *releases, const char *what, std::vector<std:
 // than the kind's own defaults, a nutrient file chosen, oil-fraction
 // parameters typed, and the decay rates, settling velocities, released
 // masses and concentrations that hold a value other than 0.
-std::vector<std::string> KindSwitchLosses()
+std::vector<std::string> KindSwitchLosses(int toKind)
 {
     static const char *const kDefaults[][5] = {
         {"tracer"}, {"temperature"}, {"RED-Q", "RED-N", "RED-C", "NH4_file", "NO3_file"}, {"Ekofisk"}};
@@ -165,6 +168,10 @@ std::vector<std::string> KindSwitchLosses()
     }
     ReleasesHoldingValues(s->instantaneousReleases, "the released masses", &lost);
     ReleasesHoldingValues(s->continuousReleases, "the released concentrations", &lost);
+    // What the scenario keeps of its own kind, and a file of another kind
+    // would not hold.
+    const std::vector<std::string> dropped = ModelValuesDropped(*s, kind, toKind);
+    lost.insert(lost.end(), dropped.begin(), dropped.end());
     return lost;
 }
 
@@ -177,7 +184,7 @@ bool KindSwitchConfirmed(RUV_WIN window, int kind)
         return true;
     // What the fields hold counts too: stored, and shown again.
     ShowSubstanceFields(window);
-    if (AskBeforeLoss(KindSwitchLosses()))
+    if (AskBeforeLoss(KindSwitchLosses(kind == SUBSTANCE_KIND_TRACER_REQUEST ? MODEL_TRACER : kind)))
         return true;
     CheckRadioGroup(window, RadioOfKind(g_page.kind), kKindRadios, 4);
     return false;
@@ -388,7 +395,7 @@ std::vector<std::string> TracerSwitchLosses(void)
         return {};
     g_page.scenario = &g_scenario;
     g_page.kind = g_scenario.modelKind;
-    return KindSwitchLosses();
+    return KindSwitchLosses(MODEL_TRACER);
 }
 
 void SwitchToTracerKind(void)
@@ -515,7 +522,19 @@ bool StoreSubstancesPageOf(int n)
 // substance deleted.
 static void AskAndDeleteSubstance(RUV_WIN page)
 {
-    if (ruv_dm_post_ask("Yes", "No", nullptr, "%s", "You will lose data. Do you want to continue?") == 0)
+    // The delete worked out on a copy: the question names the substance
+    // and every value that goes with it.  A delete that is refused (the
+    // last oil fraction) asks nothing and says why.
+    auto plan = std::make_unique<ScenarioRecord>();
+    std::vector<std::string> lost;
+    if (CopyScenario(*g_page.scenario, plan.get())) {
+        SubstancePage planned = g_page;
+        planned.scenario = plan.get();
+        if (DeleteSubstanceEntry(&planned) == SUBSTANCE_DONE)
+            lost = ScenarioDifferences(*g_page.scenario, *plan);
+    }
+    DisposeScenarioCopy(plan.get());
+    if (AskBeforeLoss(lost))
         DeleteSubstance(page);
     SetModified(1);
 }
@@ -567,7 +586,9 @@ void SubstancesPageControl(RUV_WIN page, const RUV_EVENT *event)
         if (event->v.control.data.edit.change == 0) {
             LimitNameLength(page, kName);
             SetModified(1);
-        } else if (!event->v.control.data.edit.gained) {
+        } else if (!event->v.control.data.edit.gained && FieldEdited(page, kName)) {
+            // Only a name typed renames: the field keeps the focus across
+            // File Open and New, showing a name of the scenario before.
             RenameSubstance(page, kName);
         }
         break;

@@ -774,6 +774,13 @@ int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop, 
     return dropped;
 }
 
+namespace {
+bool g_planning = false;
+}  // namespace
+
+TablePlanning::TablePlanning() { g_planning = true; }
+TablePlanning::~TablePlanning() { g_planning = false; }
+
 void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop)
 {
     if (!scenario || !scenario->outputOptions)
@@ -796,7 +803,7 @@ void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop)
     }
     DestroyXYSeries(*recovery.where);
     *recovery.where = kept;
-    if (OpenFor(recovery))
+    if (OpenFor(recovery) && !g_planning)
         RebuildOpenTable(scenario, kRecovery);
 }
 
@@ -829,9 +836,9 @@ void UpdateTableTimes(ScenarioRecord *scenario, const char *oldStart, const char
             continue;
         DestroyXYSeries(*t.where);
         *t.where = moved;
-        if (t.release < 0)
+        if (t.release < 0 && !g_planning)
             SetFilled(t.slot);
-        if (open)
+        if (open && !g_planning)
             RebuildOpenTable(scenario, t.slot);
     }
 }

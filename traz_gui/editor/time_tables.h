@@ -69,6 +69,17 @@ XYSeries *TableToXYSeries(int slot, int mode);
 int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop,
                            std::vector<std::string> *names = nullptr);
 
+// While one lives, a change is worked out on a copy of the scenario: the
+// tables follow the period there, with what the open tables hold, and
+// nothing of the windows or of the marks of filled tables changes.
+class TablePlanning {
+public:
+    TablePlanning();
+    ~TablePlanning();
+    TablePlanning(const TablePlanning &) = delete;
+    TablePlanning &operator=(const TablePlanning &) = delete;
+};
+
 // After the simulation period moved from oldStart to oldStop (minutes
 // after the reference time now in force): the recovery table, whose rows
 // keep their times, loses the rows the move put outside the period; rows

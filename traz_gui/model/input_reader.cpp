@@ -622,6 +622,43 @@ bool IsWorkFile(const char *name)
     return std::filesystem::equivalent(name, INPUT_WORK_FILE, ec) && !ec;
 }
 
+/* True when the first line of the file with text (no blank line, no
+   comment) begins with a quote, as the version line of every input file
+   does; the file is read again from its start.  Only the file's first
+   megabyte is looked at. */
+bool StartsAsInputFile(FILE *in)
+{
+    const long kLookedAt = 1L << 20;
+    bool found = false, quoted = false;
+    long at = 0;
+    for (int c; !found && at < kLookedAt && (c = std::fgetc(in)) != EOF; ++at) {
+        if (c == ';') {
+            while ((c = std::fgetc(in)) != EOF && c != '\n' && ++at < kLookedAt) {
+            }
+        } else if (!IsSpace(static_cast<char>(c)) && c != '\x1a') {
+            found = true;
+            quoted = c == '\'';
+        }
+    }
+    std::rewind(in);
+    return found && quoted;
+}
+
+}  // namespace
+
+bool IsWorkFileName(const char *name)
+{
+    if (name == nullptr)
+        return false;
+    const char *leaf = name;
+    for (const char *at = name; *at; ++at)
+        if (*at == '/' || *at == '\\' || *at == ':')
+            leaf = at + 1;
+    return CompareNoCase(leaf, INPUT_WORK_FILE) == 0;
+}
+
+namespace {
+
 void RefuseWorkFile(const char *name)
 {
     PostErrorF("%s\n\nThis is the work file that reading a scenario writes in its folder, not a scenario.\n"
@@ -1369,8 +1406,11 @@ private:
 
     void ContinuousReleases()
     {
-        const int32_t count = LineFields(w_, "number of continuous releases")
-                                  .Count("number of continuous releases", SCEN_MAX_RELEASE_NAMES - instantaneous_);
+        const int32_t count = LineFields(w_, "number of continuous releases").Count("number of continuous releases");
+        /* Both kinds share the release names: the limit is on their sum. */
+        if (count > SCEN_MAX_RELEASE_NAMES - instantaneous_)
+            w_.Invalid("%d instantaneous and %d continuous releases: an input file holds at most %d releases in all",
+                       instantaneous_, count, SCEN_MAX_RELEASE_NAMES);
         FreeLocations(s_->continuousReleases);
         s_->releaseNameCount = instantaneous_ + count;
         for (int32_t i = 0; i < count; ++i) {
@@ -1719,12 +1759,31 @@ int32_t ReadInputFile(int16_t *obsolete)
         RefuseWorkFile(input);
         return READ_CANNOT_OPEN;
     }
-    /* The file opened to see that it can be is the one stripped. */
-    FILE *in = OpenRegularFile(input, "rb", INT64_MAX, nullptr);
+    /* The file opened to see that it can be is the one stripped.  A file
+       that no scenario could be is refused before its copy is made. */
+    int status = REGULAR_FILE_MISSING;
+    FILE *in = OpenRegularFile(input, "rb", INPUT_FILE_SIZE_LIMIT, &status);
     if (in == nullptr) {
-        ruv_dm_post_error("%s", kCannotOpen);
+        if (status == REGULAR_FILE_TOO_LARGE)
+            PostErrorF("%s\n\nThis file is larger than an input file can be (%d MB): it is no scenario "
+                       "and is not read.",
+                       ShortenPathForMessage(input), static_cast<int>(INPUT_FILE_SIZE_LIMIT >> 20));
+        else
+            ruv_dm_post_error("%s", kCannotOpen);
         return READ_CANNOT_OPEN;
     }
+    if (!StartsAsInputFile(in)) {
+        std::fclose(in);
+        PostErrorF("%s\n\nThis file is no scenario: its first line holds no version between single quotes "
+                   "(such as 'V3.66.00').",
+                   ShortenPathForMessage(input));
+        return READ_CANNOT_OPEN;
+    }
+    /* The files read are the scenario's: a save writes into them only
+       while their names still lead to them. */
+    ForgetFileIdentities();
+    RememberFileIdentity(s->scenarioFile.name, nullptr);
+    RememberFileIdentity(input, in);
 
     char folder[SCEN_FILE_NAME_LEN] = "";
     if (ruv_fsys_convert_dir_to_str(&s->scenarioFile.dir, folder, sizeof folder))
@@ -1792,14 +1851,19 @@ int32_t OpenChosenScenario(RUV_WIN mainWindow)
         return 0;
 
     ResetScenario(s);
-    /* The map shows the grid of the scenario opened, or none. */
-    GE_FreeGrid();
+    /* The map shows the grid of the scenario opened, or none.  The grid
+       shown stays while the file is read, so that a file over the model
+       shown finds its grid, cell index and all, as it was; a read that
+       takes no grid takes it away after. */
+    g_startup.gridAvailable = 0;
     s->scenarioFile = chosen;
     /* The folder of the file opened: the file's names are taken in it, and
        a Save writes them relative to it. */
     SetScenarioFolder(&g_startup, &chosen.dir);
     int16_t obsolete = 0;
     const int32_t result = ReadInputFile(&obsolete);
+    if (!g_startup.gridAvailable)
+        GE_FreeGrid();
     if (result != READ_OK) {
         /* What was read is no copy of the file: it keeps no name, so that
            Save asks for one instead of replacing the file with less. */

@@ -29,6 +29,7 @@
 #include "datetime.h"
 #include "default_tables.h"
 #include "editor_services.h"
+#include "input_reader.h"
 #include "replacing_file.h"
 #include "ruv.h"
 #include "scenario.h"
@@ -89,6 +90,25 @@ bool UsesExponent(double value)
 {
     const double a = std::fabs(value);
     return a > 1000.0 || (a > FLT_MIN && a < 0.001);
+}
+
+/* A value of a field with a fixed layout of width and decimals: in that
+   layout when its text reads back to the value held, else with an exponent
+   in as many digits as that takes, so that a value too small or too fine
+   for the layout (a scale factor of 0.0004 in three decimals) is not read
+   back as another one, 0 above all. */
+std::string FixedOrExponent(int width, int decimals, float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, static_cast<double>(value));
+    if (!std::isfinite(value) || static_cast<float>(std::strtod(text, nullptr)) == value)
+        return text;
+    for (int digits = decimals; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%*.*e", width, digits, static_cast<double>(value));
+        if (static_cast<float>(std::strtod(text, nullptr)) == value)
+            break;
+    }
+    return text;
 }
 
 /* A time held in minutes as "%d %2d %2d %2d": whole seconds rounded to the
@@ -463,8 +483,8 @@ private:
         Printf(" %6d %6d                %s\n", 1,
                DurationToSeconds(s_->timeGroups[TIME_GROUP_SIMULATION][TIME_STEP]),
                "; num. scheme            time_step(s)   (0=flow time step)");
-        Printf(" %6d %6.2f %6g         %s\n", np->verticalDispersionOption == 3 ? 0 : 1,
-               static_cast<double>(np->scale), static_cast<double>(np->dispersionCoefficient),
+        Printf(" %6d %s %6g         %s\n", np->verticalDispersionOption == 3 ? 0 : 1,
+               FixedOrExponent(6, 2, np->scale).c_str(), static_cast<double>(np->dispersionCoefficient),
                "; vert. disp option(*)   scale          disp_coeff.(m2/s)");
         Printf("%63s", "  ; (*) 0=constant 1=depth averaged");
     }
@@ -589,8 +609,8 @@ private:
         Put("\n;        red tide model parameters \n");
         Printf("   %d \n ", RED_TIDE_VALUE_COUNT);
         for (int i = 0; i < RED_TIDE_VALUE_COUNT; ++i)
-            Printf(i == 8 ? "   %20.7f    ;%s \n" : "   %20.4f    ;%s \n",
-                   static_cast<double>(p->redTide[i]), kRedTideLabels[i]);
+            Printf("   %s    ;%s \n", FixedOrExponent(20, i == 8 ? 7 : 4, p->redTide[i]).c_str(),
+                   kRedTideLabels[i]);
     }
 
     void OilLine(double value, const char *comment)
@@ -803,7 +823,7 @@ private:
                          "; x-coord(m)      y-coord(m) (z-coord = 0)");
             Printf("    %12.3f   %12.2f                %s\n", static_cast<double>(r->radius),
                    static_cast<double>(r->particleShare), "; radius(m)       perc. of total particles(%)");
-            Printf("    %12.3f                               %s\n", static_cast<double>(r->loadScale),
+            Printf("    %s                               %s\n", FixedOrExponent(12, 3, r->loadScale).c_str(),
                    "; scale factor for load (kg/s)");
             Printf("    %12d                               %s\n", r->interpolation,
                    "; interpolation option (0=block 1=linear)");
@@ -862,7 +882,7 @@ private:
         ProcessParameters *p = Process();
         Put("\n\n;                            Settling velocities \n");
         Put("; Generalized settling formula\n");
-        Printf("    %12.4f %s", static_cast<double>(p->settlingExponent), " ; exponent for c(-)\n");
+        Printf("    %s %s", FixedOrExponent(12, 4, p->settlingExponent).c_str(), " ; exponent for c(-)\n");
         Printf("    %12d  %s", p->refinementFactor, "; grid refinement factor for accurate settling(-)\n ");
 
         const auto smallest = [p] {
@@ -976,13 +996,23 @@ bool FileExists(const std::string &path)
 #endif
 }
 
+/* The folder of a file specification, with '/'; "" when it cannot be
+   told. */
+std::string FolderOf(const RUV_FILE_SPEC &spec)
+{
+    char folder[SCEN_FILE_NAME_LEN] = "";
+    if (!ruv_fsys_convert_dir_to_str(&spec.dir, folder, sizeof folder))
+        return std::string();
+    ToForwardSlashes(folder);
+    return folder;
+}
+
 /* The input file that a list file name stands for, with its folder. */
 std::string InputPathOf(const RUV_FILE_SPEC &spec)
 {
-    char folder[SCEN_FILE_NAME_LEN] = "";
-    if (spec.name[0] == '\0' || !ruv_fsys_convert_dir_to_str(&spec.dir, folder, sizeof folder))
+    const std::string folder = spec.name[0] != '\0' ? FolderOf(spec) : std::string();
+    if (folder.empty())
         return std::string();
-    ToForwardSlashes(folder);
     char input[SCEN_FILE_NAME_LEN + 8];
     MakeInputName(input, sizeof input, spec.name);
     return JoinPath(folder, input);
@@ -1039,6 +1069,17 @@ bool RefusedForBreak(const ScenarioRecord &s)
 void ReportCannotWrite()
 {
     ruv_dm_post_error("%s", "Saving data: could not open file!");
+}
+
+/* The name of a file of the scenario leads to another file than the one
+   read or last saved (a link or another file put in its place): that file
+   is not written. */
+void ReportLeadsElsewhere(const std::string &name)
+{
+    ruv_dm_post_error("Saving data: %s\nnow leads to another file than the one this scenario was read from or "
+                      "saved to (a link or another file was put in its place).\nThat file was left as it is and "
+                      "nothing was saved.\nPlease use Save as to choose where to save.",
+                      ShortenPathForMessage(name.c_str()));
 }
 
 /* The directory saved on entry is restored on every way out. */
@@ -1171,7 +1212,10 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
     if (separateList)
         list.Open(listName, Replacement::kKeepFile);
     if (!input.IsOpen() || (separateList && !list.IsOpen())) {
-        ReportCannotWrite();
+        if (input.LeadsElsewhere() || list.LeadsElsewhere())
+            ReportLeadsElsewhere(input.LeadsElsewhere() ? inputName : listName);
+        else
+            ReportCannotWrite();
         return WRITE_CANNOT_WRITE;
     }
     Refusal refusal;
@@ -1199,6 +1243,11 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
         ReportCannotWrite();
         return WRITE_CANNOT_WRITE;
     }
+    /* The next save writes into the files saved now, whichever new file
+       took a name's place. */
+    RememberFileIdentity(inputName, nullptr);
+    if (separateList)
+        RememberFileIdentity(listName, nullptr);
     return WRITE_OK;
 }
 
@@ -1296,9 +1345,23 @@ int32_t CmdSave(int32_t mode)
     if (mode == 1 || scenario->scenarioFile.name[0] == '\0') {
         RUV_FILE_SPEC chosen = scenario->scenarioFile;
         SelectFile("mdp", "Save the current data", 0, &chosen);
-        if (chosen.name[0] == '\0' || !MayReplaceInputFile(chosen, OwnInputPath(before, inputBefore)))
+        if (chosen.name[0] == '\0')
             return 0;
-        /* A name chosen is a new pair of files: its own input file. */
+        /* The next Open in the folder would write the work file over it. */
+        if (IsWorkFileName(chosen.name)) {
+            PostErrorF("%s\n\nThis is the name of the work file that opening a scenario writes in its folder: "
+                       "the next Open there would write over the saved file.\nPlease choose another name.",
+                       chosen.name);
+            return 0;
+        }
+        if (!MayReplaceInputFile(chosen, OwnInputPath(before, inputBefore)))
+            return 0;
+        /* A name chosen is a new pair of files: its own input file.  The
+           dialog asked before replacing what is there, whichever file its
+           names led to before. */
+        const std::string folder = FolderOf(chosen);
+        ForgetFileIdentity(JoinPath(folder, chosen.name));
+        ForgetFileIdentity(InputPathOf(chosen));
         scenario->scenarioFile = chosen;
         scenario->inputFile[0] = '\0';
         SetScenarioFolder(startup, &chosen.dir);

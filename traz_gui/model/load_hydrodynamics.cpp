@@ -201,6 +201,8 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     ReadLgaFile(name, kNameField, &fileType, location, table.data(), &tableSegments, &spare, &status);
     if (status != 0)
         return GridTableFailed();
+    // A big grid's files take a while each: the windows paint between them.
+    RepaintWhileBusy();
 
     float missing = GRID_MISSING_VALUE;
     int32_t capacity = static_cast<int32_t>(cells);
@@ -208,10 +210,12 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     ReadCcoFile(name, kNameField, &fileType, &selector, &spare, location, &missing, &capacity, x.data(), &status);
     if (status != 0)
         return GridTableFailed();
+    RepaintWhileBusy();
     selector = 2;
     ReadCcoFile(name, kNameField, &fileType, &selector, &spare, location, &missing, &capacity, y.data(), &status);
     if (status != 0)
         return GridTableFailed();
+    RepaintWhileBusy();
 
     // The depths: first their count, which the reader has seen the depth
     // file hold; room is made for that many only, when they are no more

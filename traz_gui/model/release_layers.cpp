@@ -81,6 +81,26 @@ void ForEachRelease(const ScenarioRecord &s, Each each)
     }
 }
 
+// A user-defined release is given by its layer over any layers: over one
+// layer it lies in layer 1, over several in the layer that holds the
+// middle of its old layer.
+template <typename Each>
+void ForEachUserDefinedRelease(const ScenarioRecord &s, Each each)
+{
+    Location *r = nullptr;
+    for (int i = 0; GE_ListGet(s.userDefinedReleases, i, &r); ++i)
+        if (r != nullptr)
+            each(*r);
+}
+
+int UserLayerOver(int layer, const std::vector<double> &from, const std::vector<double> &to)
+{
+    if (to.size() <= 1)
+        return 1;
+    const int within = layer < 1 ? 1 : (layer > static_cast<int>(from.size()) ? static_cast<int>(from.size()) : layer);
+    return LayerAtDepth(to, DepthOfLayer(from, within));
+}
+
 bool Moves(const Place &a, const Place &b)
 {
     return a.byDepth != b.byDepth || (a.byDepth ? a.depth != b.depth : a.layer != b.layer);
@@ -152,6 +172,12 @@ std::vector<std::string> ReleasesMovedByLayers(const ScenarioRecord &scenario, c
             moved.push_back(std::string("the ") + kind + " release " + r.name + " from " + Describe(before) +
                             " to " + Describe(after));
     });
+    ForEachUserDefinedRelease(scenario, [&](const Location &r) {
+        const int layer = UserLayerOver(r.userLayer, from, to);
+        if (layer != r.userLayer)
+            moved.push_back(std::string("the user-defined release ") + r.name + " from layer " +
+                            std::to_string(r.userLayer) + " to layer " + std::to_string(layer));
+    });
     return moved;
 }
 
@@ -166,4 +192,5 @@ void MoveReleasesToLayers(ScenarioRecord &scenario, const std::vector<double> &f
         r.layerIndex = after.layer - 1;
         r.depth = after.byDepth ? static_cast<float>(after.depth) : 0.0f;
     });
+    ForEachUserDefinedRelease(scenario, [&](Location &r) { r.userLayer = UserLayerOver(r.userLayer, from, to); });
 }

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -57,6 +60,13 @@ std::string NameSuffix(int attempt)
     return text;
 }
 
+/* Which file a name leads to: its device (volume) and its number there. */
+struct Identity {
+    uint64_t device = 0;
+    uint64_t file = 0;
+    bool operator==(const Identity &other) const { return device == other.device && file == other.file; }
+};
+
 #ifdef _WIN32
 
 using Path = std::wstring;
@@ -94,6 +104,48 @@ Path FullPath(const Path &name)
     if (full.compare(0, 2, L"\\\\") == 0)
         return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
+}
+
+/* The volume and the file's index on it. */
+bool IdentityOfHandle(HANDLE file, Identity *id)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &info))
+        return false;
+    id->device = info.dwVolumeSerialNumber;
+    id->file = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return id->file != 0;
+}
+
+bool IdentityOfStream(FILE *stream, Identity *id)
+{
+    return IdentityOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), id);
+}
+
+bool IdentityOfName(const Path &name, Identity *id)
+{
+    const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const bool known = IdentityOfHandle(file, id);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    return known;
+}
+
+/* The name under which a file is noted: its full name, in one case. */
+Path NotedName(const Path &name)
+{
+    const DWORD n = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (n == 0)
+        return Path();
+    Path full(n, L'\0');
+    const DWORD got = GetFullPathNameW(name.c_str(), n, &full[0], nullptr);
+    if (got == 0 || got >= n)
+        return Path();
+    full.resize(got);
+    CharLowerBuffW(&full[0], got);
+    return full;
 }
 
 class Handle {
@@ -168,6 +220,7 @@ public:
         return SetFilePointerEx(h_, at, nullptr, FILE_BEGIN) && SetEndOfFile(h_);
     }
     bool Sync() const { return FlushFileBuffers(h_) != 0; }
+    bool Identify(Identity *id) const { return IdentityOfHandle(h_, id); }
 
 private:
     HANDLE h_ = INVALID_HANDLE_VALUE;
@@ -233,8 +286,8 @@ Opened OpenTarget(const Path &name, Handle *target)
 }
 
 /* A new file named after the given path; false when none can be made.  A
-   scratch file is the user's, in the temporary folder, and goes with its
-   last handle whatever happens to the program. */
+   scratch file goes with its last handle whatever happens to the
+   program. */
 bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name)
 {
     const DWORD flags = scratch ? FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL;
@@ -353,6 +406,34 @@ using Path = std::string;
 
 Path NativePath(const std::string &name) { return name; }
 
+bool IdentityOfStat(const struct stat &info, Identity *id)
+{
+    id->device = static_cast<uint64_t>(info.st_dev);
+    id->file = static_cast<uint64_t>(info.st_ino);
+    return true;
+}
+
+bool IdentityOfStream(FILE *stream, Identity *id)
+{
+    struct stat info;
+    return fstat(fileno(stream), &info) == 0 && IdentityOfStat(info, id);
+}
+
+bool IdentityOfName(const Path &name, Identity *id)
+{
+    struct stat info;
+    return stat(name.c_str(), &info) == 0 && IdentityOfStat(info, id);
+}
+
+Path NotedName(const Path &name)
+{
+    if (name.empty())
+        return Path();
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(name, ec);
+    return ec ? Path() : full.lexically_normal().string();
+}
+
 class Handle {
 public:
     Handle() = default;
@@ -412,6 +493,11 @@ public:
     }
     bool SetSize(uint64_t size) const { return ftruncate(fd_, static_cast<off_t>(size)) == 0; }
     bool Sync() const { return fsync(fd_) == 0; }
+    bool Identify(Identity *id) const
+    {
+        struct stat info;
+        return fstat(fd_, &info) == 0 && IdentityOfStat(info, id);
+    }
 
 private:
     int fd_ = -1;
@@ -518,6 +604,43 @@ void Remove(Handle *temp, const Path &temporary)
 
 #endif
 
+/* The files noted, by the full names that led to them. */
+std::vector<std::pair<Path, Identity>> &NotedFiles()
+{
+    static std::vector<std::pair<Path, Identity>> noted;
+    return noted;
+}
+
+void Note(const Path &key, const Identity &id)
+{
+    auto &noted = NotedFiles();
+    for (auto &entry : noted)
+        if (entry.first == key) {
+            entry.second = id;
+            return;
+        }
+    noted.emplace_back(key, id);
+}
+
+void Forget(const Path &key)
+{
+    auto &noted = NotedFiles();
+    noted.erase(std::remove_if(noted.begin(), noted.end(), [&key](const auto &entry) { return entry.first == key; }),
+                noted.end());
+}
+
+/* False when a file is noted under the name and the open file is another
+   one (or cannot be told). */
+bool IsNotedFile(const Path &key, const Handle &file)
+{
+    for (const auto &entry : NotedFiles())
+        if (entry.first == key) {
+            Identity id;
+            return file.Identify(&id) && id == entry.second;
+        }
+    return true;
+}
+
 /* The target given the temporary file's content in place.  The part past
    the target's old end is written first: a disk too full for it leaves
    the old content, cut back to its old length.  The part over the old
@@ -552,6 +675,7 @@ bool WriteInPlace(const Handle &target, const Handle &temp)
 }  // namespace
 
 struct ReplacingFile::State {
+    Path noted;      // the target's name as files are noted under it
     Path replaced;   // the path the target's content goes to
     Path temporary;
     Handle temp;
@@ -579,17 +703,23 @@ ReplacingFile::~ReplacingFile() = default;
 bool ReplacingFile::Open(const std::string &target, Replacement how)
 {
     state_.reset();
+    elsewhere_ = false;
     const Path name = NativePath(target);
     if (target.empty() || name.empty())
         return false;
     auto state = std::make_unique<State>();
     state->how = how;
+    state->noted = NotedName(name);
     bool exists = false;
     if (how == Replacement::kKeepFile) {
         const Opened opened = OpenTarget(name, &state->target);
         if (opened == Opened::kRefused)
             return false;
         exists = opened == Opened::kFile;
+        if (exists && !IsNotedFile(state->noted, state->target)) {
+            elsewhere_ = true;
+            return false;
+        }
     }
     /* An existing file is replaced where it lies, reached through any link;
        where the system does not tell that place, its content is written
@@ -603,17 +733,21 @@ bool ReplacingFile::Open(const std::string &target, Replacement how)
         return false;
     if (exists && !state->inPlace && !IdentityShown(state->replaced))
         state->inPlace = true;
-    /* Content written in place waits in a scratch file of the user's; one
-       that is to take the target's place is made beside it, and a folder
-       that takes no new file has its existing file written in place. */
+    /* A file that is to take the target's place is made beside it, and a
+       folder that takes no new file has its existing file written in
+       place.  Content written in place waits in a scratch file of the
+       user's beside the target, on the disk that must have room for it
+       anyway, or else in the temporary folder. */
     if (!state->inPlace && CreateTemporary(state->replaced, false, &state->temp, &state->temporary)) {
         if (exists)
             state->inPlace = !CanStandFor(state->temp, state->target);
     } else if (exists) {
         state->inPlace = true;
-        const Path scratch = ScratchName();
-        if (scratch.empty() || !CreateTemporary(scratch, true, &state->temp, &state->temporary))
-            return false;
+        if (!CreateTemporary(state->replaced, true, &state->temp, &state->temporary)) {
+            const Path scratch = ScratchName();
+            if (scratch.empty() || !CreateTemporary(scratch, true, &state->temp, &state->temporary))
+                return false;
+        }
     } else {
         return false;
     }
@@ -623,6 +757,8 @@ bool ReplacingFile::Open(const std::string &target, Replacement how)
     state_ = std::move(state);
     return true;
 }
+
+bool ReplacingFile::LeadsElsewhere() const { return elsewhere_; }
 
 FILE *ReplacingFile::get() const { return state_ ? state_->stream : nullptr; }
 
@@ -658,4 +794,26 @@ bool ReplacingFile::Commit()
     }
     s.committed = true;
     return true;
+}
+
+void ForgetFileIdentities() { NotedFiles().clear(); }
+
+void ForgetFileIdentity(const std::string &name)
+{
+    const Path key = NotedName(NativePath(name));
+    if (!key.empty())
+        Forget(key);
+}
+
+void RememberFileIdentity(const std::string &name, FILE *open)
+{
+    const Path native = NativePath(name);
+    const Path key = NotedName(native);
+    if (key.empty())
+        return;
+    Identity id;
+    if (open != nullptr ? IdentityOfStream(open, &id) : IdentityOfName(native, &id))
+        Note(key, id);
+    else
+        Forget(key);
 }

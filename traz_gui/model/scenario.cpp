@@ -143,6 +143,9 @@ void SetProcessDefaults(ScenarioRecord *scenario)
 
 }  // namespace
 
+const float *DefaultTemperatureValues(void) { return kTemperatureDefaults; }
+const float *DefaultRedTideValues(void) { return kRedTideDefaults; }
+
 int32_t IntakeSeriesCount(int32_t modelKind, int32_t temperatureVariant)
 {
     return modelKind == MODEL_TEMPERATURE && temperatureVariant == 0
@@ -258,12 +261,16 @@ int32_t SetScenarioDefaults(StartupRecord *startup, ScenarioRecord *scenario)
     if (scenario->observationPoints == nullptr)
         scenario->observationPoints = CreatePointerList();
 
-    /* The grid arrays may still be shown by the map window: they are
-       dropped from the record here, not freed. */
+    /* The grid arrays are the record's own (the map window holds copies):
+       they go with the grid, and the next grid read makes its own. */
     scenario->coordinatePairSelector = 0;
     scenario->mmax = 0;
     scenario->nmax = 0;
     scenario->depthCount = 0;
+    GE_Free(scenario->activeGrid);
+    GE_Free(scenario->x);
+    GE_Free(scenario->y);
+    GE_Free(scenario->segmentDepths);
     scenario->activeGrid = nullptr;
     scenario->x = nullptr;
     scenario->y = nullptr;
@@ -332,7 +339,6 @@ void ResetScenario(ScenarioRecord *scenario)
     startup->selectionIndex = -1;
     ClearPageSelections();
     ResetMapPageBoxes();
-    ForgetOutputTimesCut();
     RefuseScenarioSave(nullptr);
     ModifiedFlag = 0;
     /* A scenario made anew: what a save holds it to starts here. */

@@ -1,7 +1,7 @@
 // Transforms between window pixels, world coordinates and grid cells, and
-// the cell lookup: the scan over the grid's cells, and an index of the cells
-// (a uniform bucket grid over their bounding boxes) that gives the scan's
-// answer without visiting every cell.
+// the cell lookup: the scan over the grid's cells, and an index of blocks of
+// cells (a uniform bucket grid over their bounding boxes) that gives the
+// scan's answer without visiting every cell.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -60,48 +60,54 @@ bool NodeValid(int32_t m, int32_t n)
 
 // ------------------------------------------------------------ the index
 
-// A lookup on a large grid costs what it fetches from memory, so the index
-// is laid out for as few dependent fetches as can be: a bucket is one
-// aligned 32-byte slot that holds its cells' ids itself, as the first and
-// 16-bit steps from it (a list that does not fit lives in the overflow),
-// and the corners are read from a copy of the nodes with x and y side by
-// side, fetched for all of a bucket's cells at once before any is tested.
-struct alignas(32) Bucket {
-    static constexpr int32_t INLINE = 13;
-    int32_t count = 0;  // cells in the bucket; negative when they are in the overflow
-    int32_t first = 0;  // the first cell's id (nb * mmax + mb), or its place in the overflow
-    uint16_t step[INLINE - 1] = {};  // the other ids (ascending) less the first
+// The index is built at the first lookup on a grid and must cost little
+// next to reading the grid, in time and in memory.  It holds blocks of
+// kBlock x kBlock cells, each with the box round its cells' boxes and a mask
+// of the cells it holds, and a uniform grid of buckets over those boxes
+// that lists, per bucket, the blocks whose box meets it (ascending).  A
+// lookup tests the cells of the few blocks whose box holds the point; a
+// few bytes a cell, one pass over the nodes to build.
+constexpr int32_t kBlock = 4;
+
+struct Box {
+    double x0, y0, x1, y1;
 };
 
-struct Node {
-    float x, y;
+struct Block {
+    Box box{DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX};
+    uint16_t cells = 0;  // bit j * kBlock + i: cell (mb0 + i, nb0 + j) indexed
 };
+static_assert(kBlock * kBlock <= 16, "a block's cells fit its mask");
 
 struct CellIndex {
     bool built = false;
     int32_t mmax = 0, nmax = 0;
+    int32_t blockColumns = 0;       // blocks along m
+    std::vector<Block> blocks;      // row by row
     double x0 = 0, y0 = 0, cellW = 1, cellH = 1;
-    int32_t columns = 0, rows = 0;
-    std::vector<Bucket> buckets;   // row by row
-    std::vector<int32_t> overflow;  // the lists of the buckets of more than INLINE cells
-    std::vector<Node> nodes;       // the grid's nodes while the index holds
-    std::vector<int32_t> always;   // cells tested for every point, in scan order
+    int32_t columns = 0, rows = 0;  // buckets
+    std::vector<int32_t> start;     // bucket b's blocks: list[start[b]] .. list[start[b + 1] - 1]
+    std::vector<int32_t> list;
+    std::vector<int32_t> always;    // cells tested for every point, in scan order
 };
 
 CellIndex g_index;
+int64_t g_builds = 0;
 
 // Cells whose test may answer beyond their bounding box: corners that are
 // not finite numbers, or corners (nearly) on one line.
 bool TestedEverywhere(const CornerSet &c)
 {
-    double extent = 0.0;
+    double extent2 = 0.0;  // the largest distance between two corners, squared
     for (int i = 0; i < 4; ++i) {
         if (!std::isfinite(c.x[i]) || !std::isfinite(c.y[i]))
             return true;
-        for (int j = i + 1; j < 4; ++j)
-            extent = std::max(extent, std::hypot(double(c.x[i]) - c.x[j], double(c.y[i]) - c.y[j]));
+        for (int j = i + 1; j < 4; ++j) {
+            const double dx = double(c.x[i]) - c.x[j], dy = double(c.y[i]) - c.y[j];
+            extent2 = std::max(extent2, dx * dx + dy * dy);
+        }
     }
-    if (extent == 0.0)
+    if (extent2 == 0.0)
         return true;
     // Twice the area of the two triangles of the quadrilateral, each taken
     // unsigned: small against the extent squared means nearly collinear.
@@ -110,12 +116,8 @@ bool TestedEverywhere(const CornerSet &c)
                          (double(c.y[b]) - c.y[a]) * (double(c.x[d]) - c.x[a]));
     };
     const double area = std::min(tri(0, 1, 2) + tri(0, 2, 3), tri(1, 2, 3) + tri(1, 3, 0));
-    return area < 1e-3 * extent * extent;
+    return area < 1e-3 * extent2;
 }
-
-struct Box {
-    double x0, y0, x1, y1;
-};
 
 Box BlockBox(const CornerSet &c)
 {
@@ -132,6 +134,18 @@ Box BlockBox(const CornerSet &c)
     return {b.x0 - margin, b.y0 - margin, b.x1 + margin, b.y1 + margin};
 }
 
+// The cell ids (nb * mmax + mb) a block holds, ascending.
+template <typename Each>
+void EachCellOf(const CellIndex &ix, int32_t block, Each each)
+{
+    const int32_t mb0 = block % ix.blockColumns * kBlock, nb0 = block / ix.blockColumns * kBlock;
+    for (uint32_t bits = ix.blocks[static_cast<size_t>(block)].cells; bits; bits &= bits - 1) {
+        const int bit = __builtin_ctz(bits);
+        if (!each((nb0 + bit / kBlock) * ix.mmax + mb0 + bit % kBlock))
+            return;
+    }
+}
+
 void BuildIndex()
 {
     CellIndex &ix = g_index;
@@ -140,35 +154,47 @@ void BuildIndex()
     ix.mmax = grid.mmax;
     ix.nmax = grid.nmax;
     ix.built = true;
+    ++g_builds;
     if (!grid.valid_point || !grid.xcoord || !grid.ycoord || grid.mmax < 2 || grid.nmax < 2)
         return;
-    std::vector<int32_t> ids;  // cell ids (nb * mmax + mb) of the indexed cells, in scan order
-    std::vector<Box> boxes;
-    double x0 = DBL_MAX, y0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX;
-    for (int32_t nb = 0; nb + 1 <= grid.nmax - 1; ++nb)
-        for (int32_t mb = 0; mb + 1 <= grid.mmax - 1; ++mb) {
-            if (!NodeValid(mb, nb) || !NodeValid(mb + 1, nb) || !NodeValid(mb + 1, nb + 1) || !NodeValid(mb, nb + 1))
+    // One pass over the cells: each valid cell's box widens its block's.
+    const int32_t mmax = grid.mmax;
+    ix.blockColumns = (mmax - 1 + kBlock - 1) / kBlock;
+    const int32_t blockRows = (grid.nmax - 1 + kBlock - 1) / kBlock;
+    ix.blocks.resize(static_cast<size_t>(ix.blockColumns) * blockRows);
+    for (int32_t nb = 0; nb + 1 < grid.nmax; ++nb) {
+        const int32_t *validLow = grid.valid_point + static_cast<size_t>(nb) * mmax, *validHigh = validLow + mmax;
+        Block *blockRow = ix.blocks.data() + static_cast<size_t>(nb / kBlock) * ix.blockColumns;
+        for (int32_t mb = 0; mb + 1 < mmax; ++mb) {
+            if (!validLow[mb] || !validLow[mb + 1] || !validHigh[mb + 1] || !validHigh[mb])
                 continue;
             const CornerSet c = Corners(mb, nb, 1);
-            const int32_t id = nb * grid.mmax + mb;
             if (TestedEverywhere(c)) {
-                ix.always.push_back(id);
+                ix.always.push_back(nb * mmax + mb);
                 continue;
             }
             const Box b = BlockBox(c);
-            ids.push_back(id);
-            boxes.push_back(b);
-            x0 = std::min(x0, b.x0);
-            y0 = std::min(y0, b.y0);
-            x1 = std::max(x1, b.x1);
-            y1 = std::max(y1, b.y1);
+            Block &block = blockRow[mb / kBlock];
+            block.box = {std::min(block.box.x0, b.x0), std::min(block.box.y0, b.y0), std::max(block.box.x1, b.x1),
+                         std::max(block.box.y1, b.y1)};
+            block.cells = static_cast<uint16_t>(block.cells | 1u << (nb % kBlock * kBlock + mb % kBlock));
         }
-    if (ids.empty())
+    }
+    double x0 = DBL_MAX, y0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX;
+    size_t held = 0;
+    for (const Block &block : ix.blocks)
+        if (block.cells) {
+            ++held;
+            x0 = std::min(x0, block.box.x0);
+            y0 = std::min(y0, block.box.y0);
+            x1 = std::max(x1, block.box.x1);
+            y1 = std::max(y1, block.box.y1);
+        }
+    if (held == 0)
         return;
-    // About one bucket per cell, shaped like the bounds: a bucket then holds
-    // about four cells, nearly always within its slot.
+    // About one bucket per block, shaped like the bounds.
     const double w = std::max(x1 - x0, 1e-30), h = std::max(y1 - y0, 1e-30);
-    const double target = static_cast<double>(ids.size());
+    const double target = static_cast<double>(held);
     double cols = std::sqrt(target * w / h);
     cols = std::min(std::max(cols, 1.0), target);
     double rws = std::min(std::max(target / cols, 1.0), target);
@@ -184,58 +210,42 @@ void BuildIndex()
     auto row = [&](double y) {
         return static_cast<int32_t>(std::min<double>(std::max((y - ix.y0) / ix.cellH, 0.0), ix.rows - 1));
     };
-    // A cell spread over very many buckets is tested for every point.
+    // A block spread over very many buckets has its cells tested for every
+    // point.
     const int64_t spreadLimit = 4096;
-    std::vector<int32_t> count(static_cast<size_t>(ix.columns) * ix.rows + 1, 0);
-    std::vector<char> spread(ids.size(), 0);
-    for (size_t k = 0; k < ids.size(); ++k) {
-        const Box &b = boxes[k];
-        const int64_t buckets = int64_t(column(b.x1) - column(b.x0) + 1) * (row(b.y1) - row(b.y0) + 1);
-        if (buckets > spreadLimit) {
-            spread[k] = 1;
-            continue;
-        }
-        for (int32_t r = row(b.y0); r <= row(b.y1); ++r)
-            for (int32_t q = column(b.x0); q <= column(b.x1); ++q)
-                ++count[static_cast<size_t>(r) * ix.columns + q + 1];
-    }
-    for (size_t b = 1; b < count.size(); ++b)
-        count[b] += count[b - 1];
-    std::vector<int32_t> cells(static_cast<size_t>(count.back()), 0);
-    std::vector<int32_t> fill(count.begin(), count.end() - 1);
     std::vector<int32_t> spreadIds;
-    for (size_t k = 0; k < ids.size(); ++k) {
-        if (spread[k]) {
-            spreadIds.push_back(ids[k]);
+    ix.start.assign(static_cast<size_t>(ix.columns) * ix.rows + 1, 0);
+    for (size_t k = 0; k < ix.blocks.size(); ++k) {
+        Block &block = ix.blocks[k];
+        if (!block.cells)
+            continue;
+        const Box &b = block.box;
+        if (int64_t(column(b.x1) - column(b.x0) + 1) * (row(b.y1) - row(b.y0) + 1) > spreadLimit) {
+            EachCellOf(ix, static_cast<int32_t>(k), [&](int32_t id) {
+                spreadIds.push_back(id);
+                return true;
+            });
+            block.cells = 0;
             continue;
         }
-        const Box &b = boxes[k];
         for (int32_t r = row(b.y0); r <= row(b.y1); ++r)
             for (int32_t q = column(b.x0); q <= column(b.x1); ++q)
-                cells[static_cast<size_t>(fill[static_cast<size_t>(r) * ix.columns + q]++)] = ids[k];
+                ++ix.start[static_cast<size_t>(r) * ix.columns + q + 1];
     }
-    ix.buckets.resize(count.size() - 1);
-    for (size_t b = 0; b < ix.buckets.size(); ++b) {
-        Bucket &bucket = ix.buckets[b];
-        const int32_t *list = cells.data() + count[b];
-        const int32_t n = count[b + 1] - count[b];
-        if (n == 0)
+    for (size_t b = 1; b < ix.start.size(); ++b)
+        ix.start[b] += ix.start[b - 1];
+    ix.list.resize(static_cast<size_t>(ix.start.back()));
+    std::vector<int32_t> fill(ix.start.begin(), ix.start.end() - 1);
+    for (size_t k = 0; k < ix.blocks.size(); ++k) {
+        const Block &block = ix.blocks[k];
+        if (!block.cells)
             continue;
-        if (n <= Bucket::INLINE && list[n - 1] - list[0] <= UINT16_MAX) {
-            bucket.count = n;
-            bucket.first = list[0];
-            for (int32_t k = 1; k < n; ++k)
-                bucket.step[k - 1] = static_cast<uint16_t>(list[k] - list[0]);
-        } else {
-            bucket.count = -n;
-            bucket.first = static_cast<int32_t>(ix.overflow.size());
-            ix.overflow.insert(ix.overflow.end(), list, list + n);
-        }
+        for (int32_t r = row(block.box.y0); r <= row(block.box.y1); ++r)
+            for (int32_t q = column(block.box.x0); q <= column(block.box.x1); ++q)
+                ix.list[static_cast<size_t>(fill[static_cast<size_t>(r) * ix.columns + q]++)] = static_cast<int32_t>(k);
     }
-    ix.nodes.resize(static_cast<size_t>(grid.mmax) * grid.nmax);
-    for (size_t k = 0; k < ix.nodes.size(); ++k)
-        ix.nodes[k] = {grid.xcoord[k], grid.ycoord[k]};
     if (!spreadIds.empty()) {
+        std::sort(spreadIds.begin(), spreadIds.end());
         std::vector<int32_t> merged;
         std::merge(ix.always.begin(), ix.always.end(), spreadIds.begin(), spreadIds.end(),
                    std::back_inserter(merged));
@@ -257,11 +267,44 @@ int32_t FirstHit(const int32_t *ids, size_t count, float x, float y, int32_t bef
     return -1;
 }
 
+// First cell in scan order of the indexed blocks that takes the point; -1.
+int32_t IndexedHit(const CellIndex &ix, float x, float y)
+{
+    if (ix.columns <= 0)
+        return -1;
+    const double cx = (x - ix.x0) / ix.cellW, cy = (y - ix.y0) / ix.cellH;
+    if (!(cx >= 0 && cy >= 0 && cx < ix.columns + 1e-9 && cy < ix.rows + 1e-9))
+        return -1;
+    const int32_t q = std::min(static_cast<int32_t>(cx), ix.columns - 1);
+    const int32_t r = std::min(static_cast<int32_t>(cy), ix.rows - 1);
+    const size_t bucket = static_cast<size_t>(r) * ix.columns + q;
+    int32_t best = -1;
+    for (int32_t k = ix.start[bucket]; k < ix.start[bucket + 1]; ++k) {
+        const Box &b = ix.blocks[static_cast<size_t>(ix.list[static_cast<size_t>(k)])].box;
+        if (x < b.x0 || x > b.x1 || y < b.y0 || y > b.y1)
+            continue;
+        EachCellOf(ix, ix.list[static_cast<size_t>(k)], [&](int32_t id) {
+            if (best >= 0 && id >= best)
+                return false;
+            if (!TestBlock(Corners(id % ix.mmax, id / ix.mmax, 1), x, y))
+                return true;
+            best = id;
+            return false;
+        });
+    }
+    return best;
+}
+
 }  // namespace
 
 void GE_InvalidateCellIndex(void)
 {
     g_index = CellIndex{};
+}
+
+int64_t GE_CellIndexBuilds(void)
+{
+    return g_builds;
 }
 
 float GE_ScaleX(int32_t coordinateSystem, float scale, float latitude)
@@ -364,42 +407,7 @@ int GE_FindCell(void *, int32_t mstart, int32_t nstart, int32_t mend, int32_t ne
     CellIndex &ix = g_index;
     if (!ix.built || ix.mmax != grid.mmax || ix.nmax != grid.nmax)
         BuildIndex();
-    int32_t best = -1;
-    if (ix.columns > 0) {
-        const double cx = (x - ix.x0) / ix.cellW, cy = (y - ix.y0) / ix.cellH;
-        if (cx >= 0 && cy >= 0 && cx < ix.columns + 1e-9 && cy < ix.rows + 1e-9) {
-            const int32_t q = std::min(static_cast<int32_t>(cx), ix.columns - 1);
-            const int32_t r = std::min(static_cast<int32_t>(cy), ix.rows - 1);
-            const Bucket &bucket = ix.buckets[static_cast<size_t>(r) * ix.columns + q];
-            const int32_t mmax = grid.mmax;
-            const Node *nodes = ix.nodes.data();
-            auto test = [&](int32_t id) {
-                const Node *low = nodes + id, *high = low + mmax;
-                const CornerSet c{{low[0].x, low[1].x, high[1].x, high[0].x},
-                                  {low[0].y, low[1].y, high[1].y, high[0].y}};
-                return TestBlock(c, x, y) != 0;
-            };
-            if (bucket.count > 0) {
-                const int32_t first = bucket.first, others = bucket.count - 1;
-                __builtin_prefetch(nodes + first);
-                __builtin_prefetch(nodes + first + mmax);
-                for (int32_t k = 0; k < others; ++k) {
-                    __builtin_prefetch(nodes + first + bucket.step[k]);
-                    __builtin_prefetch(nodes + first + bucket.step[k] + mmax);
-                }
-                if (test(first))
-                    best = first;
-                for (int32_t k = 0; best < 0 && k < others; ++k)
-                    if (test(first + bucket.step[k]))
-                        best = first + bucket.step[k];
-            } else if (bucket.count < 0) {
-                const int32_t *list = ix.overflow.data() + bucket.first;
-                for (int32_t k = 0; best < 0 && k < -bucket.count; ++k)
-                    if (test(list[k]))
-                        best = list[k];
-            }
-        }
-    }
+    int32_t best = IndexedHit(ix, x, y);
     const int32_t other = FirstHit(ix.always.data(), ix.always.size(), x, y, best);
     if (other >= 0)
         best = other;

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -218,7 +219,20 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
     std::vector<RUV_POINT> run;
     size_t runNodes = 0;
     int drawn = 0;
+    // A segment with both ends beyond one side of the target draws nothing
+    // there: the run ends before it and the next starts after it, so that
+    // a map zoomed in hands the system only what it shows (with no first
+    // point asked for, which may lie anywhere).
+    const int32_t left = t.originX - 2, top = t.originY - 2, right = t.originX + t.width + 2,
+                  bottom = t.originY + t.height + 2;
+    auto outside = [&](RUV_POINT a, RUV_POINT b) {
+        return !firstDrawn && ((a.h < left && b.h < left) || (a.h > right && b.h > right) ||
+                               (a.v < top && b.v < top) || (a.v > bottom && b.v > bottom));
+    };
+    std::function<void()> flushRun;
     auto push = [&](RUV_POINT p) {
+        if (!run.empty() && outside(run.back(), p))
+            flushRun();
         ++runNodes;
         if (run.empty() || run.back().h != p.h || run.back().v != p.v)
             run.push_back(p);
@@ -234,6 +248,7 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
         run.clear();
         runNodes = 0;
     };
+    flushRun = flush;
     // Along a line of count nodes, stride nodes at a time when the stride
     // falls within a pixel: a stretch whose segments all show joins its
     // ends; any other is taken node by node.

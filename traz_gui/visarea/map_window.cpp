@@ -390,7 +390,10 @@ RUV_WIN GE_OpenWindow(void)
 void GE_WindowCreated(RUV_WIN window)
 {
     GE_GlobalData &g = global_windata;
-    g.bathymetryColorScheme = 0;
+    // A window opened starts with the sea colours; the windows already
+    // open take them too, their ticks, cells and legends alike.
+    if (g.bathymetryColorScheme != 0)
+        GE_SetDepthColorScale(window, 0);
     MapWindow *mw = new (std::nothrow) MapWindow{};
     void **grown = static_cast<void **>(std::realloc(g.windows, sizeof(void *) * (g.windowCount + 1)));
     if (!mw || !grown) {

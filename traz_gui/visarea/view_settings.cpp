@@ -125,13 +125,15 @@ void GE_SetTextCase(RUV_WIN window, int32_t textCase)
     ApplyToAll([textCase](GE_WindowData *d) { d->textCase = textCase; });
 }
 
-void GE_SetDepthColorScale(RUV_WIN window, int32_t scale)
+void GE_SetDepthColorScale(RUV_WIN, int32_t scale)
 {
     assert((scale == 0 || scale == 1) && "FALSE");
     if (scale != 0 && scale != 1)
         return;
+    // The depth colours are those of every map window: each ticks them in
+    // its menu and draws its cells and legend in them.
     global_windata.bathymetryColorScheme = scale;
-    CheckScale(window, scale);
+    GE_EachMapWindow([scale](RUV_WIN w) { CheckScale(w, scale); });
     ApplyToAll([](GE_WindowData *) {});
 }
 

@@ -40,6 +40,21 @@ void FreeGridArrays()
     GE_InvalidateCellIndex();
 }
 
+// Whether input is the grid shown, to the bit: its nodes, cell status,
+// missing value and coordinate system, and no cell codes on either side.
+bool SameAsShown(const GE_GridInput &input)
+{
+    const GE_GlobalData &g = global_windata;
+    const GE_GridState &grid = g.grid;
+    const size_t nodes = GE_NodeCount(input.mmax, input.nmax);
+    return grid.cellStatus && !grid.cellCode && !(g.applicationType == 4 && input.cellCode) &&
+           std::memcmp(&grid.missingValue, &input.missingValue, sizeof(float)) == 0 &&
+           g.coordinateSystem == input.coordinateSystem &&
+           std::memcmp(grid.xcoord, input.x, nodes * sizeof(float)) == 0 &&
+           std::memcmp(grid.ycoord, input.y, nodes * sizeof(float)) == 0 &&
+           std::memcmp(grid.cellStatus, input.cellStatus, CellCount(input.mmax, input.nmax) * sizeof(int32_t)) == 0;
+}
+
 }  // namespace
 
 size_t GE_NodeCount(int32_t mmax, int32_t nmax)
@@ -64,6 +79,20 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
     // A grid of the size shown (the model read again) goes into the arrays
     // that hold it: fresh pages are most of what a large grid costs.
     const bool inPlace = grid.xcoord && grid.ycoord && grid.valid_point && grid.mmax == mmax && grid.nmax == nmax;
+    const bool fromInput = (!enclosureName || !*enclosureName) && input->cellStatus;
+    if (inPlace && fromInput && SameAsShown(*input)) {
+        // The grid shown again (a scenario over the model shown opened):
+        // its nodes, valid nodes and cell index stay; its depths are
+        // taken anew.
+        GE_RetireDepthArrays(nodes);
+        g.option_loaded[GEdit_SHOW_GRID] = 1;
+        g.option_loaded[GEdit_SHOW_BATHYMETRY] = 0;
+        g.zmin = FLT_MAX;
+        g.zmax = -FLT_MAX;
+        if (GE_Actions().gridSet)
+            GE_Actions().gridSet();
+        return;
+    }
     float *x = inPlace ? grid.xcoord : GE_CopyArray<float>(nullptr, nodes);
     float *y = inPlace ? grid.ycoord : GE_CopyArray<float>(nullptr, nodes);
     int32_t *valid = inPlace ? grid.valid_point : GE_CopyArray<int32_t>(nullptr, nodes);
@@ -71,7 +100,6 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
     if (g.applicationType == 4 && input->cellCode)
         codes = GE_CopyArray(input->cellCode, nodes);
     int32_t *status = nullptr;
-    const bool fromInput = (!enclosureName || !*enclosureName) && input->cellStatus;
     if (fromInput) {
         status = inPlace && grid.cellStatus ? grid.cellStatus : GE_CopyArray<int32_t>(nullptr, cells);
     } else {

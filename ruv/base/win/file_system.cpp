@@ -27,13 +27,18 @@ constexpr RUV_ERRMSG_ID kDirAccess = 0x01540002;    /* "Failed to access directo
 constexpr RUV_ERRMSG_ID kWrongState = 0x01640001;   /* "Request while object in wrong state" */
 constexpr RUV_ERRMSG_ID kSizeTooBig = 0x01260002;   /* "Size too big" */
 constexpr int kPathMax = 256;                       /* what full-path conversion gives */
-constexpr int kSlotSize = 257;
+constexpr int kSlotSize = RUVK_FSYS_LONGEST_KEPT_DIR + 1;
 
-/* Per-process block: the saved directory and the start-up directory. */
+/* Per-process block: the saved directory and the start-up directory.  A
+   directory that could not be read when it was to be saved (its name too
+   long for a slot) is remembered as lost: it is not returned to, and that
+   is no fault of the caller. */
 struct FsysBlock {
     bool saved;
+    bool saved_lost;
     char saved_dir[kSlotSize];
     bool startup_known;
+    bool startup_lost;
     char startup_dir[kSlotSize];
 };
 RUV_STATIC_BLOCK(g_desc, FsysBlock, nullptr, nullptr);
@@ -67,12 +72,12 @@ bool copy_fit(char *dst, int size, const char *text)
    previous directory is current again afterwards. */
 bool resolve_dir(const char *path, char *out, int size)
 {
-    char previous[kPathMax];
+    char previous[kSlotSize];
     if (!current_dir(previous, sizeof previous))
         return false;
     if (!ruvk_fsys_change_dir(path))
         return false;
-    char here[kPathMax];
+    char here[kSlotSize];
     bool ok = current_dir(here, sizeof here);
     ruvk_fsys_change_dir(previous);
     return ok && copy_fit(out, size, here);
@@ -118,22 +123,21 @@ RUV_BOOL ruvk_fsys_change_dir(const char *path)
 {
     if (empty(path))
         return FALSE;
-    char full[kPathMax];
+    char full[kSlotSize];
     /* A path that cannot be resolved (too long, say) fails: it never
        means the root. */
     if (!ruvk_fsys_full_path(full, path, sizeof full))
         return FALSE;
     if (!full[0])
         strcpy(full, "\\");
-    /* A failed change leaves the current directory where it was, also
-       when the drive change before it went through. */
+    /* A failed change leaves the current directory where it was.  The
+       full path names its drive: changing to it changes the drive too,
+       without first going to that drive's own current directory, which
+       may be gone. */
     char previous[MAX_PATH];
     bool known = current_dir(previous, sizeof previous);
-    if (isalpha((unsigned char)full[0])) {
+    if (isalpha((unsigned char)full[0]))
         full[0] = (char)toupper((unsigned char)full[0]);
-        if (_chdrive(full[0] - 'A' + 1) != 0)
-            return FALSE;
-    }
     if (_chdir(full) == 0)
         return TRUE;
     if (known)
@@ -201,9 +205,8 @@ void ruvk_fsys_save_dir(void)
     FsysBlock *b = block();
     if (!b)
         return;
-    b->saved = current_dir(b->saved_dir, kPathMax);
-    if (!b->saved)
-        RUV_ERR(nullptr, RUV_SEV_ERROR, kDirAccess);
+    b->saved = current_dir(b->saved_dir, kSlotSize);
+    b->saved_lost = !b->saved;
 }
 
 void ruvk_fsys_restore_dir(void)
@@ -211,11 +214,32 @@ void ruvk_fsys_restore_dir(void)
     FsysBlock *b = block();
     if (!b)
         return;
-    if (!b->saved)
+    /* A directory that could not be saved, or that is gone or renamed
+       since, is not returned to: the current directory stays where the
+       caller left it, and the caller's work is done all the same. */
+    if (b->saved_lost) {
+        b->saved_lost = false;
+        return;
+    }
+    if (!b->saved) {
         RUV_ERR(nullptr, RUV_SEV_WARNING, kWrongState);
-    if (!ruvk_fsys_change_dir(b->saved ? b->saved_dir : nullptr))
         RUV_ERR(nullptr, RUV_SEV_ERROR, kDirAccess);
+        return;
+    }
+    ruvk_fsys_change_dir(b->saved_dir);
     b->saved = false;
+}
+
+RUV_BOOL ruvk_fsys_note_dir_startup(void)
+{
+    FsysBlock *b = block();
+    if (!b)
+        return FALSE;
+    if (!b->startup_known && !b->startup_lost) {
+        b->startup_known = current_dir(b->startup_dir, kSlotSize);
+        b->startup_lost = !b->startup_known;
+    }
+    return b->startup_known ? TRUE : FALSE;
 }
 
 RUV_BOOL ruvk_fsys_set_dir_startup(void)
@@ -223,8 +247,11 @@ RUV_BOOL ruvk_fsys_set_dir_startup(void)
     FsysBlock *b = block();
     if (!b)
         return FALSE;
+    /* A start-up directory that could not be kept was told of at start. */
+    if (b->startup_lost)
+        return FALSE;
     if (!b->startup_known) {
-        if (!current_dir(b->startup_dir, kPathMax)) {
+        if (!current_dir(b->startup_dir, kSlotSize)) {
             RUV_ERR(nullptr, RUV_SEV_ERROR, kDirAccess);
             return FALSE;
         }

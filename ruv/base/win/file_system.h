@@ -14,13 +14,25 @@ extern "C" {
 
 struct SLIST;
 
+/* The longest directory name saved for a restore or kept as the start-up
+   directory. */
+#define RUVK_FSYS_LONGEST_KEPT_DIR 256
+
 /* The four characters of the filter that lists directories (and drives). */
 #define RUVK_FSYS_DIR_FILTER "/\x01\x02\x03"
 
 /* Directory records. */
 void ruvk_fsys_get_default_dir(RUV_FILE_DIR *dir);
+/* Saves the current directory for the next restore; a directory that
+   cannot be read then is not returned to. */
 void ruvk_fsys_save_dir(void);
+/* Makes the saved directory current again where it still is; one lost
+   (gone, renamed, or not saved for its length) leaves the current one. */
 void ruvk_fsys_restore_dir(void);
+/* Records the start-up directory, quietly: FALSE when it cannot be kept
+   (its name too long), after which the start-up directory is not made
+   current again. */
+RUV_BOOL ruvk_fsys_note_dir_startup(void);
 RUV_BOOL ruvk_fsys_convert_str_to_dir(const char *text, RUV_FILE_DIR *dir);
 
 /* Path names.  Any out-buffer may be NULL; parse sets *flag (when given)

@@ -2,6 +2,7 @@
 // application record, ruvwi_Begin / ruvwi_Init / ruvwi_ruv_system /
 // ruvwi_End, the hidden utility window and the exit entry.
 
+#include <cstdio>
 #include <cstring>
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -298,7 +299,29 @@ void ruvwi_ruv_system(int32_t argc, char **argv, intptr_t value, RUV_EVENT_HANDL
     app->accelerators = LoadAcceleratorsA(app->res_instance, MAKEINTRESOURCEA(ACCELERATORS_ID));
     if (!app->accelerators)
         RUV_ERR(nullptr, RUV_SEV_FATAL, ERR_ACCELERATORS);
-    ruvk_fsys_set_dir_startup();
+    /* A start-up directory whose name does not fit is told of here, where
+       no error handler could yet show it; the program goes on without it. */
+    if (!ruvk_fsys_note_dir_startup()) {
+        /* The file dialogs start in the current folder, and the system's
+           own fail in one of that length: the user's profile folder, or
+           the root of the system's drive, is current instead. */
+        char instead[MAX_PATH] = "";
+        const DWORD n = GetEnvironmentVariableA("USERPROFILE", instead, sizeof instead);
+        if (n == 0 || n >= sizeof instead || !SetCurrentDirectoryA(instead)) {
+            GetWindowsDirectoryA(instead, sizeof instead);
+            std::snprintf(instead + (instead[0] && instead[1] == ':' ? 2 : 0), 2, "\\");
+            SetCurrentDirectoryA(instead);
+        }
+        char text[MAX_PATH + 256];
+        std::snprintf(text, sizeof text,
+                      "The folder the program was started in has a name of more than %d characters.\n"
+                      "The program cannot return to it and goes on without it, in %s.",
+                      RUVK_FSYS_LONGEST_KEPT_DIR, instead);
+        MessageBoxA(nullptr, text, config && config->app_name ? config->app_name : "",
+                    MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+    } else {
+        ruvk_fsys_set_dir_startup();
+    }
 
     if (static_cast<int16_t>(ruvk_vobj_get_attr(NULL_WIN, RUV_ATTR_MDI)))
         load_window_menu(app);

@@ -47,10 +47,6 @@ extern int32_t PageFilled[EDITOR_PAGE_COUNT];
 // sets and hides the zoom area box, clearing its corners (the box records of
 // the map pages, reset with the scenario).
 void ResetMapPageBoxes(void);
-// Forgets the output times that changes of the simulation period cut,
-// which a later change brings back (reset with the scenario: one read or
-// made anew has none).
-void ForgetOutputTimesCut(void);
 
 // ---------------------------------------------------------------------------
 // Paths and titles.
@@ -99,6 +95,10 @@ void SendLocationToVisArea(RUV_WIN page, int pageNumber, int index, int mode);
 // y (m = n = 0 off the grid, "Not valid point!" in the status bar when a
 // grid is loaded) and the map's points moved with them.
 void FindLocationCellsAgain(void);
+// In a long task (the read of a big grid): the program's windows paint
+// what is waiting, so that they do not stand blank or unanswering; input
+// waits for the end of the task, which it could otherwise re-enter.
+void RepaintWhileBusy(void);
 
 // Units of the current model kind: concentration in a static buffer; mass
 // as a new 20-byte text (GE_Alloc) that the caller frees with GE_Free.

@@ -333,7 +333,7 @@ TEST(RadioButtons, GroupsOfMoreThanTenChangeNothing)
     });
 }
 
-TEST(Focus, NextAndPreviousControlSkipThoseThatRefuseAndWrapRound)
+TEST(Focus, NextAndPreviousControlSkipThoseThatRefuseAndWrapRoundSelectingTheText)
 {
     in_app([] {
         Recorder rec;
@@ -365,6 +365,28 @@ TEST(Focus, NextAndPreviousControlSkipThoseThatRefuseAndWrapRound)
         SetControlEnabled(w, FIELD2, 0);
         FocusPreviousControl(w, ids, 3);
         EXPECT_EQ(focused(), ruv_win_get_ctl(w, FIELD));
+        // A hidden control accepts no focus, in either direction.
+        SetControlEnabled(w, FIELD2, 1);
+        SetControlVisible(w, FIELD2, 0);
+        SetControlFocus(w, FIELD);
+        FocusNextControl(w, ids, 3);
+        EXPECT_EQ(focused(), ruv_win_get_ctl(w, FIELD3));
+        FocusPreviousControl(w, ids, 3);
+        EXPECT_EQ(focused(), ruv_win_get_ctl(w, FIELD));
+        // A field reached either way has its whole text selected: what is
+        // typed next replaces it.
+        SetControlTitle(w, FIELD3, "2.000");
+        for (auto move : { FocusNextControl, FocusPreviousControl }) {
+            ruv_ctl_set_text_sel(ruv_win_get_ctl(w, FIELD3), 0, 0);
+            SetControlFocus(w, FIELD);
+            move(w, ids, 3);
+            ASSERT_EQ(focused(), ruv_win_get_ctl(w, FIELD3));
+            int32_t first = -1, last = -1;
+            ruv_ctl_get_text_sel(ruv_win_get_ctl(w, FIELD3), &first, &last);
+            EXPECT_EQ(first, 0);
+            EXPECT_EQ(last, 5);
+        }
+        EXPECT_EQ(rec.errors(), 0u) << editor_test::Reports(rec.reports());
     });
 }
 

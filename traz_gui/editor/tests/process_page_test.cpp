@@ -63,6 +63,7 @@ void EnablePageButtons(void) {}
 void UpdateVisualisationAreaItem(RUV_WIN) {}
 int VisualisationAreaAvailable(void) { return 0; }
 void FindLocationCellsAgain(void) {}
+void RepaintWhileBusy(void) {}
 void HideAllSubPanes(void) {}
 void ShowSubPane(RUV_WIN, int32_t, int) {}
 void UpdateMainTitle(void) {}

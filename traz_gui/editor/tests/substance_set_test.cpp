@@ -688,3 +688,56 @@ TEST(SubstanceSet, ListTextsAndHeaderTables)
 }
 
 }  // namespace
+
+#include "scenario_copy.h"
+#include "scenario_diff.h"
+
+namespace {
+
+// What a change of the set worked out on a copy names, against the
+// scenario it was worked out from.
+template <typename Change>
+std::string Planned(const ScenarioRecord &scenario, int kind, Change change)
+{
+    ScenarioRecord plan{};
+    EXPECT_TRUE(CopyScenario(scenario, &plan));
+    SubstancePage page{kind, 0, &plan};
+    change(&page);
+    std::string lines;
+    for (const std::string &line : ScenarioDifferences(scenario, plan))
+        lines += line + "\n";
+    DisposeScenarioCopy(&plan);
+    return lines;
+}
+
+// A kind switch and a delete worked out on a copy name what the record
+// loses and what another kind's file would not hold.
+TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
+{
+    ScenarioPtr s = NewScenario();
+    SubstancePage page{MODEL_TRACER, -1, s.get()};
+    ChangeModelKind(&page, MODEL_RED_TIDE);
+    s->processParameters->redTide[0] = 0.02f;
+    EXPECT_EQ(Planned(*s, MODEL_RED_TIDE, [](SubstancePage *p) { ChangeModelKind(p, MODEL_TRACER); }),
+              "the red tide model, which becomes a tracer model\nthe red tide parameters\n"
+              "the substance RED-Q\nthe substance RED-N\nthe substance RED-C\nthe substance NH4_file\n"
+              "the substance NO3_file\nthe new substance tracer\n");
+    ChangeModelKind(&page, MODEL_OIL);
+    AddLocation(s->instantaneousReleases, "Spill", 1, 1)->radiusOption = 1;
+    EXPECT_EQ(Planned(*s, MODEL_OIL, [](SubstancePage *p) { ChangeModelKind(p, MODEL_TRACER); }),
+              "the oil model, which becomes a tracer model\nthe radius of the instantaneous release Spill\n"
+              "the name of the substance Ekofisk\nthe oil mark of the substance Ekofisk\n"
+              "the oil parameters of Ekofisk\nthe number of oil fractions\n");
+    // The last oil fraction stays: nothing to name.
+    EXPECT_EQ(Planned(*s, MODEL_OIL, [](SubstancePage *p) { DeleteSubstanceEntry(p); }), "");
+    page.selected = -1;
+    AddSubstanceEntry(&page, "Light");
+    page.selected = 1;
+    EXPECT_EQ(Planned(*s, MODEL_OIL, [](SubstancePage *p) {
+                  p->selected = 1;
+                  DeleteSubstanceEntry(p);
+              }),
+              "the substance Light\nthe number of oil fractions\n");
+}
+
+}  // namespace

@@ -40,7 +40,6 @@ void UpdateMainTitle(void) {}
 void HelpRemoveWindow(RUV_WIN) {}
 void ClearWithBackground(RUV_WIN) {}
 void ResetMapPageBoxes(void) {}
-void ForgetOutputTimesCut(void) {}
 void ShowSettlingTableKind(RUV_WIN pane, int kind) { ShowSettlingTable(pane, 3 + kind); }
 const char *GetConcentrationUnit(void) { return "kg/m3"; }
 void StoreSubPane(int index, int release)

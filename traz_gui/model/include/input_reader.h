@@ -31,6 +31,14 @@ enum {
 /* The work file, in the scenario's directory. */
 #define INPUT_WORK_FILE "particle.wrk"
 
+/* True when the name (with or without its folder) is the work file's, in
+   any case: no scenario is saved under it. */
+bool IsWorkFileName(const char *name);
+
+/* The largest input file read: a scenario with full tables has a few
+   hundred kB, and a larger file is refused before it is copied. */
+const int64_t INPUT_FILE_SIZE_LIMIT = int64_t(32) << 20;
+
 /* Longest content of a work-file line (a line of the input file without its
    comment and surrounding blanks).  Quoted paths and texts of up to 255
    characters stay whole; a longer line is refused, never cut. */

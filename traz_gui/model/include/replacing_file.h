@@ -3,7 +3,8 @@
    content goes to a temporary file of the program's own first, beside the
    file it replaces, under a name that did not exist before (an exclusive
    create: nothing planted at a name is written through), or, for content
-   written into the file itself, in the user's temporary folder; the target
+   written into the file itself, beside it too or, where its folder takes
+   no new file, in the user's temporary folder; the target
    takes it only when it is complete, and a temporary file that did not
    take a target's place is removed. */
 #ifndef TRAZ_MODEL_REPLACING_FILE_H
@@ -25,6 +26,19 @@ enum class Replacement {
     kNewFile,
 };
 
+/* The files a scenario was read from and last saved to, each under the
+   name that led to it (taken in the current folder, links not followed):
+   a save that finds the name leading to another file (a link or another
+   file put in its place meanwhile) does not write it. */
+/* Forgets every file noted. */
+void ForgetFileIdentities();
+/* Forgets the file noted under the name. */
+void ForgetFileIdentity(const std::string &name);
+/* Notes the file the name leads to now: the open stream's file, or,
+   without a stream, the file the name reaches (links followed).  Nothing
+   is noted when the system does not tell which file it is. */
+void RememberFileIdentity(const std::string &name, FILE *open);
+
 class ReplacingFile {
 public:
     ReplacingFile();
@@ -35,8 +49,12 @@ public:
 
     /* Makes the temporary file for the target (a name relative to the
        current folder, or a full one); false when it cannot be made or the
-       target may not be replaced. */
+       target may not be replaced.  A file that is kept is opened only
+       while its name leads to the file noted under it, if any. */
     bool Open(const std::string &target, Replacement how);
+    /* True when the last Open refused because the target's name leads to
+       another file than the one noted under it; that file is untouched. */
+    bool LeadsElsewhere() const;
     /* The temporary file's stream (text mode), while open. */
     FILE *get() const;
     bool IsOpen() const;
@@ -56,6 +74,7 @@ public:
 private:
     struct State;
     std::unique_ptr<State> state_;
+    bool elsewhere_ = false;
 };
 
 #endif

@@ -346,6 +346,11 @@ extern const char kNoNutrientFile[];
    placeholder. */
 bool NamesNutrientFile(const char *dataFile);
 
+/* The values a new scenario's temperature (TEMP_VALUE_COUNT) and red
+   tide (RED_TIDE_VALUE_COUNT) parameters take. */
+const float *DefaultTemperatureValues(void);
+const float *DefaultRedTideValues(void);
+
 /* Series count of a fresh intake table for the given kind and variant. */
 int32_t IntakeSeriesCount(int32_t modelKind, int32_t temperatureVariant);
 

@@ -177,7 +177,7 @@ protected:
         fs::current_path(cwd_);
     }
 
-    // The defaults forget the grid arrays without freeing them.
+    // The grid arrays a test's reads left, freed before the next test.
     static void FreeGrid()
     {
         GE_Free(g_scenario.activeGrid);
@@ -773,8 +773,10 @@ const BadValue kBadValues[] = {
      "Reading data: error in line 25 of the input file:\nnumber of substances is negative (-1)"},
     {"1001_releases", "    1  ; number of instantaneous releases", "    1001  ;",
      "Reading data: error in line 79 of the input file:\nnumber of instantaneous releases is 1001 (at most 1000)"},
+    // Both kinds share the release names: the limit is on their sum.
     {"1001_release_names", "  1  ; number of continuous releases", "  1000 ;",
-     "Reading data: error in line 96 of the input file:\nnumber of continuous releases is 1000 (at most 999)"},
+     "Reading data: error in line 96 of the input file:\n1 instantaneous and 1000 continuous releases: an input "
+     "file holds at most 1000 releases in all"},
     {"negative_observation_points", "    0\n;   ", "    -2\n;   ",
      "Reading data: error in line 63 of the input file:\nnumber of observation points is negative (-2)"},
     {"not_a_number", "    10000 ; number of particles", "    many ; number of particles",
@@ -784,8 +786,6 @@ const BadValue kBadValues[] = {
     {"release_out_of_time", "      0  3  0  0                               ; release time",
      "      99999999  0  0  0  ;",
      "Reading data: error in line 84 of the input file:\nrelease time is out of range (99999999 0 0 0 after 20190315000000)"},
-    {"not_a_version", "'V3.66.00        '", "V3.66.00",
-     "Reading data: error in line 1 of the input file:\nversion expected between single quotes"},
     {"unknown_version", "'V3.66.00        '", "'V9.99.00'",
      "Reading data: error in line 1 of the input file:\nunknown version 'V9.99.00' (known: V3.60.00, V3.62.00, "
      "V3.63.00, V3.64.00, V3.66.00 and LUPREN_VERSION_3.60)"},
@@ -1010,6 +1010,93 @@ TEST_F(ReaderTest, ADeviceOrALineWithoutEndIsNotRead)
         EXPECT_EQ(Errors(), std::vector<std::string>{"Reading data: could not open file!"});
     }
 #endif
+}
+
+// A file that is no scenario is refused at its first line with text, or
+// by its size, before a copy of it is made: it takes no time, and no work
+// file or temporary file is left.
+TEST_F(ReaderTest, AFileThatIsNoScenarioIsRefusedBeforeItIsCopied)
+{
+    const std::string scenario = Golden("old/converted/v364_tracer.inp");
+    const struct {
+        const char *name;
+        std::string text;
+    } cases[] = {
+        {"unquoted_version", Replaced(scenario, "'V3.66.00        '", "V3.66.00")},
+        {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + std::string(5000, '\0')},
+        {"text", "Dear all,\n'V3.66.00'\n"},
+        {"comments_alone", "; a comment\n\n   ; another\n"},
+        {"empty", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir_ + "/" INPUT_WORK_FILE);
+        EXPECT_EQ(ReadText(c.text), READ_CANNOT_OPEN);
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].find("This file is no scenario: its first line holds no version between single quotes"),
+                  std::string::npos) << Errors()[0];
+        EXPECT_FALSE(fs::exists(dir_ + "/" INPUT_WORK_FILE));
+    }
+    // Blank and comment lines before the version are no first line.
+    EXPECT_EQ(ReadText("\n  ; a note before it\n\n" + scenario), READ_OK) << testing::PrintToString(Errors());
+
+    // A file larger than any input file, even one that starts as a scenario.
+    const std::string big = dir_ + "/big.inp";
+    WriteFile(big, scenario);
+    fs::resize_file(big, static_cast<uintmax_t>(INPUT_FILE_SIZE_LIMIT) + 1);
+    fs::remove(dir_ + "/" INPUT_WORK_FILE);
+    EXPECT_EQ(Read("big.inp"), READ_CANNOT_OPEN);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("This file is larger than an input file can be (32 MB)"), std::string::npos)
+        << Errors()[0];
+    EXPECT_FALSE(fs::exists(dir_ + "/" INPUT_WORK_FILE));
+    for (const auto &entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find(".~sav"), std::string::npos) << entry.path();
+}
+
+// Save writes into the file read, and then into the file it saved, but not
+// into another file put at the name meanwhile: that file stays, and the
+// box says why.
+TEST_F(ReaderTest, SaveWritesOnlyTheFilesItReadOrSaved)
+{
+    ASSERT_EQ(Read("v364_tracer.inp"), READ_OK) << testing::PrintToString(Errors());
+    StartupRecord startup = g_startup;
+    startup.mode = STARTUP_STAND_ALONE;
+    EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_OK);
+    EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_OK);
+    const std::string saved = ReadFile(dir_ + "/v364_tracer.inp");
+
+    WriteFile(dir_ + "/other.txt", "another file\n");
+    fs::rename(dir_ + "/other.txt", dir_ + "/v364_tracer.inp");
+    fakes::ClearRecord();
+    EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_CANNOT_WRITE);
+    EXPECT_EQ(ReadFile(dir_ + "/v364_tracer.inp"), "another file\n");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].rfind("Saving data: v364_tracer.inp\nnow leads to another file than the one this scenario "
+                                "was read from or saved to",
+                                0),
+              0u)
+        << Errors()[0];
+
+    // The file read again is the scenario's: saved into as before.
+    WriteFile(dir_ + "/v364_tracer.inp", saved);
+    ASSERT_EQ(Read("v364_tracer.inp"), READ_OK);
+    EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_OK);
+}
+
+TEST(InputReaderHelpers, TheWorkFileNameInAnyCaseAndFolder)
+{
+    const struct {
+        const char *name;
+        bool work;
+    } cases[] = {
+        {"particle.wrk", true},          {"PARTICLE.WRK", true},        {"C:/data/Particle.wrk", true},
+        {"C:\\data\\particle.wrk", true}, {"c:particle.wrk", true},     {"particle.wrk.mdp", false},
+        {"my_particle.wrk", false},      {"particle.inp", false},       {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsWorkFileName(c.name), c.work) << c.name;
+    EXPECT_FALSE(IsWorkFileName(nullptr));
 }
 
 TEST_F(ReaderTest, WorkFileIsWrittenInTheScenarioDirectory)

@@ -73,7 +73,7 @@ protected:
 
     void TearDown() override
     {
-        // The defaults forget the grid arrays without freeing them.
+        // The grid arrays the test's reads left.
         GE_Free(g_scenario.activeGrid);
         GE_Free(g_scenario.x);
         GE_Free(g_scenario.y);

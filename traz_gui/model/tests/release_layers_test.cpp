@@ -119,4 +119,34 @@ TEST(ReleaseLayers, ReleasesMoveIntoTheNewLayers)
     EXPECT_TRUE(ReleasesMovedByLayers(*s, two, two).empty());
 }
 
+// A user-defined release is given by its layer: one layer holds it in
+// layer 1, more the layer that holds the middle of its old one (a layer
+// beyond the old grid counts as its lowest).
+TEST(ReleaseLayers, UserDefinedReleasesTakeTheirLayerToo)
+{
+    const std::vector<double> one = {1.0}, two = {0.4, 0.6}, three = {1.0 / 3, 1.0 / 3, 1.0 / 3};
+    const struct {
+        int layer;
+        const std::vector<double> *from, *to;
+        int moved;
+    } cases[] = {
+        {2, &two, &one, 1}, {1, &two, &one, 1}, {1, &one, &three, 2},
+        {1, &two, &three, 1}, {2, &two, &three, 3}, {4, &three, &two, 2},
+    };
+    for (const auto &c : cases) {
+        ScenarioPtr s = NewScenario();
+        Location *user = AddLocation(s->userDefinedReleases, "Map", 0, 0);
+        user->userLayer = c.layer;
+        const std::vector<std::string> named = ReleasesMovedByLayers(*s, *c.from, *c.to);
+        const std::vector<std::string> expected =
+            c.moved == c.layer ? std::vector<std::string>{}
+                               : std::vector<std::string>{"the user-defined release Map from layer " +
+                                                          std::to_string(c.layer) + " to layer " +
+                                                          std::to_string(c.moved)};
+        EXPECT_EQ(named, expected) << c.layer << " of " << c.from->size();
+        MoveReleasesToLayers(*s, *c.from, *c.to);
+        EXPECT_EQ(user->userLayer, c.moved) << c.layer << " of " << c.from->size();
+    }
+}
+
 }  // namespace

@@ -367,4 +367,79 @@ TEST_F(ReplacingFileTest, AWriteInPlaceThatRunsOutOfRoomLeavesTheOldContent)
 }
 #endif
 
+// Save writes into the file its name led to when the scenario was read or
+// last saved: a name that now leads to another file (another file or a
+// link put in its place) opens nothing and leaves that file as it is; a
+// link the user opened is still written through.
+TEST_F(ReplacingFileTest, ANameLeadingToAnotherFileThanTheOneNotedIsNotWritten)
+{
+    ForgetFileIdentities();
+    const fs::path input = dir_ / "a0s.inp";
+    const auto noteRead = [](const fs::path &name) {
+        FILE *read = std::fopen(name.string().c_str(), "rb");
+        ASSERT_NE(read, nullptr);
+        RememberFileIdentity(name.string(), read);
+        std::fclose(read);
+    };
+    WriteFile(input, "read\n");
+    noteRead(input);
+    ASSERT_TRUE(Replace(input, Replacement::kKeepFile, "saved\n"));
+    // What a save put at the name (a new file here) is noted by the save.
+    RememberFileIdentity(input.string(), nullptr);
+    ASSERT_TRUE(Replace(input, Replacement::kKeepFile, "saved again\n"));
+    RememberFileIdentity(input.string(), nullptr);
+
+    const auto expectRefused = [this](const fs::path &name) {
+        ReplacingFile file(name.string(), Replacement::kKeepFile);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_TRUE(file.LeadsElsewhere());
+        ExpectNoTemporaryFile();
+    };
+    WriteFile(dir_ / "store" / "other.inp", "another file\n");
+    fs::rename(dir_ / "store" / "other.inp", input);
+    expectRefused(input);
+    EXPECT_EQ(ReadFile(input), "another file\n");
+    // Opened by a relative name in its folder, it is the same name.
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    expectRefused("a0s.inp");
+    fs::current_path(before);
+
+    // A name forgotten (a new name the user chose) or a file gone is
+    // written as any other.
+    ForgetFileIdentity(input.string());
+    EXPECT_TRUE(Replace(input, Replacement::kKeepFile, "chosen\n"));
+    EXPECT_EQ(WithoutCr(ReadFile(input)), "chosen\n");
+    RememberFileIdentity(input.string(), nullptr);
+    fs::remove(input);
+    EXPECT_TRUE(Replace(input, Replacement::kKeepFile, "anew\n"));
+    // The work file's kind replaces whatever is at its name.
+    WriteFile(dir_ / "store" / "work", "another work file\n");
+    fs::rename(dir_ / "store" / "work", input);
+    EXPECT_TRUE(Replace(input, Replacement::kNewFile, "work\n"));
+
+#ifndef _WIN32
+    // A link planted at the name after the read: the file it names stays.
+    const fs::path list = dir_ / "a0s.mdp", victim = dir_ / "store" / "victim.txt";
+    WriteFile(list, "list\n");
+    WriteFile(victim, "victim\n");
+    noteRead(list);
+    fs::remove(list);
+    fs::create_symlink(fs::path("store") / "victim.txt", list);
+    expectRefused(list);
+    EXPECT_EQ(ReadFile(victim), "victim\n");
+    EXPECT_TRUE(fs::is_symlink(list));
+
+    // A link the user opened: the file read is the link's target.
+    const fs::path linked = dir_ / "linked.inp", target = dir_ / "store" / "linked.inp";
+    WriteFile(target, "old\n");
+    fs::create_symlink(fs::path("store") / "linked.inp", linked);
+    noteRead(linked);
+    EXPECT_TRUE(Replace(linked, Replacement::kKeepFile, "through\n"));
+    EXPECT_TRUE(fs::is_symlink(linked));
+    EXPECT_EQ(ReadFile(target), "through\n");
+#endif
+    ForgetFileIdentities();
+}
+
 }  // namespace

@@ -12,12 +12,13 @@
 
 #include "ge_list.h"
 #include "scenario.h"
+#include "scenario_copy.h"
 #include "xyseries.h"
 
 namespace scenario_fixtures {
 
-// Frees the grid arrays of the record, which its defaults forget without
-// freeing.
+// Frees the grid arrays of the record (those of a record the defaults have
+// not seen since its last grid read).
 inline void FreeGridArrays(ScenarioRecord *s)
 {
     GE_Free(s->activeGrid);
@@ -83,57 +84,8 @@ inline Location *AddLocation(GE_List *list, const char *name, float x, float y)
     return location;
 }
 
-inline void DestroyLocations(GE_List *list)
-{
-    if (list == nullptr)
-        return;
-    Location *location = nullptr;
-    for (int i = 0; GE_ListGet(list, i, &location); ++i)
-        FreeLocation(location);
-    GE_ListDestroy(list);
-}
-
-inline void DestroyTexts(GE_List *list)
-{
-    if (list == nullptr)
-        return;
-    char *text = nullptr;
-    for (int i = 0; GE_ListGet(list, i, &text); ++i)
-        GE_Free(text);
-    GE_ListDestroy(list);
-}
-
 // Frees everything the record owns and leaves it zeroed.
-inline void DisposeScenario(ScenarioRecord *s)
-{
-    FreeSubstanceList(s->substances);
-    if (ProcessParameters *p = s->processParameters) {
-        FreeOilFractions(p);
-        GE_ListDestroy(p->oilFractions);
-        DestroyXYSeries(p->decayRates);
-        DestroyXYSeries(p->intakes);
-        for (XYSeries *table : p->settling)
-            DestroyXYSeries(table);
-        DestroyTexts(p->settlingNames);
-        DestroyTexts(p->refinementLabels);
-        if (p->physical != nullptr)
-            DestroyXYSeries(p->physical->wind);
-        GE_Free(p->physical);
-        GE_Free(p);
-    }
-    DestroyLocations(s->instantaneousReleases);
-    DestroyLocations(s->continuousReleases);
-    DestroyLocations(s->userDefinedReleases);
-    DestroyLocations(s->observationPoints);
-    if (OutputOptions *out = s->outputOptions) {
-        DestroyXYSeries(out->recovery);
-        GE_Free(out->zoomGrid);
-        GE_Free(out);
-    }
-    GE_Free(s->initialConditions);
-    GE_Free(s->numericalParameters);
-    std::memset(s, 0, sizeof *s);
-}
+inline void DisposeScenario(ScenarioRecord *s) { DisposeScenarioCopy(s); }
 
 struct ScenarioDisposer {
     void operator()(ScenarioRecord *s) const

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -41,9 +42,19 @@ TEST_F(ScenarioTest, DefaultsOfTheRecord)
     PageFilled[0] = 0;
     ModifiedFlag = 1;
     CurrentPage = 3;
-    // Values an earlier scenario left, which the defaults must clear.
-    int32_t grid[4] = {};
-    float coordinates[4] = {};
+    // Values an earlier scenario left, which the defaults must clear; the
+    // grid arrays a grid read left are the record's own and are freed.
+    static std::vector<void *> freed;
+    freed.clear();
+    const GE_MemFunctions recording = {std::malloc, std::realloc, [](void *block) {
+                                           freed.push_back(block);
+                                           std::free(block);
+                                       }};
+    GE_SetMemFunctions(&recording);
+    auto *grid = static_cast<int32_t *>(GE_Alloc(4 * sizeof(int32_t)));
+    float *x = static_cast<float *>(GE_Alloc(4 * sizeof(float)));
+    float *y = static_cast<float *>(GE_Alloc(4 * sizeof(float)));
+    float *depths = static_cast<float *>(GE_Alloc(4 * sizeof(float)));
     s->modelKind = MODEL_OIL;
     s->temperatureVariant = 0;
     s->redTideSwitch = 0;
@@ -52,7 +63,9 @@ TEST_F(ScenarioTest, DefaultsOfTheRecord)
     s->coordinatePairSelector = 1;
     s->mmax = s->nmax = s->depthCount = 4;
     s->activeGrid = grid;
-    s->x = s->y = s->segmentDepths = coordinates;
+    s->x = x;
+    s->y = y;
+    s->segmentDepths = depths;
     s->hydWord = s->hydFlag = s->hydLayers = 3;
     for (int32_t &flag : s->pageFlags)
         flag = 1;
@@ -61,6 +74,10 @@ TEST_F(ScenarioTest, DefaultsOfTheRecord)
     for (auto &title : s->titles)
         std::strcpy(title, "old");
     EXPECT_EQ(SetScenarioDefaults(&startup, s.get()), 4);
+    GE_SetMemFunctions(nullptr);
+    for (void *block : {static_cast<void *>(grid), static_cast<void *>(x), static_cast<void *>(y),
+                        static_cast<void *>(depths)})
+        EXPECT_EQ(std::count(freed.begin(), freed.end(), block), 1);
     EXPECT_EQ(s->releaseNameCount, 0);
     EXPECT_EQ(s->oilFractionCount, 0);
     EXPECT_EQ(s->coordinatePairSelector, 0);

@@ -132,10 +132,6 @@ protected:
     {
         arguments.insert(arguments.begin(), "traz_gui");
         Parse(arguments, &g_startup);
-        GE_Free(g_scenario.activeGrid);
-        GE_Free(g_scenario.x);
-        GE_Free(g_scenario.y);
-        GE_Free(g_scenario.segmentDepths);
         ResetScenario(&g_scenario);
         fakes::ClearRecord();
         fakes::ClearCalls();

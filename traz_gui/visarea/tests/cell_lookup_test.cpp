@@ -207,4 +207,47 @@ TEST_F(LookupTest, TheIndexFollowsANewCellStatus)
     EXPECT_EQ(n, 6);
 }
 
+// The grid shown handed over again (a scenario opened over the model
+// shown) keeps its cell index; a grid that differs in anything the lookup
+// reads is indexed anew and answered by its own cells.
+TEST_F(LookupTest, OnlyTheGridShownAgainKeepsItsIndex)
+{
+    struct Change {
+        const char *what;
+        void (*apply)(GridFixture &);
+        float x, y;        // a point whose answer the change moves
+        int32_t m, n;      // its cell after the change, 0 for none
+    };
+    const Change changes[] = {
+        {"nothing", [](GridFixture &) {}, 25.0f, 25.0f, 4, 4},
+        {"a node's x", [](GridFixture &g) { g.x[2 * 6 + 3] = 60.0f; }, 55.0f, 21.0f, 4, 4},
+        {"a node's y", [](GridFixture &g) { g.y[3 * 6 + 3] = 60.0f; }, 25.0f, 40.0f, 4, 4},
+        {"the cell status", [](GridFixture &g) { g.status.assign(g.status.size(), 0); }, 25.0f, 25.0f, 0, 0},
+        {"the missing value", [](GridFixture &g) { g.input.missingValue = 30.0f; }, 25.0f, 25.0f, 0, 0},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        GridFixture shown(6, 6);
+        GE_SetGrid(&shown.input, "");
+        std::vector<float> depth(36, 5.0f);
+        GE_SetDepth(depth.data());
+        int32_t m = 0, n = 0;
+        ASSERT_EQ(GE_FindGridCell(25.0f, 25.0f, &m, &n), 1);
+        const int64_t builds = GE_CellIndexBuilds();
+
+        GridFixture next(6, 6);
+        c.apply(next);
+        GE_SetGrid(&next.input, "");
+        const bool same = std::string(c.what) == "nothing";
+        EXPECT_EQ(GE_FindGridCell(c.x, c.y, &m, &n), c.m != 0);
+        EXPECT_EQ(m, c.m);
+        EXPECT_EQ(n, c.n);
+        EXPECT_EQ(GE_CellIndexBuilds(), builds + (same ? 0 : 1));
+        // The depths are the new grid's to give, in every case.
+        EXPECT_EQ(global_windata.depth.depth, nullptr);
+        EXPECT_EQ(global_windata.option_loaded[GEdit_SHOW_BATHYMETRY], 0);
+        GE_FreeGrid();
+    }
+}
+
 }  // namespace

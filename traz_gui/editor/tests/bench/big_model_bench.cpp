@@ -46,11 +46,11 @@ int32_t CurrentPage = 0;
 int32_t PageSelection[EDITOR_PAGE_COUNT] = {};
 int32_t PageFilled[EDITOR_PAGE_COUNT] = {};
 void ResetMapPageBoxes(void) {}
-void ForgetOutputTimesCut(void) {}
 void ResetTableSlots(int) {}
 void UpdateTableTimes(ScenarioRecord *, const char *, const char *) {}
 void ShowHydrodynamicsPage(ScenarioRecord *, RUV_WIN) {}
 void FindLocationCellsAgain(void) {}
+void RepaintWhileBusy(void) {}
 const char *MakeProjectRelativePath(const char *fullPath) { return fullPath; }
 
 namespace {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@ namespace driven_editor {
 
 constexpr char kOpenTitle[] = "Select an existing Quarnex-TRAZ master file or input file";
 constexpr char kMapTitle[] = "Visualisation Area";
+constexpr char kChangedQuestion[] = "Data may be changed. Do you really want to read new data ?";
 constexpr WPARAM kMenuOpen = 1003, kMenuSave = 1004, kMenuMap = 1048;
 constexpr DWORD kWait = 600000;  // ms: a step of a big model before its speed-up took half a minute
 
@@ -124,12 +126,16 @@ public:
 
     // File Open of name in the folder, until the editor is idle after the
     // read; false when the dialog does not come, or a box is up after it.
+    // The question of a scenario changed since it was read is answered OK.
     bool Open(const char *name) const
     {
         PostMessageA(main_, WM_COMMAND, kMenuOpen, 0);
         HWND dialog = nullptr;
-        for (ULONGLONG end = GetTickCount64() + 30000; !dialog && GetTickCount64() < end; Sleep(1))
+        for (ULONGLONG end = GetTickCount64() + 30000; !dialog && GetTickCount64() < end; Sleep(1)) {
             dialog = window_answers::FindDialog(p_.pid, kOpenTitle, true);
+            if (HWND question = window_answers::FindDialog(p_.pid, kChangedQuestion, false))
+                window_answers::PressButton(question, "OK");
+        }
         if (!dialog || !window_answers::ChooseFileName(dialog, name))
             return false;
         for (ULONGLONG end = GetTickCount64() + 30000; IsWindow(dialog) && IsWindowVisible(dialog); Sleep(1))
@@ -240,6 +246,13 @@ public:
     {
         PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         return Idle();
+    }
+
+    // The program's working set (bytes), 0 when the system does not say.
+    size_t WorkingSet() const
+    {
+        PROCESS_MEMORY_COUNTERS counters{};
+        return GetProcessMemoryInfo(p_.process, &counters, sizeof counters) ? counters.WorkingSetSize : 0;
     }
 
     HWND Main() const { return main_; }

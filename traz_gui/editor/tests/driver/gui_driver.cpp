@@ -27,6 +27,9 @@
 //   mkdir DIR                   make a folder in the work directory (DIR is UTF-8)
 //   read-only FILE              give a file of the work directory the read-only attribute
 //   start [ARG ...]             start the program in the work directory
+//   start-in DIR [ARG ...]      the same in the folder DIR of the work directory (UTF-8)
+//   env-folder NAME DIR         the environment variable NAME of the program started next is
+//                               the full name of the folder DIR of the work directory
 //   window "TITLE"              wait for a visible top-level window; it becomes current
 //   window-part "PART"          the same for a title that holds PART
 //   window-gone "TITLE"         wait until no visible top-level window has this title
@@ -239,7 +242,9 @@ private:
         if (v == "mkdir") return MakeFolder(Arg(c, 0));
         if (v == "read-only") return MakeReadOnly(Arg(c, 0));
         if (v == "expect-file") return ExpectFile(Arg(c, 0), Arg(c, 1));
+        if (v == "env-folder") return SetFolderVariable(Arg(c, 0), Arg(c, 1));
         if (v == "start") return Start(c.args);
+        if (v == "start-in") return Start(std::vector<std::string>(c.args.begin() + 1, c.args.end()), Arg(c, 0));
         if (v == "timeout") { timeout_ = static_cast<DWORD>(Number(c, 0)); return; }
         if (v == "sleep") { Sleep(static_cast<DWORD>(Number(c, 0))); return; }
         if (v == "compare") return Compare(Arg(c, 0), Arg(c, 1));
@@ -415,7 +420,14 @@ private:
                           ", expected " + state);
     }
 
-    void Start(const std::vector<std::string> &args)
+    void SetFolderVariable(const std::string &name, const std::string &folder) const
+    {
+        const std::string full = (fs::absolute(o_.work) / fs::u8path(folder)).string();
+        if (!SetEnvironmentVariableA(name.c_str(), full.c_str()))
+            throw Failure("cannot set " + name);
+    }
+
+    void Start(const std::vector<std::string> &args, const std::string &folder = std::string())
     {
         if (process_)
             throw Failure("the program is already running");
@@ -426,7 +438,10 @@ private:
         STARTUPINFOA si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
-        std::string work = fs::absolute(o_.work).string();
+        fs::path where = fs::absolute(o_.work);
+        if (!folder.empty())
+            where /= fs::u8path(folder);
+        const std::string work = where.string();
         if (!CreateProcessA(o_.program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, work.c_str(),
                             &si, &pi))
             throw Failure("cannot start " + o_.program + " (error " + std::to_string(GetLastError()) + ")");

@@ -12,17 +12,27 @@
 // the file's own; a break is told by its rule, item and message), each map
 // window must hold exactly the editor's locations and an open legend must
 // list exactly the kinds that have objects.  An action that only shows
-// something (a page, a sub-pane, a table window, the map, a list choice, a
-// window closed), taken while no edit of the user waits to be stored, must
-// leave what Save writes as it was.  At the end the scenario is
+// something or moves the focus (a page, a sub-pane, a table window, the
+// map, a list choice, a window closed, a click into a field, Tab), taken
+// while none of the monkey's own edits waits to be stored, must leave what
+// Save writes as it was: the monkey knows its edits (text typed, a value
+// clicked or chosen, a box answered), and a page switch that brings up no
+// box stores them.  A value typed into a field of the main window and
+// left by Tab with no box is kept: the monkey switches to another page and
+// back (and to the field's pane and table), and the field shows it again;
+// when it shows another value than before the typing, what Save writes
+// has changed.  At the end the scenario is
 // saved under a new name, opened, and saved under a second name: both
 // saves must give the same files and both opens no box.
 //
-// The look tour (Options::lookTour) instead opens the example and each
-// file of other writers in turn (or the one file Options::lookFile names), saves it as it was read, shows every
-// page, sub-pane, list entry and time-table window and closes them again,
-// and saves once more: both saves must write the same data, and no look
-// may bring up a box but the program's notes.
+// The look tour (Options::lookTour) instead opens the example, each file
+// of other writers and each file of the look fixtures in turn (or the one
+// file Options::lookFile names), saves it as it was read, shows every
+// page, sub-pane, list entry and time-table window, Tabs forward and back
+// through every page's fields and closes the windows again, and saves once
+// more: both saves must write the same data, no look may bring up a box
+// but the program's notes, every step must reach the control it names,
+// and every Tab must land on a control the user can reach.
 #include "monkey.h"
 
 #include <windows.h>
@@ -140,6 +150,7 @@ public:
                 Act();
                 Check();
                 CheckLook();
+                CheckKept();
             }
             action_ = o_.actions + 1;
             RoundTrip();
@@ -149,9 +160,9 @@ public:
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("monkey passed: seed %llu, %ld actions (%d looks checked), %.1f s (%.1f s per 1000 actions), "
-                    "%d restarts\n",
-                    static_cast<unsigned long long>(o_.seed), o_.actions, looksChecked_, seconds,
+        std::printf("monkey passed: seed %llu, %ld actions (%d looks checked, %d typed values kept), %.1f s "
+                    "(%.1f s per 1000 actions), %d restarts\n",
+                    static_cast<unsigned long long>(o_.seed), o_.actions, looksChecked_, keptChecked_, seconds,
                     o_.actions > 0 ? seconds * 1000.0 / static_cast<double>(o_.actions) : 0.0, restarts_);
         return 0;
     }
@@ -186,6 +197,16 @@ private:
                     break;
             if (ec)
                 throw Fault{"cannot copy the files of other writers: " + ec.message()};
+        }
+        // Files written by hand for the looks: a computed radius, stops
+        // after the simulation's, an interpolation of the file's own.
+        const fs::path looks = fs::path(o_.source) / "traz_gui/editor/tests/fixtures/look";
+        if (o_.lookTour && fs::is_directory(looks, ec)) {
+            for (const auto &e : fs::directory_iterator(looks, ec))
+                if (!ec && !fs::copy_file(e.path(), run_ / e.path().filename(), fs::copy_options::overwrite_existing, ec))
+                    break;
+            if (ec)
+                throw Fault{"cannot copy the look fixtures: " + ec.message()};
         }
         ReadMenus();
         watched_ = {{fs::absolute(o_.work), true}, {fs::absolute(from), true},
@@ -449,6 +470,8 @@ private:
     void Act()
     {
         look_ = false;
+        pageSwitch_ = false;
+        editedBefore_ = edited_;
         before_saved_.reset();
         const bool boxWasUp = boxUp_;
         boxUp_ = false;
@@ -552,8 +575,9 @@ private:
             what += " at " + std::to_string(x) + "," + std::to_string(y);
         }
         Log(what);
-        if (IsLookControl(c))
+        if (IsLookControl(c) || cls == "Edit")
             Looks(what);
+        pageSwitch_ = IsPageButton(c);
         Foreground(c);
         MouseAt(c, x, y);
         Settle();
@@ -612,6 +636,9 @@ private:
 
     void Type(HWND edit, bool replace = false)
     {
+        typed_ = Typed{};
+        typed_.field = edit;
+        typed_.before = TextOf(edit);
         const std::string text = RandomText();
         std::string what = "type " + Describe(edit);
         Foreground(edit);
@@ -645,6 +672,7 @@ private:
         if (after)
             Sleep(40);
         Settle();
+        typed_.left = (after == 1 || after == 3) && typed == text.size();
     }
 
     void PressKey(HWND top)
@@ -662,9 +690,10 @@ private:
         };
         const auto &k = kKeys[random_.Below(sizeof kKeys / sizeof kKeys[0])];
         Log(std::string("key ") + k.name + " in " + Describe(top));
-        // Esc closes a window other than the main one, as its close box.
-        if (k.vk == VK_ESCAPE && !IsMain(top))
-            Looks("escape in " + Describe(top));
+        // Esc closes a window other than the main one, as its close box;
+        // Tab only moves the focus.
+        if ((k.vk == VK_ESCAPE && !IsMain(top)) || k.vk == VK_TAB)
+            Looks(std::string(k.name) + " in " + Describe(top));
         Foreground(top);
         Key(k.vk, k.shift);
         Sleep(40);
@@ -795,6 +824,16 @@ private:
         return kShowing.count({parent, id}) != 0;
     }
 
+    // A page button of the main window: its click stores every page and
+    // window the user typed into.
+    bool IsPageButton(HWND c) const
+    {
+        const HWND top = GetAncestor(c, GA_ROOT);
+        const int id = GetDlgCtrlID(c);
+        return ClassOf(c) == "Button" && GetParent(c) == top && IsMain(top) && id != 10 &&
+               ((id >= 1 && id <= 9) || id == 11 || id == 12);
+    }
+
     // The menu items that only show: the map window, About, and the map
     // window's own but those that read a file.
     static bool IsLookItem(long tag)
@@ -808,15 +847,23 @@ private:
         lookWhat_ = what;
     }
 
-    // An action that only showed something, taken while no edit waited
-    // to be stored, leaves what Save writes as it was.  A box it brought
-    // up (a note) is answered by the next action; the check waits for none.
+    // An action that only showed something or moved the focus, taken while
+    // none of the monkey's own edits waited to be stored, leaves what Save
+    // writes as it was.  Whether an edit waits is the monkey's knowledge,
+    // not the program's: any action but a look may have edited, and only
+    // a page switch that brought up no box has stored it all.  A box a
+    // look brought up (a note) is answered by the next action; the check
+    // waits for none.
     void CheckLook()
     {
+        const bool boxUp = !window_answers::Dialogs(pid_).empty();
+        if (!look_)
+            edited_ = true;
+        else if (pageSwitch_ && !boxUp)
+            edited_ = false;
         // A scenario that Save does not write (no substance, no
         // hydrodynamics) has no text to keep.
-        if (!look_ || !before_saved_ || before_saved_->edits != 0 || before_saved_->text.empty() ||
-            !window_answers::Dialogs(pid_).empty())
+        if (!look_ || editedBefore_ || !before_saved_ || before_saved_->text.empty() || boxUp)
             return;
         const std::vector<HWND> windows = Windows();
         const auto main = std::find_if(windows.begin(), windows.end(), [&](HWND h) { return IsMain(h); });
@@ -827,6 +874,137 @@ private:
             throw Fault{"a look changed what Save writes (" + lookWhat_ + "): " +
                         FirstDifference(before_saved_->text, after.text)};
         ++looksChecked_;
+    }
+
+    // ------------------------------------------------------------ kept edits
+
+    // The clicks that show a pane of the main window: its page button, then
+    // the buttons of its sub-panes (parent, id).
+    static const std::vector<std::pair<int, int>> *RouteTo(int pane)
+    {
+        static const std::map<int, std::vector<std::pair<int, int>>> kRoutes = {
+            {106, {{0, 11}}}, {119, {{0, 2}}}, {104, {{0, 3}}}, {185, {{0, 12}}}, {108, {{0, 6}}},
+            {166, {{0, 4}}}, {142, {{0, 7}}}, {144, {{0, 8}}}, {111, {{0, 9}}},
+            {177, {{0, 9}, {111, 21}}}, {156, {{0, 9}, {111, 22}}}, {128, {{0, 5}, {127, 2}}},
+            {184, {{0, 5}, {127, 3}, {183, 2}}}, {130, {{0, 5}, {127, 3}, {183, 3}}},
+            {132, {{0, 5}, {127, 4}}}, {134, {{0, 5}, {127, 5}}}, {140, {{0, 5}, {127, 5}}},
+            {180, {{0, 5}, {127, 5}}},
+        };
+        const auto r = kRoutes.find(pane);
+        return r == kRoutes.end() ? nullptr : &r->second;
+    }
+
+    // The selected item of a list box, -1 for none.
+    static int Selection(HWND list)
+    {
+        DWORD_PTR index = static_cast<DWORD_PTR>(LB_ERR);
+        if (!list || !SendMessageTimeoutA(list, LB_GETCURSEL, 0, 0, SMTO_NORMAL, 1000, &index))
+            return -1;
+        return static_cast<int>(static_cast<LRESULT>(index));
+    }
+
+    // A click on the control (parent, id) of the main window that brings
+    // up no box; false when it is not there or a box came up.
+    bool ClickQuietly(int parent, int id, int item = -1)
+    {
+        const HWND c = TourControl(parent, id);
+        if (!c)
+            return false;
+        int x = 4, y = 4;
+        RECT r{};
+        GetClientRect(c, &r);
+        if (item < 0) {
+            x = r.right / 2;
+            y = r.bottom / 2;
+        } else {
+            DWORD_PTR top = 0, height = 0;
+            SendMessageTimeoutA(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, 1000, &top);
+            SendMessageTimeoutA(c, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 1000, &top);
+            SendMessageTimeoutA(c, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, 1000, &height);
+            y = static_cast<int>((static_cast<DWORD_PTR>(item) - top) * height + height / 2);
+        }
+        Log("kept: click " + std::to_string(parent) + "/" + std::to_string(id) +
+            (item >= 0 ? " item " + std::to_string(item) : std::string()));
+        Foreground(c);
+        MouseAt(c, x, y);
+        Settle();
+        Ping();
+        return window_answers::Dialogs(pid_).empty();
+    }
+
+    // Two texts of one value: the same text, or the same number.
+    static bool SameValue(const std::string &a, const std::string &b)
+    {
+        if (a == b)
+            return true;
+        char *endA = nullptr, *endB = nullptr;
+        const double x = std::strtod(a.c_str(), &endA), y = std::strtod(b.c_str(), &endB);
+        const auto rest = [](const char *p) { return std::strspn(p, " ") == std::strlen(p); };
+        return endA != a.c_str() && endB != b.c_str() && rest(endA) && rest(endB) &&
+               static_cast<float>(x) == static_cast<float>(y);
+    }
+
+    // A value typed into a field of the main window and left by Tab, with
+    // no box up, is kept: after another page and the way back to the
+    // field's pane (the settling table chosen again), the field shows it,
+    // and a value shown that differs from the one before the typing has
+    // changed what Save writes.
+    void CheckKept()
+    {
+        const Typed t = typed_;
+        typed_ = Typed{};
+        if (!t.left || !t.field || !IsWindow(t.field) || !CanReach(t.field) || !window_answers::Dialogs(pid_).empty())
+            return;
+        const HWND top = GetAncestor(t.field, GA_ROOT);
+        if (!IsMain(top))
+            return;
+        const HWND holder = GetParent(t.field);
+        const bool cell = GetDlgCtrlID(holder) == 4000;
+        const int id = GetDlgCtrlID(t.field), pane = cell ? ParentId(holder) : GetDlgCtrlID(holder);
+        const std::vector<std::pair<int, int>> *route = RouteTo(pane);
+        if (!route)
+            return;
+        // A page of locations or substances with none selected shows
+        // fields that belong to nothing.
+        static const std::map<int, int> kLists = {{166, 1}, {142, 1}, {144, 1}, {119, 4}};
+        const auto list = kLists.find(pane);
+        if (list != kLists.end() && Selection(TourControl(pane, list->second)) < 0)
+            return;
+        const std::string left = TextOf(t.field);
+        const int kind = pane == 130 ? Selection(TourControl(130, 9)) : -1;
+        const std::string what = "the value " + scn::Quote(left) + " typed into " + Describe(t.field);
+        // Away to a page that is not the field's, and back.
+        const int away = route->front().second == 11 ? 3 : 11;
+        if (!ClickQuietly(0, away))
+            return;
+        for (const auto &step : *route)
+            if (!ClickQuietly(step.first, step.second))
+                return;
+        if (kind >= 0 && !ClickQuietly(130, 9, kind))
+            return;
+        // A box a page switch brought up (a question of a page left) is
+        // answered by the next action: the check is given up.
+        Sleep(100);
+        Ping();
+        if (!window_answers::Dialogs(pid_).empty())
+            return;
+        HWND shown = nullptr;
+        for (HWND h : window_answers::Descendants(top))
+            if (GetDlgCtrlID(h) == id && CanReach(h) &&
+                (cell ? GetDlgCtrlID(GetParent(h)) == 4000 && ParentId(GetParent(h)) == pane : ParentId(h) == pane))
+                shown = h;
+        if (!shown)
+            throw Fault{what + " and left: after another page and back the field is not shown"};
+        const std::string again = TextOf(shown);
+        if (!SameValue(again, left))
+            throw Fault{what + " and left: after another page and back it shows " + scn::Quote(again)};
+        ++keptChecked_;
+        if (SameValue(again, t.before) || !before_saved_ || before_saved_->text.empty())
+            return;
+        program_state::Saved after;
+        if (program_state::AskSaved(top, &after, 20000) && after.text == before_saved_->text)
+            throw Fault{what + " and left (it showed " + scn::Quote(t.before) +
+                        "): the field shows it again, but Save would write what it wrote before"};
     }
 
     // ------------------------------------------------------------ dialogs
@@ -1486,20 +1664,70 @@ private:
         AnswerLookBoxes(what);
     }
 
-    bool TourClick(int parent, int id)
+    // A step of the tour clicks the control it names: one it cannot reach
+    // fails the tour, unless the step is one that the scenario may not
+    // offer (optional: the oil page, the model pane of a tracer).
+    bool TourClick(int parent, int id, bool optional = false)
     {
         const HWND c = TourControl(parent, id);
+        const std::string what = std::to_string(parent) + "/" + std::to_string(id);
         if (c)
-            TourClick(c, std::to_string(parent) + "/" + std::to_string(id));
+            TourClick(c, what);
+        else if (!optional)
+            throw Fault{"the look tour cannot reach the control " + what};
+        else
+            Log("look: " + what + " not offered");
         return c != nullptr;
     }
 
+    // Tab through the fields of the pane parent from its first field,
+    // forward round the whole focus order and back: each key lands the
+    // focus on a control the user can reach, in the main window.
+    void TourTabs(int parent)
+    {
+        const std::vector<HWND> windows = Windows();
+        const auto main = std::find_if(windows.begin(), windows.end(), [&](HWND h) { return IsMain(h); });
+        if (main == windows.end())
+            throw Fault{"the look tour finds no main window for the Tabs of " + std::to_string(parent)};
+        std::vector<HWND> fields;
+        size_t reachable = 0;
+        for (HWND h : window_answers::Descendants(*main))
+            if (ParentId(h) == parent && CanReach(h)) {
+                ++reachable;
+                if (ClassOf(h) == "Edit")
+                    fields.push_back(h);
+            }
+        if (fields.empty())
+            return;
+        TourClick(fields.front(), std::to_string(parent) + "/" + std::to_string(GetDlgCtrlID(fields.front())));
+        // Once round the pane's controls and one step more.
+        const size_t steps = reachable + 1;
+        for (const bool back : {false, true})
+            for (size_t k = 0; k < steps; ++k) {
+                const std::string what = std::string(back ? "shift+tab" : "tab") + " in " + std::to_string(parent);
+                Log("look: key " + what);
+                Foreground(*main);
+                Key(VK_TAB, back);
+                Sleep(30);
+                Ping();
+                if (!window_answers::Dialogs(pid_).empty())
+                    AnswerLookBoxes(what);
+                const HWND focus = Focused(*main);
+                if (!focus || !CanReach(focus) || GetAncestor(focus, GA_ROOT) != *main)
+                    throw Fault{"the key " + what + " took the focus to " +
+                                (focus ? Describe(focus) + (CanReach(focus) ? "" : ", which the user cannot reach")
+                                       : std::string("no control"))};
+            }
+    }
+
     // Each item of a list chosen in turn, each followed by more looks.
-    void TourList(int parent, int id, const std::function<void()> &each = nullptr)
+    void TourList(int parent, int id, const std::function<void()> &each = nullptr, bool optional = false)
     {
         for (int item = 0;; ++item) {
             const HWND list = TourControl(parent, id);
             DWORD_PTR count = 0, top = 0, height = 0;
+            if (!list && item == 0 && !optional)
+                throw Fault{"the look tour cannot reach the list " + std::to_string(parent) + "/" + std::to_string(id)};
             if (!list || !SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 1000, &count) ||
                 item >= static_cast<int>(count))
                 return;
@@ -1519,9 +1747,9 @@ private:
 
     // A time-table window opened by its button and closed by its close
     // box: it goes, saying nothing.
-    void TourTableWindow(int parent, int id, const char *title)
+    void TourTableWindow(int parent, int id, const char *title, bool optional = false)
     {
-        if (!TourClick(parent, id))
+        if (!TourClick(parent, id, optional))
             return;
         HWND window = nullptr;
         Poll(3000, [&] {
@@ -1545,22 +1773,30 @@ private:
     // and the map window, shown and left.
     void ShowEverything()
     {
+        // The pane of each page's fields, for the Tabs.
+        static const std::map<int, int> kPagePane = {{11, 106}, {1, 102}, {2, 119}, {3, 104}, {12, 185},
+                                                     {6, 108}, {4, 166}, {7, 142}, {8, 144}, {9, 111}};
         for (const int button : {11, 1, 2, 3, 12, 6, 5, 4, 7, 8, 9}) {
-            if (!TourClick(0, button))
+            if (!TourClick(0, button, button == 12))
                 continue;
             switch (button) {
             case 2: TourList(119, 4); break;
             case 5:
                 TourClick(127, 2);
-                if (TourClick(127, 3)) {
-                    TourClick(183, 2);
-                    if (TourClick(183, 3))
-                        TourList(130, 9);
-                }
+                TourTabs(128);
+                TourClick(127, 3);
+                TourClick(183, 2);
+                TourTabs(184);
+                TourClick(183, 3);
+                TourList(130, 9);
+                TourTabs(130);
                 TourClick(127, 4);
-                if (TourClick(127, 5)) {
-                    TourList(180, 39);
-                    TourTableWindow(134, 23, "Intake table");
+                TourTabs(132);
+                if (TourClick(127, 5, true)) {
+                    for (const int model : {134, 140, 180})
+                        TourTabs(model);
+                    TourList(180, 39, nullptr, true);
+                    TourTableWindow(134, 23, "Intake table", true);
                 }
                 break;
             case 4: TourList(166, 1, [&] { TourTableWindow(166, 17, "Instantaneous release"); }); break;
@@ -1568,10 +1804,14 @@ private:
             case 8: TourList(144, 1); break;
             case 9:
                 TourClick(111, 21);
+                TourTabs(177);
                 TourClick(111, 22);
                 break;
             default: break;
             }
+            const auto pane = kPagePane.find(button);
+            if (pane != kPagePane.end())
+                TourTabs(pane->second);
         }
         const HWND main = Quiet();
         const long state = window_answers::MenuState(main, 1048);
@@ -1723,7 +1963,19 @@ private:
     std::map<HWND, std::string> accepted_;   // fields' texts before the monkey typed
     int restarts_ = 0;
     int looksChecked_ = 0;                   // looks whose saves were compared
+    int keptChecked_ = 0;                    // typed values found again
+    // The field the last action typed into: its text before, and whether
+    // the typing was left by Tab with every key taken.
+    struct Typed {
+        HWND field = nullptr;
+        std::string before;
+        bool left = false;
+    };
+    Typed typed_;
     bool look_ = false;                      // this action only shows something
+    bool pageSwitch_ = false;                // this action clicked a page button
+    bool edited_ = true;                     // an edit of the monkey's may wait to be stored
+    bool editedBefore_ = true;               // so it was before this action
     std::string lookWhat_;
     std::unique_ptr<program_state::Saved> before_saved_;   // what Save wrote before it
 };

@@ -5,7 +5,10 @@
 # into it; user_part runs a scenario of this folder there with the GUI
 # driver, in the folder as the script planted it; the checks after it end
 # the script with fail, and no_temporary_file_left looks for what a save
-# left behind.
+# left behind.  serve_requests does a file operation of another user
+# between two steps of the user's part: the part asks with the driver's
+# "mkdir requests/NAME" and waits with "expect-file requests/NAME/done
+# present".
 driver=$1 program=$2 source=$3 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -29,4 +32,21 @@ no_temporary_file_left() {
   local left
   left=$(find . -name '*.~sav?*')
   [ -z "$left" ] || fail "temporary files left: $left"
+}
+
+serve_requests() {  # NAME=COMMAND ... (each run once, in the work folder)
+  (
+    while :; do
+      for request in "$@"; do
+        local name=${request%%=*}
+        if [ -d "requests/$name" ] && [ ! -e "requests/$name/done" ]; then
+          eval "${request#*=}"
+          touch "requests/$name/done"
+        fi
+      done
+      sleep 0.05
+    done
+  ) &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true' EXIT
 }

@@ -601,6 +601,36 @@ TEST(ReleasesFromFilePage, EditedSavedAndOpenedAgain)
         p.NoBox();
     }
     {
+        SCOPED_TRACE("looking at the releases keeps values finer than the fields show");
+        const auto first = [] {
+            Location *r = nullptr;
+            GE_ListGet(g_scenario.userDefinedReleases, 0, &r);
+            return r;
+        };
+        ASSERT_TRUE(p.OnUi([&] {
+            if (Location *r = first()) {
+                r->loadScale = 12345.678f;
+                r->particleShare = 33.333333f;
+                std::snprintf(r->releaseTime, sizeof r->releaseTime, "%s", "20260601010000");
+            }
+            SwitchPage(0);
+            SwitchPage(9);
+        }));
+        for (int k : {0, 1, 0})
+            p.ClickItem(3, k);
+        EXPECT_EQ(p.Text(15), "12345.7");
+        Location kept{};
+        ASSERT_TRUE(p.OnUi([&] {
+            SwitchPage(0);
+            if (const Location *r = first())
+                kept = *r;
+        }));
+        EXPECT_EQ(kept.loadScale, 12345.678f);
+        EXPECT_EQ(kept.particleShare, 33.333333f);
+        EXPECT_STREQ(kept.releaseTime, "20260601010000");
+        p.NoBox();
+    }
+    {
         SCOPED_TRACE("the file commands greyed and enabled again");
         const std::vector<UINT> tags = {1002, 1003, 1004, 1005, 1008};
         const auto greyed = [&](UINT tag) {

@@ -100,7 +100,6 @@ void ResetMapPageBoxes(void)
     fakes::Record("map", "ResetMapPageBoxes");
 }
 
-void ForgetOutputTimesCut(void) { LogCall("ForgetOutputTimesCut"); }
 
 const char *MakeProjectRelativePath(const char *fullPath)
 {
@@ -256,6 +255,7 @@ void SendLocationToVisArea(RUV_WIN page, int pageNumber, int index, int mode)
 
 // The cells of the locations are the map's affair: nothing to record.
 void FindLocationCellsAgain(void) {}
+void RepaintWhileBusy(void) {}
 
 const char *GetConcentrationUnit(void)
 {

@@ -415,6 +415,54 @@ TEST_F(MapWindowTest, ADenseGridShowsWhatEveryCellAndSegmentDrawnOneByOneShows)
     });
 }
 
+// A sheared grid zoomed in until most of it lies beyond the window: the
+// map's grid lines, which leave out what falls beyond a side, show pixel
+// for pixel what every segment drawn one by one shows, lines that cross
+// the window from beyond one side to beyond another too.
+TEST_F(MapWindowTest, AZoomedGridShowsWhatEverySegmentDrawnOneByOneShows)
+{
+    in_app([] {
+        Recorder rec;
+        constexpr int32_t SIDE = 120;
+        GE_Init(1);
+        GE_EnableViewAttribute(GEdit_SHOW_GRID);
+        std::vector<float> x, y;
+        for (int32_t n = 0; n < SIDE; ++n)
+            for (int32_t m = 0; m < SIDE; ++m) {
+                x.push_back(m * 10.0f + n * 4.0f);
+                y.push_back(n * 10.0f + m * 3.0f);
+            }
+        std::vector<int32_t> status(static_cast<size_t>(SIDE + 1) * (SIDE + 1), GE_CELL_INACTIVE);
+        for (int32_t n = 2; n <= SIDE; ++n)
+            for (int32_t m = 2; m <= SIDE; ++m)
+                status[static_cast<size_t>(n - 1) * (SIDE + 1) + (m - 1)] = GE_CELL_ACTIVE;
+        SetGrid(SIDE, SIDE, x, y, status);
+        const RUV_WIN w = Open();
+        ASSERT_NE(w, NULL_WIN);
+        for (int k = 0; k < 3; ++k)
+            Command(w, GEcmd_ZOOM_IN);
+        const GE_WindowData *d = GE_MapWindowData(w);
+        ASSERT_GT(PixelOf(w, x.back(), y.back()).x, d->drawing.right);
+        ruv_dwin_clear(w, GE_COLOR_WHITE);
+        GE_DrawGrid(GE_DrawTarget{ w, d, 0, 0, d->drawing.right, d->drawing.bottom });
+        const Pixels map(Native(w));
+        ruv_dwin_clear(w, GE_COLOR_WHITE);
+        pump(5);
+        DrawOneByOne(w, true);
+        const Pixels plain(Native(w));
+        int differing = 0, black = 0;
+        for (int py = 0; py < d->drawing.bottom; ++py)
+            for (int px = 0; px < d->drawing.right; ++px) {
+                differing += map.at(px, py) != plain.at(px, py);
+                black += plain.at(px, py) == RGB(0, 0, 0);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(black, d->drawing.right);
+        EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
+        GE_FreeAll();
+    });
+}
+
 // Every drawing of the background ends with the edit status: a message
 // in the first field goes when the window is resized.
 TEST_F(MapWindowTest, BackgroundDrawingShowsTheEditStatus)

@@ -1,0 +1,36 @@
+// Rules for the names a file dialog takes, apart from the dialog's window:
+// the name a save takes as files are named (the blanks and dots the system
+// would drop or misread removed), and the length the dialog makes of a
+// name with its folder against the longest path.
+#ifndef TRAZ_EDITOR_FILE_NAME_RULES_H
+#define TRAZ_EDITOR_FILE_NAME_RULES_H
+
+#include <cstddef>
+#include <string>
+
+// The longest path the file dialogs join a folder and a name in,
+// terminator included.
+constexpr size_t kDialogPathRoom = 260;
+
+// The name typed into a save dialog as the file will be named: without
+// the blanks before it and the dots and blanks after it (inside the double
+// quotes of a quoted name).  A name of dots alone ("..", a folder up) and
+// one of blanks alone stay as typed.
+std::wstring NameAsSaved(const std::wstring &typed);
+
+// The characters the dialog makes of its folder and a name: the folder, a
+// separator, the name, the default extension it may add (extensionLength
+// characters with its dot; counted for every name, as the dialog looks at
+// the name's extension only after the join) and the terminator (a name
+// with a drive or a leading separator stands alone).
+size_t JoinedLength(const std::wstring &folder, const std::wstring &name, size_t extensionLength);
+
+// The most characters a name with its folder may have in a dialog whose
+// default extension has extensionLength characters: what JoinedLength
+// accepts, and the number the box that refuses a longer name gives.
+size_t LongestNameWithFolder(size_t extensionLength);
+
+// The text of the box that refuses a name too long for the dialog.
+std::string TooLongNameText(size_t extensionLength);
+
+#endif

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Someone who may write to the scenario's folder puts a link in place of
+# the input file, and then of the list file, after the user opened them:
+# the user's next Save refuses with a box and writes nothing through the
+# link (it overwrote whatever file the link named).  The links are planted
+# here when the user's part (link_planted_after_open.scn) asks for them.
+#   link_planted_after_open.sh <traz_gui_driver.exe> <traz_gui.exe> <source dir> <work dir>
+set -euo pipefail
+source "$(dirname "$0")/work_folder.sh"
+
+fresh_work_folder examples/estuary
+for victim in victim_input victim_list; do
+  cp "$here/victim.txt" "$victim.txt"
+done
+serve_requests "input=ln -sfn victim_input.txt trazest.inp" "list=ln -sfn victim_list.txt copy.mdp"
+
+user_part link_planted_after_open.scn
+
+[ "$(readlink trazest.inp)" = victim_input.txt ] || fail "trazest.inp is no longer the link planted"
+[ "$(readlink copy.mdp)" = victim_list.txt ] || fail "copy.mdp is no longer the link planted"
+cmp -s victim_input.txt "$here/victim.txt" || fail "victim_input.txt was written"
+cmp -s victim_list.txt "$here/victim.txt" || fail "victim_list.txt was written"
+no_temporary_file_left
+echo "passed: no save wrote through a link planted after the open"

@@ -1,0 +1,63 @@
+// The names a file dialog takes: the name a save takes as files are named,
+// and the longest name with its folder against the number the refusing box
+// gives.
+#include "file_name_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(FileNameRules, SaveTakesTheNameAsFilesAreNamed)
+{
+    struct Case {
+        const wchar_t *typed, *saved;
+    };
+    const Case cases[] = {
+        {L" lead.mdp", L"lead.mdp"},          // a list naming ' lead.inp' would not be read back
+        {L"   lead.mdp", L"lead.mdp"},
+        {L"tb.mdp ", L"tb.mdp"},              // the dialog saw no extension and added one
+        {L"tb.mdp .", L"tb.mdp"},
+        {L"trail.mdp.", L"trail.mdp"},
+        {L"noext ", L"noext"},
+        {L"\" q.mdp \"", L"\"q.mdp\""},       // inside the quotes of a quoted name
+        {L"in side.mdp", L"in side.mdp"},     // blanks inside are the name's
+        {L"sub\\a.mdp", L"sub\\a.mdp"},
+        {L"plain.mdp", L"plain.mdp"},
+        {L"..", L".."},                       // a folder up, as the dialog takes it
+        {L".", L"."},
+        {L"sub\\..", L"sub\\.."},
+        {L"a..", L"a"},
+        {L"   ", L"   "},                     // nothing to name: the dialog's own answer
+        {L"", L""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NameAsSaved(c.typed), c.saved) << std::wstring(c.typed).size();
+}
+
+// The number the box gives is the longest name with its folder that the
+// check takes: one more character is refused.
+TEST(FileNameRules, TheBoxGivesTheLimitTheCheckApplies)
+{
+    const std::wstring folder = L"C:\\work";
+    for (size_t extension : {size_t{0}, size_t{4}}) {
+        const size_t longest = LongestNameWithFolder(extension);
+        const std::wstring name(longest - folder.size() - 1, L'n');
+        EXPECT_LE(JoinedLength(folder, name, extension), kDialogPathRoom) << extension;
+        EXPECT_GT(JoinedLength(folder, name + L"n", extension), kDialogPathRoom) << extension;
+        const std::string text = TooLongNameText(extension);
+        EXPECT_NE(text.find("at most " + std::to_string(longest) + " characters"), std::string::npos) << text;
+    }
+    // The save dialog's default extension ".mdp" leaves 255 characters.
+    EXPECT_EQ(LongestNameWithFolder(4), 255u);
+}
+
+TEST(FileNameRules, ANameWithADriveOrALeadingSeparatorStandsAlone)
+{
+    EXPECT_EQ(JoinedLength(L"C:\\work", L"D:\\a.mdp", 4), 8u + 4 + 1);
+    EXPECT_EQ(JoinedLength(L"C:\\work", L"\\a.mdp", 4), 6u + 4 + 1);
+    EXPECT_EQ(JoinedLength(L"C:\\work", L"a", 4), 7u + 1 + 1 + 4 + 1);
+}
+
+}  // namespace

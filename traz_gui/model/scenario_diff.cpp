@@ -1,0 +1,479 @@
+/* What differs between two scenarios, in the user's words
+   (scenario_diff.h).  Every field of the record and of its sub-records is
+   compared here; a field added to the record is added here too, which the
+   test of every field holds to. */
+#include "scenario_diff.h"
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "datetime.h"
+#include "ge_list.h"
+#include "xyseries.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int kDigits = DATETIME_LEN;
+
+template <typename T>
+bool Differ(const T &a, const T &b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) != 0;
+}
+
+bool TextDiffers(const char *a, const char *b, size_t size) { return std::strncmp(a, b, size) != 0; }
+
+template <size_t N>
+bool TextDiffers(const char (&a)[N], const char (&b)[N])
+{
+    return TextDiffers(a, b, N);
+}
+
+void NameIf(bool differs, const std::string &what, Lines *lines)
+{
+    if (differs)
+        lines->push_back(what);
+}
+
+const char *KindName(int32_t kind)
+{
+    static const char *const kKinds[] = {"tracer", "temperature", "red tide", "oil"};
+    return kind >= MODEL_TRACER && kind <= MODEL_OIL ? kKinds[kind] : "unknown";
+}
+
+bool SameTime(const char *a, const std::string &b) { return std::strncmp(a, b.c_str(), kDigits) == 0; }
+
+/* A time that is the same, or that follows an end of the period. */
+bool Follows(const char *before, const char *after, const std::string &oldEnd, const std::string &end)
+{
+    return !oldEnd.empty() && SameTime(before, oldEnd) && SameTime(after, end);
+}
+
+// ---- tables ----
+
+/* Where the rows of the before table lie in minutes of the after table's
+   reference, and which of its minutes follow an end. */
+struct RowFrame {
+    double shift = 0.0;        /* before minutes minus this give after minutes */
+    bool ends = false;
+    double oldStart = 0.0, oldStop = 0.0, start = 0.0, stop = 0.0;
+    std::string reference;     /* the after scenario's reference time */
+};
+
+std::string RowTime(const RowFrame &frame, double minutes)
+{
+    return DateTimeToDmy(AddSecondsToDateTime(frame.reference.c_str(), MinutesToSeconds(minutes)));
+}
+
+int Rows(const XYSeries *t) { return t && t->times ? t->times->count : 0; }
+
+struct Row {
+    double time;
+    std::string bytes;
+    bool operator<(const Row &o) const { return time < o.time || (time == o.time && bytes < o.bytes); }
+};
+
+std::multiset<Row> RowsOf(const XYSeries *t, const RowFrame &frame, bool before)
+{
+    std::multiset<Row> rows;
+    const bool kind2 = t->kind == XYS_HARMONIC;
+    for (int i = 0; i < Rows(t); ++i) {
+        double time = t->modeFlag == 1 ? *static_cast<const double *>(GrowArrayAt(t->times, i)) : i;
+        if (t->modeFlag == 1 && before) {
+            time -= frame.shift;
+            if (frame.ends && time == frame.oldStart)
+                time = frame.start;
+            else if (frame.ends && time == frame.oldStop)
+                time = frame.stop;
+        }
+        std::string bytes(static_cast<const char *>(GrowArrayAt(t->values, i)),
+                          static_cast<size_t>(t->values->elementSize));
+        if (kind2 && i < t->phases->count)
+            bytes.append(static_cast<const char *>(GrowArrayAt(t->phases, i)),
+                         static_cast<size_t>(t->phases->elementSize));
+        rows.insert(Row{time, bytes});
+    }
+    return rows;
+}
+
+bool SameColumns(const XYSeries *a, const XYSeries *b)
+{
+    if (a->kind != b->kind || a->modeFlag != b->modeFlag || a->seriesCount != b->seriesCount ||
+        a->descriptors->count != b->descriptors->count)
+        return false;
+    for (int i = 0; i < a->descriptors->count; ++i) {
+        const auto *x = static_cast<const XYSeriesDescriptor *>(GrowArrayAt(a->descriptors, i));
+        const auto *y = static_cast<const XYSeriesDescriptor *>(GrowArrayAt(b->descriptors, i));
+        if (std::strncmp(x->name, y->name, sizeof x->name) != 0 || Differ(x->rangeMin, y->rangeMin) ||
+            Differ(x->rangeMax, y->rangeMax))
+            return false;
+    }
+    return true;
+}
+
+/* Each row of one table and not of the other, named by its time (by its
+   number in a table without times); rows at one time named once. */
+void TableDifferences(const XYSeries *before, const XYSeries *after, const std::string &name, const RowFrame &frame,
+                      Lines *lines)
+{
+    if (!before && !after)
+        return;
+    if (!before || !after || !SameColumns(before, after)) {
+        // Columns that follow the substances, in a table without rows,
+        // hold nothing to lose.
+        NameIf(!before || !after || Rows(before) > 0 || Rows(after) > 0, name, lines);
+        return;
+    }
+    const std::multiset<Row> was = RowsOf(before, frame, true), is = RowsOf(after, frame, false);
+    std::set<double> times;
+    for (const std::multiset<Row> *set : {&was, &is}) {
+        const std::multiset<Row> &other = set == &was ? is : was;
+        for (auto row = set->begin(); row != set->end(); row = set->upper_bound(*row))
+            if (set->count(*row) != other.count(*row))
+                times.insert(row->time);
+    }
+    for (double time : times)
+        lines->push_back(after->modeFlag == 1 ? "the row at " + RowTime(frame, time) + " of " + name
+                                              : "row " + std::to_string(static_cast<int>(time) + 1) + " of " + name);
+}
+
+// ---- the lists ----
+
+template <typename T>
+std::vector<T *> Elements(const GE_List *list)
+{
+    std::vector<T *> elements;
+    T *element = nullptr;
+    for (int i = 0; GE_ListGet(list, i, &element); ++i)
+        elements.push_back(element);
+    return elements;
+}
+
+/* Two lists of named elements compared: an element is paired with the one
+   at its place when the lists hold as many, else with the first of its
+   name; each without a pair is named, each pair compared. */
+template <typename T, typename Name, typename Compare>
+void ListDifferences(const GE_List *before, const GE_List *after, Name name, Compare compare, Lines *lines)
+{
+    const std::vector<T *> was = Elements<T>(before), is = Elements<T>(after);
+    const auto pairOf = [&](size_t i, const std::vector<T *> &from, const std::vector<T *> &in) -> T * {
+        if (was.size() == is.size())
+            return in[i];
+        for (T *element : in)
+            if (element && from[i] && std::strcmp(element->name, from[i]->name) == 0)
+                return element;
+        return nullptr;
+    };
+    for (size_t i = 0; i < was.size(); ++i) {
+        T *pair = pairOf(i, was, is);
+        if (!pair || !was[i])
+            lines->push_back(name(was[i]));
+        else
+            compare(*was[i], *pair);
+    }
+    for (size_t i = 0; i < is.size(); ++i)
+        if (!pairOf(i, is, was))
+            lines->push_back("the new " + name(is[i]).substr(4));
+}
+
+void TextListDifferences(const GE_List *a, const GE_List *b, const std::string &name, Lines *lines)
+{
+    const std::vector<char *> x = Elements<char>(a), y = Elements<char>(b);
+    bool differs = (a == nullptr) != (b == nullptr) || x.size() != y.size();
+    for (size_t i = 0; !differs && i < x.size(); ++i)
+        differs = (x[i] == nullptr) != (y[i] == nullptr) || (x[i] && std::strcmp(x[i], y[i]) != 0);
+    NameIf(differs, name, lines);
+}
+
+// ---- the sub-records ----
+
+void OilDifferences(const OilFraction *a, const OilFraction *b, const std::string &of, Lines *lines)
+{
+    if (!a || !b) {
+        NameIf(a != b, "the oil parameters of " + of, lines);
+        return;
+    }
+    NameIf(TextDiffers(a->name, b->name), "the oil name of " + of, lines);
+    NameIf(Differ(a->stickyProbability, b->stickyProbability), "the sticky probability of " + of, lines);
+    OilFraction x = *a, y = *b;
+    std::memset(x.name, 0, sizeof x.name);
+    std::memset(y.name, 0, sizeof y.name);
+    x.stickyProbability = y.stickyProbability = 0.0f;
+    NameIf(Differ(x, y), "the oil parameters of " + of, lines);
+}
+
+void SubstanceDifferences(const Substance &a, const Substance &b, const RowFrame &frame, Lines *lines)
+{
+    const std::string of = std::string("the substance ") + a.name;
+    NameIf(TextDiffers(a.name, b.name), "the name of " + of, lines);
+    NameIf(TextDiffers(a.concentrationUnit, b.concentrationUnit) || TextDiffers(a.massUnit, b.massUnit),
+           "the units of " + of, lines);
+    NameIf(TextDiffers(a.description, b.description), "the description of " + of, lines);
+    NameIf(TextDiffers(a.dataFile, b.dataFile), "the data file of " + of, lines);
+    NameIf(a.isOilFraction != b.isOilFraction, "the oil mark of " + of, lines);
+    NameIf(a.firstWord != b.firstWord || Differ(a.words, b.words) || Differ(a.words2, b.words2),
+           "the settings of " + of, lines);
+    TableDifferences(a.table, b.table, "the table of " + of, frame, lines);
+    OilDifferences(a.oilFraction, b.oilFraction, a.name, lines);
+}
+
+void LocationDifferences(const Location &a, const Location &b, const std::string &kind, const RowFrame &frame,
+                         Lines *lines)
+{
+    const std::string of = "the " + kind + " " + a.name;
+    NameIf(TextDiffers(a.name, b.name), "the name of " + of, lines);
+    NameIf(a.layer != b.layer || a.layerIndex != b.layerIndex || Differ(a.depth, b.depth) ||
+               a.userLayer != b.userLayer,
+           "the layer of " + of, lines);
+    NameIf(TextDiffers(a.releaseTime, b.releaseTime), "the release time of " + of, lines);
+    NameIf(TextDiffers(a.stopTime, b.stopTime), "the stop time of " + of, lines);
+    NameIf(Differ(a.x, b.x) || Differ(a.y, b.y) || Differ(a.x2, b.x2) || Differ(a.y2, b.y2),
+           "the position of " + of, lines);
+    NameIf(a.radiusOption != b.radiusOption || Differ(a.radius, b.radius), "the radius of " + of, lines);
+    NameIf(Differ(a.particleShare, b.particleShare), "the particle share of " + of, lines);
+    NameIf(Differ(a.loadScale, b.loadScale), "the load scale of " + of, lines);
+    NameIf(a.interpolation != b.interpolation, "the interpolation of " + of, lines);
+    NameIf(TextDiffers(a.userText, b.userText), "the file of " + of, lines);
+    NameIf(a.substanceIndex != b.substanceIndex || a.mapSubstanceCount != b.mapSubstanceCount ||
+               a.mapTime != b.mapTime || a.userWord3 != b.userWord3 || a.userWord4 != b.userWord4,
+           "the map substance and time of " + of, lines);
+    NameIf(a.userOption != b.userOption || Differ(a.words, b.words) || Differ(a.spare, b.spare) ||
+               Differ(a.spare2, b.spare2) || a.word != b.word || Differ(a.closingWords, b.closingWords) ||
+               Differ(a.slots, b.slots),
+           "the settings of " + of, lines);
+    TextListDifferences(a.mapSubstances, b.mapSubstances, "the map substances of " + of, lines);
+    TextListDifferences(a.mapTimes, b.mapTimes, "the map times of " + of, lines);
+    TableDifferences(a.releaseRates, b.releaseRates, "the release rates of " + of, frame, lines);
+    TableDifferences(a.masses, b.masses,
+                     (kind == "continuous release" ? "the released concentrations of " : "the released masses of ") +
+                         of,
+                     frame, lines);
+}
+
+void LocationListDifferences(const GE_List *a, const GE_List *b, const std::string &kind, const RowFrame &frame,
+                             Lines *lines)
+{
+    ListDifferences<Location>(
+        a, b, [&](const Location *l) { return "the " + kind + " " + (l ? l->name : ""); },
+        [&](const Location &x, const Location &y) { LocationDifferences(x, y, kind, frame, lines); }, lines);
+}
+
+void ProcessDifferences(const ProcessParameters *a, const ProcessParameters *b, const RowFrame &frame, Lines *lines)
+{
+    if (!a || !b) {
+        NameIf(a != b, "the process parameters", lines);
+        return;
+    }
+    TableDifferences(a->decayRates, b->decayRates, "the decay rates", frame, lines);
+    NameIf(a->temperatureCount != b->temperatureCount || Differ(a->temperature, b->temperature),
+           "the temperature parameters", lines);
+    TableDifferences(a->intakes, b->intakes, "the intake table", frame, lines);
+    NameIf(a->redTideCount != b->redTideCount || Differ(a->redTide, b->redTide), "the red tide parameters", lines);
+    NameIf(GE_ListCount(a->oilFractions) != GE_ListCount(b->oilFractions), "the number of oil fractions", lines);
+    NameIf(Differ(a->coriolisAngle, b->coriolisAngle), "the Coriolis angle", lines);
+    NameIf(Differ(a->minimumOilThickness, b->minimumOilThickness), "the minimum oil thickness", lines);
+    for (int i = 0; i < SETTLING_TABLE_COUNT; ++i)
+        TableDifferences(a->settling[i], b->settling[i], "the settling velocities", frame, lines);
+    TextListDifferences(a->settlingNames, b->settlingNames, "the names of the settling tables", lines);
+    NameIf(a->settlingNull != b->settlingNull, "the settling block", lines);
+    NameIf(Differ(a->settlingExponent, b->settlingExponent), "the settling exponent", lines);
+    NameIf(a->refinementFactor != b->refinementFactor || a->refinementLabelIndex != b->refinementLabelIndex,
+           "the grid refinement", lines);
+    TextListDifferences(a->refinementLabels, b->refinementLabels, "the grid refinement choices", lines);
+    NameIf(Differ(a->chezy, b->chezy), "the Chezy coefficient", lines);
+    NameIf(Differ(a->criticalShearSedimentation, b->criticalShearSedimentation),
+           "the critical shear stress for sedimentation", lines);
+    NameIf(Differ(a->criticalShearErosion, b->criticalShearErosion), "the critical shear stress for erosion",
+           lines);
+    NameIf(a->sedimentationErosion != b->sedimentationErosion, "the sedimentation and erosion switch", lines);
+    NameIf(a->tracks != b->tracks, "the tracks", lines);
+    const PhysicalParameters *x = a->physical, *y = b->physical;
+    if (!x || !y) {
+        NameIf(x != y, "the physical parameters", lines);
+        return;
+    }
+    NameIf(Differ(x->roughness, y->roughness), "the roughness", lines);
+    NameIf(Differ(x->dispersionA, y->dispersionA) || Differ(x->dispersionB, y->dispersionB),
+           "the horizontal dispersion", lines);
+    NameIf(Differ(x->windDrag, y->windDrag), "the wind drag", lines);
+    NameIf(Differ(x->waterDensity, y->waterDensity), "the water density", lines);
+    TableDifferences(x->wind, y->wind, "the wind table", frame, lines);
+}
+
+template <typename T>
+bool ArrayDiffers(const T *a, const T *b, int count)
+{
+    if (a == b || count <= 0)
+        return false;
+    return !a || !b || std::memcmp(a, b, sizeof(T) * static_cast<size_t>(count)) != 0;
+}
+
+void GridDifferences(const ScenarioRecord &a, const ScenarioRecord &b, Lines *lines)
+{
+    const bool shape = a.coordinatePairSelector != b.coordinatePairSelector || a.mmax != b.mmax ||
+                       a.nmax != b.nmax || a.gridLayers != b.gridLayers || a.depthCount != b.depthCount ||
+                       a.activeGridLength != b.activeGridLength;
+    const int cells = a.mmax * a.nmax;
+    NameIf(shape || ArrayDiffers(a.activeGrid, b.activeGrid, a.activeGridLength) ||
+               ArrayDiffers(a.x, b.x, cells) || ArrayDiffers(a.y, b.y, cells) ||
+               ArrayDiffers(a.segmentDepths, b.segmentDepths, a.depthCount),
+           "the grid", lines);
+}
+
+void TimeDifferences(const ScenarioRecord &a, const ScenarioRecord &b, const FollowingEnds *ends, Lines *lines)
+{
+    static const char *const kSimulation[] = {"the simulation start", "the simulation stop",
+                                              "the computational time step"};
+    for (int g = 0; g < TIME_GROUP_COUNT; ++g) {
+        bool differs = false;
+        for (int t = 0; t < 3; ++t) {
+            const char *was = a.timeGroups[g][t], *is = b.timeGroups[g][t];
+            if (!TextDiffers(was, is, sizeof(DateTimeString)))
+                continue;
+            if (g == TIME_GROUP_SIMULATION) {
+                NameIf(!ends, kSimulation[t], lines);
+                continue;
+            }
+            const std::string *oldEnd[] = {ends ? &ends->oldStart : nullptr, ends ? &ends->oldStop : nullptr,
+                                           ends ? &ends->oldStep : nullptr};
+            const std::string *end[] = {ends ? &ends->start : nullptr, ends ? &ends->stop : nullptr,
+                                        ends ? &ends->step : nullptr};
+            differs = differs || !ends || !Follows(was, is, *oldEnd[t], *end[t]);
+        }
+        if (g == TIME_GROUP_UNUSED)
+            NameIf(differs, "the spare times", lines);
+        else if (g != TIME_GROUP_SIMULATION)
+            NameIf(differs,
+                   std::string("the output times of the ") + (g == TIME_GROUP_HISTORY ? "history" : "map") + " file",
+                   lines);
+    }
+}
+
+RowFrame FrameOf(const ScenarioRecord &a, const ScenarioRecord &b, const FollowingEnds *ends)
+{
+    RowFrame frame;
+    frame.reference = std::string(b.hydReferenceTime, strnlen(b.hydReferenceTime, kDigits));
+    if (!DateTimeDiffMinutes(b.hydReferenceTime, a.hydReferenceTime, &frame.shift))
+        frame.shift = 0.0;
+    frame.shift = -frame.shift;
+    frame.ends = ends && DateTimeDiffMinutes(b.hydReferenceTime, ends->oldStart.c_str(), &frame.oldStart) &&
+                 DateTimeDiffMinutes(b.hydReferenceTime, ends->oldStop.c_str(), &frame.oldStop) &&
+                 DateTimeDiffMinutes(b.hydReferenceTime, ends->start.c_str(), &frame.start) &&
+                 DateTimeDiffMinutes(b.hydReferenceTime, ends->stop.c_str(), &frame.stop);
+    return frame;
+}
+
+}  // namespace
+
+std::vector<std::string> ModelValuesDropped(const ScenarioRecord &s, int32_t from, int32_t to)
+{
+    Lines lines;
+    const ProcessParameters *p = s.processParameters;
+    if (from == to || !p)
+        return lines;
+    if (from == MODEL_TEMPERATURE) {
+        NameIf(std::memcmp(p->temperature, DefaultTemperatureValues(), sizeof p->temperature) != 0,
+               "the temperature parameters", &lines);
+        NameIf(Rows(p->intakes) > 0, "the intake table", &lines);
+    }
+    if (from == MODEL_RED_TIDE)
+        NameIf(std::memcmp(p->redTide, DefaultRedTideValues(), sizeof p->redTide) != 0,
+               "the red tide parameters", &lines);
+    if (from == MODEL_OIL)
+        for (const auto &list : {std::make_pair(s.instantaneousReleases, "instantaneous"),
+                                 std::make_pair(s.continuousReleases, "continuous")})
+            for (const Location *r : Elements<Location>(list.first))
+                if (r && r->radiusOption == 1)
+                    lines.push_back(std::string("the radius of the ") + list.second + " release " + r->name);
+    return lines;
+}
+
+std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const ScenarioRecord &b,
+                                             const FollowingEnds *ends)
+{
+    Lines lines;
+    if (a.modelKind != b.modelKind) {
+        lines.push_back(std::string("the ") + KindName(a.modelKind) + " model, which becomes " +
+                        (b.modelKind == MODEL_OIL ? "an " : "a ") + KindName(b.modelKind) + " model");
+        const Lines dropped = ModelValuesDropped(a, a.modelKind, b.modelKind);
+        lines.insert(lines.end(), dropped.begin(), dropped.end());
+    }
+    NameIf(a.temperatureVariant != b.temperatureVariant, "the temperature model variant", &lines);
+    NameIf(a.redTideSwitch != b.redTideSwitch, "the availability of the red tide model", &lines);
+    TimeDifferences(a, b, ends, &lines);
+    NameIf(TextDiffers(a.outputReferenceDate, b.outputReferenceDate), "the output reference date", &lines);
+    NameIf(TextDiffers(a.takeOverTime, b.takeOverTime), "the take-over time", &lines);
+
+    const InitialConditions *ia = a.initialConditions, *ib = b.initialConditions;
+    NameIf((!ia || !ib) ? ia != ib : ia->option != ib->option || ia->fileGiven != ib->fileGiven,
+           "the initial conditions", &lines);
+    NameIf(ia && ib && TextDiffers(ia->iniFile, ib->iniFile), "the initial-conditions file", &lines);
+    const NumericalParameters *na = a.numericalParameters, *nb = b.numericalParameters;
+    if (!na || !nb) {
+        NameIf(na != nb, "the numerical parameters", &lines);
+    } else {
+        NameIf(na->particleCount != nb->particleCount, "the number of particles", &lines);
+        NameIf(na->verticalDispersionOption != nb->verticalDispersionOption, "the vertical dispersion option",
+               &lines);
+        NameIf(Differ(na->scale, nb->scale), "the scale", &lines);
+        NameIf(Differ(na->dispersionCoefficient, nb->dispersionCoefficient), "the dispersion coefficient", &lines);
+    }
+
+    const RowFrame frame = FrameOf(a, b, ends);
+    ListDifferences<Substance>(
+        a.substances, b.substances, [](const Substance *s) { return std::string("the substance ") + (s ? s->name : ""); },
+        [&](const Substance &x, const Substance &y) { SubstanceDifferences(x, y, frame, &lines); }, &lines);
+    ProcessDifferences(a.processParameters, b.processParameters, frame, &lines);
+
+    bool names = a.releaseNameCount != b.releaseNameCount;
+    for (int i = 0; !names && i < a.releaseNameCount && i < SCEN_MAX_RELEASE_NAMES; ++i)
+        names = TextDiffers(a.releaseNames[i], b.releaseNames[i]);
+    NameIf(names, "the release names", &lines);
+    NameIf(a.oilFractionCount != b.oilFractionCount, "the number of oil fractions", &lines);
+
+    LocationListDifferences(a.instantaneousReleases, b.instantaneousReleases, "instantaneous release", frame, &lines);
+    LocationListDifferences(a.continuousReleases, b.continuousReleases, "continuous release", frame, &lines);
+    LocationListDifferences(a.userDefinedReleases, b.userDefinedReleases, "user-defined release", frame, &lines);
+    LocationListDifferences(a.observationPoints, b.observationPoints, "observation point", frame, &lines);
+
+    const OutputOptions *oa = a.outputOptions, *ob = b.outputOptions;
+    if (!oa || !ob) {
+        NameIf(oa != ob, "the output options", &lines);
+    } else {
+        const ZoomGrid *za = oa->zoomGrid, *zb = ob->zoomGrid;
+        NameIf((!za || !zb) ? za != zb : Differ(*za, *zb), "the zoom grid", &lines);
+        TableDifferences(oa->recovery, ob->recovery, "the recovery table", frame, &lines);
+    }
+
+    GridDifferences(a, b, &lines);
+    NameIf(TextDiffers(a.hydReferenceTime, b.hydReferenceTime), "the reference time of the hydrodynamics", &lines);
+    NameIf(a.hydWord != b.hydWord || a.hydFlag != b.hydFlag, "the hydrodynamics settings", &lines);
+    NameIf(a.hydLayers != b.hydLayers, "the number of layers", &lines);
+    NameIf(Differ(a.hydTimes, b.hydTimes), "the times of the hydrodynamics", &lines);
+    NameIf(Differ(a.pageFlags, b.pageFlags), "the page marks", &lines);
+    NameIf(TextDiffers(a.fileNames[FILE_HYD], b.fileNames[FILE_HYD]), "the *.hyd file", &lines);
+    bool files = false;
+    for (int f = FILE_HYD + 1; f < FILE_NAME_COUNT; ++f)
+        files = files || TextDiffers(a.fileNames[f], b.fileNames[f]);
+    NameIf(files, "the hydrodynamic files", &lines);
+    for (int t = 0; t < 3; ++t)
+        NameIf(TextDiffers(a.titles[t], b.titles[t]), "title " + std::to_string(t + 1), &lines);
+    NameIf(TextDiffers(a.scenarioFile.dir.path, b.scenarioFile.dir.path) ||
+               TextDiffers(a.scenarioFile.type, b.scenarioFile.type) ||
+               TextDiffers(a.scenarioFile.name, b.scenarioFile.name) ||
+               TextDiffers(a.scenarioFile.tag, b.scenarioFile.tag),
+           "the scenario file", &lines);
+    NameIf(TextDiffers(a.version, b.version), "the version", &lines);
+    NameIf(TextDiffers(a.inputFile, b.inputFile), "the input file", &lines);
+    // Each named once, in the order found.
+    Lines unique;
+    std::set<std::string> seen;
+    for (std::string &line : lines)
+        if (seen.insert(line).second)
+            unique.push_back(std::move(line));
+    return unique;
+}
