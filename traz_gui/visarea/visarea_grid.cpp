@@ -155,7 +155,7 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
     g.coordinateSystem = input->coordinateSystem;
     g.zmin = FLT_MAX;
     g.zmax = -FLT_MAX;
-    RepaintWhileBusy();
+    GE_WhileBusy();
     GE_BuildValidNodes();
     GE_ComputeBounds();
     if (GE_Actions().gridSet)
@@ -285,7 +285,7 @@ void GE_BuildValidNodes(void)
     // the map answers without building it.  On a big grid each takes a
     // while: the windows paint between them.
     GE_InvalidateCellIndex();
-    RepaintWhileBusy();
+    GE_WhileBusy();
     GE_BuildCellIndex();
 }
 

@@ -246,6 +246,11 @@ struct GE_WindowActions {
 };
 void GE_SetWindowActions(const GE_WindowActions *actions);
 
+// Called between the long steps of taking a big grid, so that the owner's
+// windows can paint meanwhile (NULL: nothing is called).
+void GE_SetBusyHook(void (*hook)(void));
+void GE_WhileBusy(void);
+
 // ---------------------------------------------------------------- state and configuration
 
 void GE_Init(int32_t applicationType);
