@@ -456,37 +456,44 @@ TEST(TimeTablesCore, ATableFollowsAMoveOfThePeriod)
     EXPECT_EQ(WithPeriodMoved(nullptr, {0, 1, 0, 1}, "UpdateTime"), nullptr);
 }
 
-TEST(TimeTablesCore, TheRecoveryTableLosesOnlyTheRowsAMovePutsOutsideThePeriod)
+TEST(TimeTablesCore, TheRecoveryTableKeepsItsRowsThroughAMove)
 {
-    SeriesPtr five(CreateXYSeries(XYS_LINEAR, 1, 1));
-    for (double t : {0.0, 50.0, 100.0, 200.0, 300.0})
-        AddRow(five.get(), t, {static_cast<float>(t)});
-    // The rows at 0 and 300 lie outside the period 60..250.
+    // Recovery 1.0 on the start (01:00) and 0.5 a day later; the zoom output
+    // is on as long as the table has rows, and the factor between the rows
+    // stays what the user gave.
+    SeriesPtr recovery(CreateXYSeries(XYS_LINEAR, 1, 1));
+    AddRow(recovery.get(), 60.0, {1.0f});
+    AddRow(recovery.get(), 1440.0, {0.5f});
+    AddRow(recovery.get(), 2880.0, {0.25f});
     const struct {
-        double oldStart, oldStop, start, stop;
-        std::vector<double> kept;
+        PeriodMove move;
+        std::vector<double> times;
+        std::vector<float> values;
+        int lost;
     } cases[] = {
-        {60, 250, 60, 280, {0, 50, 100, 200, 300}},   // a longer stop loses nothing
-        {60, 250, 10, 250, {0, 50, 100, 200, 300}},   // an earlier start neither
-        {60, 250, 60, 150, {0, 50, 100, 300}},        // an earlier stop drops 200 only
-        {60, 250, 120, 250, {0, 50, 200, 300}},       // a later start drops 100 only
-        {60, 250, 120, 150, {0, 50, 300}},            // nothing left inside
-        {0, 300, 120, 150, {}},                        // every row was inside
+        // A period that starts past every row: the outer rows follow the
+        // ends, the one between goes.
+        {{60, 2880, 1800, 3600}, {1800, 3600}, {1.0f, 0.25f}, 1},
+        // A shorter stop: the row on the old stop follows, the one between
+        // keeps its time and value.
+        {{60, 2880, 60, 2000}, {60, 1440, 2000}, {1.0f, 0.5f, 0.25f}, 0},
+        // A stop before the middle row: that row goes, the end row follows.
+        {{60, 2880, 60, 720}, {60, 720}, {1.0f, 0.25f}, 1},
     };
     for (const auto &c : cases) {
-        SeriesPtr kept(WithoutRowsLeaving(five.get(), c.oldStart, c.oldStop, c.start, c.stop));
-        ASSERT_TRUE(kept);
+        SeriesPtr moved(WithPeriodMoved(recovery.get(), c.move, "FitRecoveryTable"));
+        ASSERT_TRUE(moved);
         std::vector<double> times;
-        for (int r = 0; r < SeriesRows(kept.get()); ++r) {
+        std::vector<float> values;
+        for (int r = 0; r < SeriesRows(moved.get()); ++r) {
             double t = 0;
-            const std::vector<float> values = Row(kept.get(), r, &t);
-            EXPECT_EQ(values, std::vector<float>{static_cast<float>(t)});   // each row keeps its value
+            values.push_back(Row(moved.get(), r, &t)[0]);
             times.push_back(t);
         }
-        EXPECT_EQ(times, c.kept) << c.start << ".." << c.stop;
-        EXPECT_EQ(RowsLeaving(five.get(), c.oldStart, c.oldStop, c.start, c.stop), 5 - static_cast<int>(c.kept.size()));
+        EXPECT_EQ(times, c.times) << c.move.start << ".." << c.move.stop;
+        EXPECT_EQ(values, c.values) << c.move.start << ".." << c.move.stop;
+        EXPECT_EQ(RowsLostToMove(recovery.get(), c.move), c.lost) << c.move.start << ".." << c.move.stop;
     }
-    EXPECT_EQ(WithoutRowsLeaving(nullptr, 0, 1, 0, 1), nullptr);
 }
 
 TEST(TimeTablesCore, RowCommandsRefuseBySlotAndRows)
