@@ -646,6 +646,30 @@ bool MoveRows(XYSeries *series, const PeriodMove &m, std::vector<MovedRow> *rows
                     end.kept = false;
                     end.lost = true;
                 }
+    // A moved end holds one row: of two or more on it (a copied row, or
+    // rows that all followed the end), the start keeps the last, the value
+    // going into the period, and the stop the first, the value reached
+    // from inside it.
+    const auto oneRowOn = [rows](double end, bool keepLast) {
+        MovedRow *held = nullptr;
+        for (MovedRow &r : *rows) {
+            if (!r.kept || !At(r.time, end))
+                continue;
+            if (held && keepLast) {
+                held->kept = false;
+                held->lost = true;
+            } else if (held) {
+                r.kept = false;
+                r.lost = true;
+                continue;
+            }
+            held = &r;
+        }
+    };
+    if (!At(m.start, m.oldStart))
+        oneRowOn(m.start, true);
+    if (!At(m.stop, m.oldStop))
+        oneRowOn(m.stop, false);
     const auto kept = [rows] {
         return std::count_if(rows->begin(), rows->end(), [](const MovedRow &r) { return r.kept; });
     };

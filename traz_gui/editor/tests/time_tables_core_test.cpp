@@ -456,6 +456,47 @@ TEST(TimeTablesCore, ATableFollowsAMoveOfThePeriod)
     EXPECT_EQ(WithPeriodMoved(nullptr, {0, 1, 0, 1}, "UpdateTime"), nullptr);
 }
 
+TEST(TimeTablesCore, AMovedEndHoldsOneRow)
+{
+    // Two rows at 100 (a copied row, with another value) and two on the
+    // old stop 300.
+    SeriesPtr table(CreateXYSeries(XYS_LINEAR, 1, 1));
+    const std::pair<double, float> rows[] = {{0, 1}, {100, 2}, {100, 3}, {200, 4}, {300, 5}, {300, 6}};
+    for (const auto &r : rows)
+        AddRow(table.get(), r.first, {r.second});
+    const struct {
+        const char *what;
+        PeriodMove move;
+        std::vector<double> times;
+        std::vector<float> values;
+        int lost;
+    } cases[] = {
+        // The stop keeps the first row on it, the value reached from
+        // inside; the rows of the old stop go with the 200 one.
+        {"stop onto copied rows", {0, 300, 0, 100}, {0, 100}, {1, 2}, 4},
+        // Both rows of the old stop would follow it: the first does.  The
+        // pair inside the period is the user's and stays.
+        {"longer stop", {0, 300, 0, 400}, {0, 100, 100, 200, 400}, {1, 2, 3, 4, 5}, 1},
+        // The start keeps the last row on it, the value going on; the stop
+        // did not move and keeps both of its rows.
+        {"start onto copied rows", {0, 300, 100, 300}, {100, 200, 300, 300}, {3, 4, 5, 6}, 2},
+    };
+    for (const auto &c : cases) {
+        SeriesPtr moved(WithPeriodMoved(table.get(), c.move, "UpdateTime"));
+        ASSERT_TRUE(moved) << c.what;
+        std::vector<double> times;
+        std::vector<float> values;
+        for (int r = 0; r < SeriesRows(moved.get()); ++r) {
+            double t = 0;
+            values.push_back(Row(moved.get(), r, &t).at(0));
+            times.push_back(t);
+        }
+        EXPECT_EQ(times, c.times) << c.what;
+        EXPECT_EQ(values, c.values) << c.what;
+        EXPECT_EQ(RowsLostToMove(table.get(), c.move), c.lost) << c.what;
+    }
+}
+
 TEST(TimeTablesCore, TheRecoveryTableKeepsItsRowsThroughAMove)
 {
     // Recovery 1.0 on the start (01:00) and 0.5 a day later; the zoom output
