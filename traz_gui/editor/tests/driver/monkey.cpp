@@ -1685,6 +1685,9 @@ private:
     // focus on a control the user can reach, in the main window.
     void TourTabs(int parent)
     {
+        // A note the page brought up (a model no longer supported) first.
+        if (!window_answers::Dialogs(pid_).empty())
+            AnswerLookBoxes("the page of " + std::to_string(parent));
         const std::vector<HWND> windows = Windows();
         const auto main = std::find_if(windows.begin(), windows.end(), [&](HWND h) { return IsMain(h); });
         if (main == windows.end())
@@ -1780,7 +1783,8 @@ private:
             if (!TourClick(0, button, button == 12))
                 continue;
             switch (button) {
-            case 2: TourList(119, 4); break;
+            // The page is not shown for a model no longer supported.
+            case 2: TourList(119, 4, nullptr, true); break;
             case 5:
                 TourClick(127, 2);
                 TourTabs(128);
