@@ -528,7 +528,8 @@ struct BoxEdges {
 BoxEdges ZoomBoxEdges(ZoomGrid &grid)
 {
     const BoxWords w = ZoomBox(grid);
-    const bool xInOrder = *w.x1 < *w.x2, yInOrder = *w.y1 < *w.y2;
+    // Equal edges keep the file's order: the start shown low, the end high.
+    const bool xInOrder = *w.x1 <= *w.x2, yInOrder = *w.y1 <= *w.y2;
     return {xInOrder ? w.x1 : w.x2, xInOrder ? w.x2 : w.x1, yInOrder ? w.y1 : w.y2, yInOrder ? w.y2 : w.y1};
 }
 

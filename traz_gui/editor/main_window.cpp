@@ -89,6 +89,8 @@ UINT g_drawCountMessage = 0;
 UINT g_stateMessage = 0;
 UINT g_savedMessage = 0;
 UINT g_queueStateMessage = 0;
+// Set while a long command lets the windows paint in its midst.
+bool g_repaintingWhileBusy = false;
 
 // Sends the asking window (an HWND in wParam) one WM_COPYDATA with a text
 // of the program's; busy while a command is under way.
@@ -125,6 +127,8 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     if (g_savedMessage && message == g_savedMessage)
         return SendDriverText(hwnd, wParam, DriverSavedText);
     if (g_queueStateMessage && message == g_queueStateMessage) {
+        if (g_repaintingWhileBusy)
+            return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED | TRAZ_GUI_TEST_QUEUED | TRAZ_GUI_TEST_BUSY);
         const bool queued = HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_INPUT)) != 0;
         return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED | (queued ? TRAZ_GUI_TEST_QUEUED : 0));
     }
@@ -445,6 +449,9 @@ void RepaintWhileBusy(void)
     // WM_PAINT only (the messages sent to the windows are answered on the
     // way); a window that keeps asking stops the loop after a while.
     MSG msg;
+    const bool outer = g_repaintingWhileBusy;
+    g_repaintingWhileBusy = true;
     for (int k = 0; k < 256 && PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++k)
         DispatchMessageA(&msg);
+    g_repaintingWhileBusy = outer;
 }

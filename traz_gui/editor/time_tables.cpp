@@ -762,7 +762,8 @@ int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop, 
     if (scenario->outputOptions && known) {
         const PeriodTable recovery{kRecovery, &scenario->outputOptions->recovery, -1};
         XYSeries *typed = TypedSeries(recovery, true);
-        const int rows = RowsLeaving(typed ? typed : *recovery.where, oldStart, oldStop, start, stop);
+        XYSeries *table = typed ? typed : *recovery.where;
+        const int rows = SeriesRows(table) > 1 ? RowsLostToMove(table, PeriodMove{oldStart, oldStop, start, stop}) : 0;
         DestroyXYSeries(typed);
         dropped += rows;
         NameLostRows(lost, TableName(*scenario, recovery), rows);
@@ -791,18 +792,22 @@ void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop)
     const PeriodTable recovery{kRecovery, &scenario->outputOptions->recovery, -1};
     XYSeries *source = TypedSeries(recovery, false);
     const bool typed = source != nullptr;
-    XYSeries *kept = WithoutRowsLeaving(typed ? source : *recovery.where, oldStart, oldStop, start, stop);
+    XYSeries *table = typed ? source : *recovery.where;
+    // The row count is the zoom-grid output method: a table follows the
+    // period as the other tables do, ends onto the new ends, so a move
+    // never switches the zoom output off nor leaves the recovery between
+    // the remaining rows changed.  A single row already holds its value
+    // over any period.
+    XYSeries *moved = nullptr;
+    if (SeriesRows(table) > 1 && !(!typed && oldStart == start && oldStop == stop))
+        moved = WithPeriodMoved(table, PeriodMove{oldStart, oldStop, start, stop}, "FitRecoveryTable");
+    else if (typed)
+        moved = CopySeries(table, -1, nullptr);
     DestroyXYSeries(source);
-    if (!kept)
+    if (!moved)
         return;
-    // A table that loses no row stays as it is, digits its cells do not
-    // show and all.
-    if (!typed && SeriesRows(kept) == SeriesRows(*recovery.where)) {
-        DestroyXYSeries(kept);
-        return;
-    }
     DestroyXYSeries(*recovery.where);
-    *recovery.where = kept;
+    *recovery.where = moved;
     if (OpenFor(recovery) && !g_planning)
         RebuildOpenTable(scenario, kRecovery);
 }

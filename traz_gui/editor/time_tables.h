@@ -81,9 +81,9 @@ public:
 };
 
 // After the simulation period moved from oldStart to oldStop (minutes
-// after the reference time now in force): the recovery table, whose rows
-// keep their times, loses the rows the move put outside the period; rows
-// that lay outside the old period stay as they are.
+// after the reference time now in force): the recovery table follows the
+// period as the other period tables do (WithPeriodMoved); a table of one
+// row stays as it is.
 void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop);
 
 // Stores the tables of the continuous release's table window (sub-pane

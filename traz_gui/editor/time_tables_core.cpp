@@ -576,26 +576,6 @@ bool Leaves(double time, double oldStart, double oldStop, double start, double s
     return Outside(time, start, stop) && !Outside(time, oldStart, oldStop);
 }
 
-// The rows of a series for which counted(time) holds.
-template <typename Counted>
-int CountRows(XYSeries *series, Counted counted)
-{
-    const int rows = SeriesRows(series);
-    const int columns = SeriesCount(series);
-    if (rows < 1 || columns < 1)
-        return 0;
-    const int previous = SelectXYSeries(series, XYS_ALL);
-    std::vector<float> values(static_cast<size_t>(columns));
-    int count = 0;
-    for (int r = 0; r < rows; ++r) {
-        double time = 0.0;
-        if (ReadRow(series, r, &time, values) && counted(time))
-            ++count;
-    }
-    SelectXYSeries(series, previous);
-    return count;
-}
-
 // One row of a table through a period move.
 struct MovedRow {
     double time;            // its time after the move
@@ -666,6 +646,30 @@ bool MoveRows(XYSeries *series, const PeriodMove &m, std::vector<MovedRow> *rows
                     end.kept = false;
                     end.lost = true;
                 }
+    // A moved end holds one row: of two or more on it (a copied row, or
+    // rows that all followed the end), the start keeps the last, the value
+    // going into the period, and the stop the first, the value reached
+    // from inside it.
+    const auto oneRowOn = [rows](double end, bool keepLast) {
+        MovedRow *held = nullptr;
+        for (MovedRow &r : *rows) {
+            if (!r.kept || !At(r.time, end))
+                continue;
+            if (held && keepLast) {
+                held->kept = false;
+                held->lost = true;
+            } else if (held) {
+                r.kept = false;
+                r.lost = true;
+                continue;
+            }
+            held = &r;
+        }
+    };
+    if (!At(m.start, m.oldStart))
+        oneRowOn(m.start, true);
+    if (!At(m.stop, m.oldStop))
+        oneRowOn(m.stop, false);
     const auto kept = [rows] {
         return std::count_if(rows->begin(), rows->end(), [](const MovedRow &r) { return r.kept; });
     };
@@ -743,37 +747,6 @@ int RowsLostToMove(XYSeries *series, const PeriodMove &move)
     for (const MovedRow &r : moved)
         lost += r.lost ? 1 : 0;
     return lost;
-}
-
-XYSeries *WithoutRowsLeaving(XYSeries *series, double oldStart, double oldStop, double start, double stop)
-{
-    const int rows = SeriesRows(series);
-    const int columns = SeriesCount(series);
-    if (!series || rows < 0 || rows > 1000000 || columns < 1 || columns > kMaxSeries)
-        return nullptr;
-    const int previous = SelectXYSeries(series, XYS_ALL);
-    XYSeries *kept = NewSeries(1, columns);
-    std::vector<float> values(static_cast<size_t>(columns));
-    int count = 0;
-    for (int r = 0; kept && r < rows; ++r) {
-        double time = 0.0;
-        if (!ReadRow(series, r, &time, values)) {
-            DestroyXYSeries(kept);
-            kept = nullptr;
-            break;
-        }
-        if (!Leaves(time, oldStart, oldStop, start, stop))
-            InsertRow(kept, count++, time, values.data());
-    }
-    if (kept)
-        SelectXYSeries(kept, 0);
-    SelectXYSeries(series, previous);
-    return kept;
-}
-
-int RowsLeaving(XYSeries *series, double oldStart, double oldStop, double start, double stop)
-{
-    return CountRows(series, [&](double time) { return Leaves(time, oldStart, oldStop, start, stop); });
 }
 
 XYSeries **SlotSeries(ScenarioRecord &scenario, int slot, Location *release)

@@ -192,14 +192,6 @@ XYSeries *WithPeriodMoved(XYSeries *series, const PeriodMove &move, const char *
 // The rows of a table that WithPeriodMoved drops, or moves onto an end
 // they were not on (the rows a question about the move names).
 int RowsLostToMove(XYSeries *series, const PeriodMove &move);
-// The recovery table, whose rows keep their times, after the period moved
-// from oldStart..oldStop to start..stop: a copy without the rows the move
-// puts outside the period; a row inside the new period, or one that lay
-// outside the old one already, stays.  NULL for NULL or a bad size.
-XYSeries *WithoutRowsLeaving(XYSeries *series, double oldStart, double oldStop, double start, double stop);
-// The rows that WithoutRowsLeaving drops.
-int RowsLeaving(XYSeries *series, double oldStart, double oldStop, double start, double stop);
-
 // The scenario's series of a slot (slots 9 to 11: of location `release`
 // of the list given); NULL when there is none.
 XYSeries **SlotSeries(ScenarioRecord &scenario, int slot, Location *release);

@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "dialog_controls.h"
+#include "editor_services.h"
 #include "editor_shell.h"
 #include "field_check_boxes.h"
 #include "ge_list.h"
@@ -219,6 +220,8 @@ int OnVisAreaZoomBox(void *windowData, int32_t, int32_t, int32_t, void *, GE_Poi
 void RegisterVisAreaCallbacks(RUV_WIN mainWindow)
 {
     GE_Init(1);
+    // A big grid taken from a *.hyd: the windows paint between its steps.
+    GE_SetBusyHook(RepaintWhileBusy);
     GE_InstallPointObjectKinds();
     GE_EnableEditModes();
     GE_EnableFileOpen(0);

@@ -171,6 +171,9 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     statbar_set_title(MainWindow, "");
     if (status != 0)
         return GridTableFailed();
+    // A big grid's files take a while each (the table above was read whole
+    // to count its cells): the windows paint between them.
+    RepaintWhileBusy();
 
     const int32_t mmax = dims[0], nmax = dims[1];
     const int32_t layers = dims[2] < 1 ? 1 : dims[2];
@@ -191,6 +194,7 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
         arrays = LoadArrays();
         return GridTableFailed();
     }
+    RepaintWhileBusy();
     std::vector<int32_t> &table = arrays.table;
     std::vector<float> &x = arrays.x, &y = arrays.y, &depths = arrays.depths;
     std::vector<float> &cellDepth = arrays.cellDepth;
@@ -201,7 +205,6 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     ReadLgaFile(name, kNameField, &fileType, location, table.data(), &tableSegments, &spare, &status);
     if (status != 0)
         return GridTableFailed();
-    // A big grid's files take a while each: the windows paint between them.
     RepaintWhileBusy();
 
     float missing = GRID_MISSING_VALUE;
@@ -310,6 +313,9 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
                                   j * mmax + i + 1, j * mmax + i + 2, j * statusWidth + i + 2);
     }
 
+    // Taking the grid copies it and indexes its cells: the windows paint
+    // first.
+    RepaintWhileBusy();
     GE_GridInput input;
     std::memset(&input, 0, sizeof input);
     input.mmax = mmax;
@@ -320,6 +326,7 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     input.coordinateSystem = 1;
     input.missingValue = GRID_MISSING_VALUE;
     GE_SetGrid(&input, "");
+    RepaintWhileBusy();
     if (depthsRead)
         GE_SetDepth(cellDepth.data());
     return GRID_TABLE_READ;

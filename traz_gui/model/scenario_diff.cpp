@@ -85,7 +85,11 @@ std::multiset<Row> RowsOf(const XYSeries *t, const RowFrame &frame, bool before)
         double time = t->modeFlag == 1 ? *static_cast<const double *>(GrowArrayAt(t->times, i)) : i;
         if (t->modeFlag == 1 && before) {
             time -= frame.shift;
-            if (frame.ends && time == frame.oldStart)
+            // The last of two or more rows on the old stop follows the stop,
+            // even where the old period had no length; a single row stays.
+            if (frame.ends && i > 0 && i == Rows(t) - 1 && time == frame.oldStop)
+                time = frame.stop;
+            else if (frame.ends && time == frame.oldStart)
                 time = frame.start;
             else if (frame.ends && time == frame.oldStop)
                 time = frame.stop;

@@ -60,7 +60,8 @@ bool NodeValid(int32_t m, int32_t n)
 
 // ------------------------------------------------------------ the index
 
-// The index is built at the first lookup on a grid and must cost little
+// The index is built when a grid is taken (or, for a grid changed since, at
+// the first lookup) and must cost little
 // next to reading the grid, in time and in memory.  It holds blocks of
 // kBlock x kBlock cells, each with the box round its cells' boxes and a mask
 // of the cells it holds, and a uniform grid of buckets over those boxes
@@ -302,6 +303,14 @@ void GE_InvalidateCellIndex(void)
     g_index = CellIndex{};
 }
 
+void GE_BuildCellIndex(void)
+{
+    const GE_GridState &grid = global_windata.grid;
+    const CellIndex &ix = g_index;
+    if (!ix.built || ix.mmax != grid.mmax || ix.nmax != grid.nmax)
+        BuildIndex();
+}
+
 int64_t GE_CellIndexBuilds(void)
 {
     return g_builds;
@@ -404,9 +413,8 @@ int GE_FindCell(void *, int32_t mstart, int32_t nstart, int32_t mend, int32_t ne
     *n = -1;
     if (!grid.valid_point || !grid.xcoord || !grid.ycoord || grid.mmax < 2 || grid.nmax < 2)
         return 0;
-    CellIndex &ix = g_index;
-    if (!ix.built || ix.mmax != grid.mmax || ix.nmax != grid.nmax)
-        BuildIndex();
+    GE_BuildCellIndex();
+    const CellIndex &ix = g_index;
     int32_t best = IndexedHit(ix, x, y);
     const int32_t other = FirstHit(ix.always.data(), ix.always.size(), x, y, best);
     if (other >= 0)

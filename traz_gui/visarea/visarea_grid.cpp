@@ -155,6 +155,7 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
     g.coordinateSystem = input->coordinateSystem;
     g.zmin = FLT_MAX;
     g.zmax = -FLT_MAX;
+    GE_WhileBusy();
     GE_BuildValidNodes();
     GE_ComputeBounds();
     if (GE_Actions().gridSet)
@@ -280,7 +281,12 @@ void GE_BuildValidNodes(void)
     GE_GridState &grid = global_windata.grid;
     GE_DeriveValidNodes(grid.mmax, grid.nmax, grid.cellStatus, grid.xcoord, grid.ycoord, grid.missingValue,
                         grid.valid_point);
+    // The index of the cells follows their valid nodes at once: a lookup on
+    // the map answers without building it.  On a big grid each takes a
+    // while: the windows paint between them.
     GE_InvalidateCellIndex();
+    GE_WhileBusy();
+    GE_BuildCellIndex();
 }
 
 int32_t GE_CellStatus(int32_t m, int32_t n)

@@ -77,6 +77,18 @@ void GE_SetWindowActions(const GE_WindowActions *actions)
     g_actions = actions ? *actions : GE_WindowActions{};
 }
 
+namespace {
+void (*g_busyHook)(void) = nullptr;
+}
+
+void GE_SetBusyHook(void (*hook)(void)) { g_busyHook = hook; }
+
+void GE_WhileBusy(void)
+{
+    if (g_busyHook)
+        g_busyHook();
+}
+
 const GE_WindowActions &GE_Actions()
 {
     return g_actions;

@@ -77,7 +77,10 @@
 // queue of the window's thread.  A sent message is handled before anything
 // posted, so an answer without TRAZ_GUI_TEST_QUEUED means the thread has
 // taken everything posted to it before, the messages that its own handlers
-// posted on the way included (the toolkit posts its focus changes).
+// posted on the way included (the toolkit posts its focus changes).  A
+// question taken while a long command lets the windows paint in its midst
+// (File Open of a big grid, between its files) gets TRAZ_GUI_TEST_QUEUED |
+// TRAZ_GUI_TEST_BUSY: the thread is not done with what it was given.
 #define TRAZ_GUI_TEST_QUEUE_STATE "TrazGuiTestQueueState"
 #define TRAZ_GUI_TEST_QUEUED 1
 

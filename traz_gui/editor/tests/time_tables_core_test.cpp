@@ -456,37 +456,85 @@ TEST(TimeTablesCore, ATableFollowsAMoveOfThePeriod)
     EXPECT_EQ(WithPeriodMoved(nullptr, {0, 1, 0, 1}, "UpdateTime"), nullptr);
 }
 
-TEST(TimeTablesCore, TheRecoveryTableLosesOnlyTheRowsAMovePutsOutsideThePeriod)
+TEST(TimeTablesCore, AMovedEndHoldsOneRow)
 {
-    SeriesPtr five(CreateXYSeries(XYS_LINEAR, 1, 1));
-    for (double t : {0.0, 50.0, 100.0, 200.0, 300.0})
-        AddRow(five.get(), t, {static_cast<float>(t)});
-    // The rows at 0 and 300 lie outside the period 60..250.
+    // Two rows at 100 (a copied row, with another value) and two on the
+    // old stop 300.
+    SeriesPtr table(CreateXYSeries(XYS_LINEAR, 1, 1));
+    const std::pair<double, float> rows[] = {{0, 1}, {100, 2}, {100, 3}, {200, 4}, {300, 5}, {300, 6}};
+    for (const auto &r : rows)
+        AddRow(table.get(), r.first, {r.second});
     const struct {
-        double oldStart, oldStop, start, stop;
-        std::vector<double> kept;
+        const char *what;
+        PeriodMove move;
+        std::vector<double> times;
+        std::vector<float> values;
+        int lost;
     } cases[] = {
-        {60, 250, 60, 280, {0, 50, 100, 200, 300}},   // a longer stop loses nothing
-        {60, 250, 10, 250, {0, 50, 100, 200, 300}},   // an earlier start neither
-        {60, 250, 60, 150, {0, 50, 100, 300}},        // an earlier stop drops 200 only
-        {60, 250, 120, 250, {0, 50, 200, 300}},       // a later start drops 100 only
-        {60, 250, 120, 150, {0, 50, 300}},            // nothing left inside
-        {0, 300, 120, 150, {}},                        // every row was inside
+        // The stop keeps the first row on it, the value reached from
+        // inside; the rows of the old stop go with the 200 one.
+        {"stop onto copied rows", {0, 300, 0, 100}, {0, 100}, {1, 2}, 4},
+        // Both rows of the old stop would follow it: the first does.  The
+        // pair inside the period is the user's and stays.
+        {"longer stop", {0, 300, 0, 400}, {0, 100, 100, 200, 400}, {1, 2, 3, 4, 5}, 1},
+        // The start keeps the last row on it, the value going on; the stop
+        // did not move and keeps both of its rows.
+        {"start onto copied rows", {0, 300, 100, 300}, {100, 200, 300, 300}, {3, 4, 5, 6}, 2},
     };
     for (const auto &c : cases) {
-        SeriesPtr kept(WithoutRowsLeaving(five.get(), c.oldStart, c.oldStop, c.start, c.stop));
-        ASSERT_TRUE(kept);
+        SeriesPtr moved(WithPeriodMoved(table.get(), c.move, "UpdateTime"));
+        ASSERT_TRUE(moved) << c.what;
         std::vector<double> times;
-        for (int r = 0; r < SeriesRows(kept.get()); ++r) {
+        std::vector<float> values;
+        for (int r = 0; r < SeriesRows(moved.get()); ++r) {
             double t = 0;
-            const std::vector<float> values = Row(kept.get(), r, &t);
-            EXPECT_EQ(values, std::vector<float>{static_cast<float>(t)});   // each row keeps its value
+            values.push_back(Row(moved.get(), r, &t).at(0));
             times.push_back(t);
         }
-        EXPECT_EQ(times, c.kept) << c.start << ".." << c.stop;
-        EXPECT_EQ(RowsLeaving(five.get(), c.oldStart, c.oldStop, c.start, c.stop), 5 - static_cast<int>(c.kept.size()));
+        EXPECT_EQ(times, c.times) << c.what;
+        EXPECT_EQ(values, c.values) << c.what;
+        EXPECT_EQ(RowsLostToMove(table.get(), c.move), c.lost) << c.what;
     }
-    EXPECT_EQ(WithoutRowsLeaving(nullptr, 0, 1, 0, 1), nullptr);
+}
+
+TEST(TimeTablesCore, TheRecoveryTableKeepsItsRowsThroughAMove)
+{
+    // Recovery 1.0 on the start (01:00) and 0.5 a day later; the zoom output
+    // is on as long as the table has rows, and the factor between the rows
+    // stays what the user gave.
+    SeriesPtr recovery(CreateXYSeries(XYS_LINEAR, 1, 1));
+    AddRow(recovery.get(), 60.0, {1.0f});
+    AddRow(recovery.get(), 1440.0, {0.5f});
+    AddRow(recovery.get(), 2880.0, {0.25f});
+    const struct {
+        PeriodMove move;
+        std::vector<double> times;
+        std::vector<float> values;
+        int lost;
+    } cases[] = {
+        // A period that starts past every row: the outer rows follow the
+        // ends, the one between goes.
+        {{60, 2880, 1800, 3600}, {1800, 3600}, {1.0f, 0.25f}, 1},
+        // A shorter stop: the row on the old stop follows, the one between
+        // keeps its time and value.
+        {{60, 2880, 60, 2000}, {60, 1440, 2000}, {1.0f, 0.5f, 0.25f}, 0},
+        // A stop before the middle row: that row goes, the end row follows.
+        {{60, 2880, 60, 720}, {60, 720}, {1.0f, 0.25f}, 1},
+    };
+    for (const auto &c : cases) {
+        SeriesPtr moved(WithPeriodMoved(recovery.get(), c.move, "FitRecoveryTable"));
+        ASSERT_TRUE(moved);
+        std::vector<double> times;
+        std::vector<float> values;
+        for (int r = 0; r < SeriesRows(moved.get()); ++r) {
+            double t = 0;
+            values.push_back(Row(moved.get(), r, &t)[0]);
+            times.push_back(t);
+        }
+        EXPECT_EQ(times, c.times) << c.move.start << ".." << c.move.stop;
+        EXPECT_EQ(values, c.values) << c.move.start << ".." << c.move.stop;
+        EXPECT_EQ(RowsLostToMove(recovery.get(), c.move), c.lost) << c.move.start << ".." << c.move.stop;
+    }
 }
 
 TEST(TimeTablesCore, RowCommandsRefuseBySlotAndRows)

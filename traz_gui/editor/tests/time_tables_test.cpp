@@ -695,7 +695,8 @@ TEST(TimeTables, AnEarlierStopCountsAndDropsTheRowsAfterItTypedOnesToo)
         } after[] = {
             {pp->physical->wind, {60.0, 600.0}, {4.0005f, 6.0f}},
             {pp->decayRates, {60.0, 600.0}, {0.2f, 0.2f}},
-            {g_scenario.outputOptions->recovery, {60.0}, {1.0f}},
+            // The recovery table's last row follows onto the new stop.
+            {g_scenario.outputOptions->recovery, {60.0, 600.0}, {1.0f, 0.25f}},
         };
         for (const auto &a : after) {
             ASSERT_EQ(Rows(a.series), static_cast<int>(a.times.size()));

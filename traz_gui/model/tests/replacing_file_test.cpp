@@ -155,8 +155,10 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
     }
 }
 
+#ifndef _WIN32
 // A target that is a symbolic link into another folder: the content
-// reaches the file it names, and the link stays a link.
+// reaches the file it names, and the link stays a link.  (A program under
+// Wine makes no Linux link; the GUI test editor_file_identity plants one.)
 TEST_F(ReplacingFileTest, ALinkIntoAnotherFolderGetsTheContentAndStaysALink)
 {
     const fs::path target = dir_ / "target.inp";
@@ -170,6 +172,7 @@ TEST_F(ReplacingFileTest, ALinkIntoAnotherFolderGetsTheContentAndStaysALink)
     EXPECT_EQ(WithoutCr(ReadFile(other)), "new content\n");
     ExpectNoTemporaryFile();
 }
+#endif
 
 #ifndef _WIN32
 // The whole mode of a file is kept, the bits for its group and the set-id

@@ -500,6 +500,19 @@ TEST(ScenarioDifferences, RowsOfATableAgainstEndsThatFollow)
          &ends,
          "the tracer model, which becomes an oil model\n"},
     };
+    // A period of no length (both ends at 00:00) opened to 00:00..12:00:
+    // the first row stays on the start, the last follows the stop.
+    {
+        const FollowingEnds open{"20260101000000", "20260101000000", "00000000001000",
+                                 "20260101000000", "20260101120000", "00000000001000"};
+        const ScenarioPtr closed = Everything();
+        *static_cast<double *>(GrowArrayAt(closed->processParameters->physical->wind->times, 1)) = 0.0;
+        *static_cast<double *>(GrowArrayAt(First(closed->continuousReleases)->releaseRates->times, 1)) = 0.0;
+        Copy opened(*closed);
+        *static_cast<double *>(GrowArrayAt(opened.record.processParameters->physical->wind->times, 1)) = 720.0;
+        *static_cast<double *>(GrowArrayAt(First(opened.record.continuousReleases)->releaseRates->times, 1)) = 720.0;
+        EXPECT_EQ(Joined(ScenarioDifferences(*closed, opened.record, &open)), "");
+    }
     const ScenarioPtr base = Everything();
     for (const Case &c : cases) {
         Copy copy(*base);

@@ -246,6 +246,11 @@ struct GE_WindowActions {
 };
 void GE_SetWindowActions(const GE_WindowActions *actions);
 
+// Called between the long steps of taking a big grid, so that the owner's
+// windows can paint meanwhile (NULL: nothing is called).
+void GE_SetBusyHook(void (*hook)(void));
+void GE_WhileBusy(void);
+
 // ---------------------------------------------------------------- state and configuration
 
 void GE_Init(int32_t applicationType);
@@ -522,6 +527,9 @@ int GE_FindCell(void *window, int32_t mstart, int32_t nstart, int32_t mend, int3
 int GE_FindGridCell(float x, float y, int32_t *m, int32_t *n);
 // Marks the cell index stale (the grid's coordinates or valid nodes changed).
 void GE_InvalidateCellIndex(void);
+// Builds the cell index of the loaded grid unless it is built: taking a grid
+// does it, so that no lookup (a user's first click on the map) pays for it.
+void GE_BuildCellIndex(void);
 // How many times the cell index has been built (what the first lookup on a
 // grid costs; read by the tests and benchmarks of that cost).
 int64_t GE_CellIndexBuilds(void);

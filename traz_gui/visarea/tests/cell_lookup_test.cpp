@@ -209,7 +209,7 @@ TEST_F(LookupTest, TheIndexFollowsANewCellStatus)
 
 // The grid shown handed over again (a scenario opened over the model
 // shown) keeps its cell index; a grid that differs in anything the lookup
-// reads is indexed anew and answered by its own cells.
+// reads is indexed anew when it is taken, and answered by its own cells.
 TEST_F(LookupTest, OnlyTheGridShownAgainKeepsItsIndex)
 {
     struct Change {
@@ -238,7 +238,9 @@ TEST_F(LookupTest, OnlyTheGridShownAgainKeepsItsIndex)
         GridFixture next(6, 6);
         c.apply(next);
         GE_SetGrid(&next.input, "");
+        // Taking the grid builds what its lookups need; they build nothing.
         const bool same = std::string(c.what) == "nothing";
+        EXPECT_EQ(GE_CellIndexBuilds(), builds + (same ? 0 : 1));
         EXPECT_EQ(GE_FindGridCell(c.x, c.y, &m, &n), c.m != 0);
         EXPECT_EQ(m, c.m);
         EXPECT_EQ(n, c.n);

@@ -145,15 +145,19 @@ bool Round(Editors &e, const fs::path &folder, bool oursFirst, std::vector<bench
 }
 
 // The working set of the editor after one Open of the big scenario (after
-// another grid) and after ten more; false when the system does not say.
+// another grid) and after ten more, each Open's printed on the way (whether
+// it grows with every Open or once); false when the system does not say.
 bool MemoryOfOpens(driven_editor::Editor &e, size_t *one, size_t *ten)
 {
     if (!e.Open("example.inp") || !e.Open("trazest.inp"))
         return false;
     *one = e.WorkingSet();
-    for (int k = 0; k < 10; ++k)
+    std::printf("working set after Open 1: %.1f MB\n", *one / 1048576.0);
+    for (int k = 0; k < 10; ++k) {
         if (!e.Open("trazest.inp"))
             return false;
+        std::printf("working set after Open %d: %.1f MB\n", k + 2, e.WorkingSet() / 1048576.0);
+    }
     *ten = e.WorkingSet();
     return *one > 0 && *ten > 0;
 }

@@ -127,7 +127,11 @@ public:
     // File Open of name in the folder, until the editor is idle after the
     // read; false when the dialog does not come, or a box is up after it.
     // The question of a scenario changed since it was read is answered OK.
-    bool Open(const char *name) const
+    bool Open(const char *name) const { return StartOpen(name) && Idle() && NoBox(); }
+
+    // File Open of name chosen in the dialog, until the dialog is gone (the
+    // read then runs); false when the dialog does not come or stays.
+    bool StartOpen(const char *name) const
     {
         PostMessageA(main_, WM_COMMAND, kMenuOpen, 0);
         HWND dialog = nullptr;
@@ -141,7 +145,7 @@ public:
         for (ULONGLONG end = GetTickCount64() + 30000; IsWindow(dialog) && IsWindowVisible(dialog); Sleep(1))
             if (GetTickCount64() > end)
                 return false;
-        return Idle() && NoBox();
+        return true;
     }
 
     // View > Visualisation Area: one more map window, drawn.

@@ -543,14 +543,15 @@ TEST_F(MapWindowTest, BackgroundShowsBandsGridLinesLandBoundaryAndFrame)
         for (int scheme = 0; scheme < 2; ++scheme) {
             SCOPED_TRACE(scheme ? "rainbow" : "sea colours");
             // Colors > Bathymetry in the first window's menu: both windows
-            // redrawn, the check mark moved in that menu only.
+            // redrawn, and both menus tick the scale they now paint with
+            // (the scale is one for all map windows).
             Command(w, scheme ? GEcmd_RAINBOW : GEcmd_SEA_COLORS);
             pump(100);
             EXPECT_EQ(global_windata.bathymetryColorScheme, scheme);
-            EXPECT_EQ(Checked(w, GEcmd_RAINBOW), scheme == 1);
-            EXPECT_EQ(Checked(w, GEcmd_SEA_COLORS), scheme == 0);
-            EXPECT_TRUE(Checked(second, GEcmd_SEA_COLORS));
-            EXPECT_FALSE(Checked(second, GEcmd_RAINBOW));
+            for (const RUV_WIN win : {w, second}) {
+                EXPECT_EQ(Checked(win, GEcmd_RAINBOW), scheme == 1);
+                EXPECT_EQ(Checked(win, GEcmd_SEA_COLORS), scheme == 0);
+            }
             const uint32_t *colors = nullptr;
             const int n = GE_DepthColorTable(scheme, &colors);
             const Pixels px(Native(w));
