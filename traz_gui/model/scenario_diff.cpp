@@ -93,6 +93,12 @@ std::multiset<Row> RowsOf(const XYSeries *t, const RowFrame &frame, bool before)
                 time = frame.start;
             else if (frame.ends && time == frame.oldStop)
                 time = frame.stop;
+            // A table that covered an end from beyond it keeps covering it:
+            // its outermost row, inside the new period, takes the new end.
+            else if (frame.ends && i == Rows(t) - 1 && i > 0 && time > frame.oldStop && time < frame.stop)
+                time = frame.stop;
+            else if (frame.ends && i == 0 && Rows(t) > 1 && time < frame.oldStart && time > frame.start)
+                time = frame.start;
         }
         std::string bytes(static_cast<const char *>(GrowArrayAt(t->values, i)),
                           static_cast<size_t>(t->values->elementSize));
