@@ -81,7 +81,7 @@ endif()
 # Tests whose windows take the activation, the focus, the mouse or the
 # keyboard: each holds a desktop of its own for its run (a Wine prefix with
 # its own server, so its own windows, input and clipboard), handed out by
-# CTest from the resource spec that scripts/test passes (ctest
+# CTest from the resource file that scripts/test passes (ctest
 # --resource-spec-file build/win/desktops.json, written by
 # traz_wine_desktops in scripts/wine-env).  Wine run by the test's own
 # scripts finds the desktop's prefix too (scripts/desktop is first in

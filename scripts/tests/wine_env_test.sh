@@ -4,7 +4,7 @@
 # display and gives up by its deadline, and takes the display of one that
 # does; traz_wine_desktops makes each desktop's prefix from the build
 # tree's (again when that one was made anew), starts a server for each and
-# writes the resource spec that hands them out.
+# writes the resource file that hands them out.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
@@ -57,27 +57,27 @@ export WINEPREFIX=$tmp/build/wineprefix
 mkdir -p "$WINEPREFIX/drive_c"
 echo base > "$WINEPREFIX/drive_c/file"
 touch "$WINEPREFIX/.traz-ready"
-traz_wine_desktops 3 "$tmp/spec.json" || fail "traz_wine_desktops failed"
+traz_wine_desktops 3 "$tmp/desktops.json" || fail "traz_wine_desktops failed"
 for d in d1 d2; do
   [ "$(cat "$WINEPREFIX-$d/drive_c/file" 2>/dev/null)" = base ] || fail "desktop $d has no copy of the prefix"
   grep -q "^wineserver $WINEPREFIX-$d -p" "$tmp/calls" || fail "no server started for desktop $d"
 done
 [ -e "$WINEPREFIX-d3" ] && fail "a fourth desktop was made"
-python3 - "$tmp/spec.json" <<'PY' || fail "the resource spec is not the one of three desktops: $(cat "$tmp/spec.json")"
+python3 - "$tmp/desktops.json" <<'PY' || fail "the resource file is not the one of three desktops: $(cat "$tmp/desktops.json")"
 import json, sys
-spec = json.load(open(sys.argv[1]))
-assert spec["version"] == {"major": 1, "minor": 0}
-assert spec["local"] == [{"desktop": [{"id": "d0", "slots": 1}, {"id": "d1", "slots": 1}, {"id": "d2", "slots": 1}]}]
+desks = json.load(open(sys.argv[1]))
+assert desks["version"] == {"major": 1, "minor": 0}
+assert desks["local"] == [{"desktop": [{"id": "d0", "slots": 1}, {"id": "d1", "slots": 1}, {"id": "d2", "slots": 1}]}]
 PY
 # The prefix made anew: the desktops' copies are made again; kept otherwise.
 echo kept > "$WINEPREFIX-d2/drive_c/mark"
 sleep 1
 echo new > "$WINEPREFIX/drive_c/file"
 touch "$WINEPREFIX/.traz-ready"
-traz_wine_desktops 2 "$tmp/spec.json" || fail "traz_wine_desktops failed the second time"
+traz_wine_desktops 2 "$tmp/desktops.json" || fail "traz_wine_desktops failed the second time"
 [ "$(cat "$WINEPREFIX-d1/drive_c/file")" = new ] || fail "desktop d1 kept the old prefix's copy"
 touch -d '1 minute ago' "$WINEPREFIX/.traz-ready"
-traz_wine_desktops 3 "$tmp/spec.json" || fail "traz_wine_desktops failed the third time"
+traz_wine_desktops 3 "$tmp/desktops.json" || fail "traz_wine_desktops failed the third time"
 [ -f "$WINEPREFIX-d2/drive_c/mark" ] || fail "desktop d2 was copied again"
 # traz_wine_stop ends every desktop's server.
 : > "$tmp/calls"
