@@ -88,8 +88,8 @@ Path Suffixed(const Path &path, int attempt)
     return path + Path(suffix.begin(), suffix.end());
 }
 
-/* The full name of a path, in the form that takes any length. */
-Path FullPath(const Path &name)
+/* The full name of a path as the system gives it; empty when it gives none. */
+Path SystemFullName(const Path &name)
 {
     const DWORD n = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
     if (n == 0)
@@ -99,6 +99,15 @@ Path FullPath(const Path &name)
     if (got == 0 || got >= n)
         return Path();
     full.resize(got);
+    return full;
+}
+
+/* The full name of a path, in the form that takes any length. */
+Path FullPath(const Path &name)
+{
+    Path full = SystemFullName(name);
+    if (full.empty())
+        return full;
     if (full.compare(0, 4, L"\\\\?\\") == 0 || full.compare(0, 4, L"\\\\.\\") == 0)
         return full;
     if (full.compare(0, 2, L"\\\\") == 0)
@@ -136,15 +145,9 @@ bool IdentityOfName(const Path &name, Identity *id)
 /* The name under which a file is noted: its full name, in one case. */
 Path NotedName(const Path &name)
 {
-    const DWORD n = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-    if (n == 0)
-        return Path();
-    Path full(n, L'\0');
-    const DWORD got = GetFullPathNameW(name.c_str(), n, &full[0], nullptr);
-    if (got == 0 || got >= n)
-        return Path();
-    full.resize(got);
-    CharLowerBuffW(&full[0], got);
+    Path full = SystemFullName(name);
+    if (!full.empty())
+        CharLowerBuffW(&full[0], static_cast<DWORD>(full.size()));
     return full;
 }
 
