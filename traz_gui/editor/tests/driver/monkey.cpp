@@ -1657,6 +1657,25 @@ private:
         return std::any_of(std::begin(kNotes), std::end(kNotes), [&](const char *n) { return text == n; });
     }
 
+    // A modal box disables the main window, then takes the messages sent
+    // to its thread before it shows itself: the program answers that
+    // nothing waits while the box is not yet up.  A disabled main window
+    // with no other window the user could use is a box on its way.
+    bool BoxOnItsWay() const
+    {
+        bool mainDisabled = false;
+        bool otherEnabled = false;
+        for (HWND h : window_answers::TopLevels(pid_)) {
+            if (!IsWindowVisible(h))
+                continue;
+            if (IsMain(h))
+                mainDisabled = !IsWindowEnabled(h);
+            else if (IsWindowEnabled(h) && ClassOf(h) != "tooltips_class32")
+                otherEnabled = true;
+        }
+        return mainDisabled && !otherEnabled;
+    }
+
     // The boxes a look brought up: its notes answered, anything else a
     // fault of the look.  Each time the program has taken all that the
     // look, or the answer to its last box, set off (Drain), the box that
@@ -1673,8 +1692,12 @@ private:
                     box = d;
                     break;
                 }
-            if (!box)
-                return;
+            if (!box) {
+                if (!BoxOnItsWay())
+                    return;
+                Sleep(10);
+                continue;
+            }
             const std::string text = window_answers::BoxText(box);
             if (!IsLookNote(text))
                 throw Fault{"the look " + what + " brought up a box: " + scn::Quote(text.empty() ? TextOf(box) : text)};
@@ -1731,8 +1754,7 @@ private:
     void TourTabs(int parent)
     {
         // A note the page brought up (a model no longer supported) first.
-        if (!window_answers::Dialogs(pid_).empty())
-            AnswerLookBoxes("the page of " + std::to_string(parent));
+        AnswerLookBoxes("the page of " + std::to_string(parent));
         const std::vector<HWND> windows = Windows();
         const auto main = std::find_if(windows.begin(), windows.end(), [&](HWND h) { return IsMain(h); });
         if (main == windows.end())
@@ -1758,8 +1780,7 @@ private:
                 Key(VK_TAB, back);
                 Sleep(30);
                 Ping();
-                if (!window_answers::Dialogs(pid_).empty())
-                    AnswerLookBoxes(what);
+                AnswerLookBoxes(what);
                 const HWND focus = Focused(*main);
                 if (!focus || !CanReach(focus) || GetAncestor(focus, GA_ROOT) != *main)
                     throw Fault{"the key " + what + " took the focus to " +
