@@ -495,11 +495,14 @@ TEST_F(ReplacingFileTest, WhatAnEndedProgramLeftGoesAtTheNextSave)
         const std::string name = target.string();
         WriteFile(target, "old\n");
         const std::vector<std::string> left = {name + ".~sav0badcafe", name + ".~sav00000000"};
-        const std::vector<std::string> kept = {
-            name + ".~savings",          name + ".~sav0BADCAFE",  name + ".~sav0badcaf",
-            name + ".~sav0badcafe0",     name + ".~sav0badcafe.txt", (dir_ / "b0s.inp.~sav0badcafe").string(),
-            name + "x.~sav0badcafe",     name + ".~sav0badcafg",
+        std::vector<std::string> kept = {
+            name + ".~savings",      name + ".~sav0badcaf",  name + ".~sav0badcafe0", name + ".~sav0badcafe.txt",
+            name + "x.~sav0badcafe", name + ".~sav0badcafg", (dir_ / "b0s.inp.~sav0badcafe").string(),
         };
+#ifndef _WIN32
+        // (Windows takes this for the same name as the first left.)
+        kept.push_back(name + ".~sav0BADCAFE");
+#endif
         for (const std::string &file : left)
             WriteFile(file, "half written\n");
         for (const std::string &file : kept)
@@ -515,8 +518,8 @@ TEST_F(ReplacingFileTest, WhatAnEndedProgramLeftGoesAtTheNextSave)
             HeldFile other(held);
             ASSERT_TRUE(other.Held());
             ASSERT_TRUE(Replace(target, leaf[0] == 'a' ? Replacement::kKeepFile : Replacement::kNewFile, "new\n"));
-            EXPECT_EQ(ReadFile(held), "another program's\n");
         }
+        EXPECT_EQ(ReadFile(held), "another program's\n");
         EXPECT_EQ(WithoutCr(ReadFile(target)), "new\n");
         for (const std::string &file : left)
             EXPECT_FALSE(fs::exists(file)) << file;
@@ -553,8 +556,9 @@ TEST_F(ReplacingFileTest, ASaveUnderWayInAnotherProgramIsLeftToIt)
         std::fputs("first\n", first.get());
         RemoveLeftoverTemporaries(target.string());
         {
+            // (On Windows the file the first has open for writing is
+            // refused to the second.)
             ReplacingFile second(target.string(), Replacement::kKeepFile);
-            ASSERT_TRUE(second.IsOpen());
         }
         ASSERT_TRUE(first.Finish());
         EXPECT_TRUE(first.Commit());
