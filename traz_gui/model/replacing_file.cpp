@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -40,6 +41,12 @@ namespace {
 
 /* Names a temporary file tries, each taken only when nothing has it yet. */
 const int kNameAttempts = 64;
+
+/* How long a temporary file stays untouched before it counts as left: a
+   save or a read writes its file within seconds, and another computer's
+   program at work in a shared folder holds its file in a way this
+   system may not see. */
+const int64_t kLeftAfterSeconds = 10 * 60;
 
 /* A suffix for a temporary file's name: hard to foresee, so that names
    planted in advance are seldom met at all. */
@@ -355,10 +362,22 @@ bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name)
     return false;
 }
 
-/* The temporary files named after the path that no program has open: what
-   a program ended in the middle of a read or a save (or a machine stopped)
-   left.  A file some handle holds is another instance's at work and stays,
-   and so does anything that is not a plain file of one name. */
+/* True when the file was last written long enough ago to count as left. */
+bool LongUntouched(const FILETIME &written)
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME &t) {
+        return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+    };
+    return ticks(now) - ticks(written) >= kLeftAfterSeconds * 10000000;
+}
+
+/* The temporary files named after the path that no program has open and
+   that were not written for a while: what a program ended in the middle
+   of a read or a save (or a machine stopped) left.  A file some handle
+   holds is another instance's at work and stays, and so does anything
+   that is not a plain file of one name. */
 void RemoveLeftovers(const Path &after)
 {
     const size_t slash = after.find_last_of(L"\\/");
@@ -379,7 +398,8 @@ void RemoveLeftovers(const Path &after)
         BY_HANDLE_FILE_INFORMATION info;
         if (left.Valid() && GetFileType(left.get()) == FILE_TYPE_DISK &&
             GetFileInformationByHandle(left.get(), &info) && info.nNumberOfLinks == 1 &&
-            (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0)
+            (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+            LongUntouched(info.ftLastWriteTime))
             GoesWithLastHandle(left, true);
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -632,9 +652,10 @@ bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name)
     return false;
 }
 
-/* The temporary files named after the path that no program holds locked:
-   what a program ended in the middle of a read or a save left.  Anything
-   that is not a plain file of one name stays. */
+/* The temporary files named after the path that no program holds locked
+   and that were not written for a while: what a program ended in the
+   middle of a read or a save left.  Anything that is not a plain file of
+   one name stays. */
 void RemoveLeftovers(const Path &after)
 {
     const size_t slash = after.rfind('/');
@@ -650,6 +671,7 @@ void RemoveLeftovers(const Path &after)
         const Handle left(openat(dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat info, named;
         if (left.Valid() && fstat(left.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+            static_cast<int64_t>(time(nullptr)) - static_cast<int64_t>(info.st_mtime) >= kLeftAfterSeconds &&
             flock(left.get(), LOCK_EX | LOCK_NB) == 0 &&
             fstatat(dirfd(dir), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev &&
             named.st_ino == info.st_ino)

@@ -9,7 +9,7 @@
    take a target's place is removed, by the system too when the program
    ends before it could (on Windows).  A temporary file that outlived its
    program (a machine stopped) is removed at the next save of its target,
-   once no program has it open. */
+   once no program has it open and it has not been written for a while. */
 #ifndef TRAZ_MODEL_REPLACING_FILE_H
 #define TRAZ_MODEL_REPLACING_FILE_H
 
@@ -30,9 +30,10 @@ enum class Replacement {
 };
 
 /* Removes the temporary files made for the target (a name relative to the
-   current folder, or a full one) that no program has open: what a program
-   ended in the middle of a save left beside it.  Opening a ReplacingFile
-   does the same for its own target. */
+   current folder, or a full one) that no program has open and that were
+   not written for ten minutes: what a program ended in the middle of a
+   save left beside it.  Opening a ReplacingFile does the same for its own
+   target. */
 void RemoveLeftoverTemporaries(const std::string &target);
 
 /* The files a scenario was read from and last saved to, each under the

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -1092,8 +1093,10 @@ TEST_F(ReaderTest, ReadingAScenarioRemovesWhatAnEndedProgramLeft)
     const std::vector<std::string> left = {dir_ + "/v364_tracer.inp.~sav0badcafe",
                                            dir_ + "/" INPUT_WORK_FILE ".~sav12345678"};
     const std::string kept = dir_ + "/v364_tracer.inp.~saved";
-    for (const std::string &file : left)
+    for (const std::string &file : left) {
         WriteFile(file, "half written\n");
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
     WriteFile(kept, "the user's\n");
     ASSERT_EQ(Read("v364_tracer.inp"), READ_OK) << testing::PrintToString(Errors());
     for (const std::string &file : left)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -482,11 +483,18 @@ private:
     bool held_ = false;
 };
 
+// Sets a file's time of last writing an hour back.
+void WrittenAnHourAgo(const fs::path &path)
+{
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
 // What a program ended in the middle of a save or a read left beside a
-// target (a temporary file of its name that no program holds) goes at the
-// next save of that target, of either kind, or when a scenario of that
-// name is read; a file that only looks like one, one that is not a plain
-// file of one name, and one that another program holds stay as they are.
+// target (a temporary file of its name that no program holds and that was
+// not written for a while) goes at the next save of that target, of either
+// kind; a file that only looks like one, one that is not a plain file of
+// one name, one that another program holds and one written a moment ago
+// (another computer's program may be at work on it) stay as they are.
 TEST_F(ReplacingFileTest, WhatAnEndedProgramLeftGoesAtTheNextSave)
 {
     for (const char *leaf : {"a0s.inp", "particle.wrk"}) {
@@ -503,17 +511,25 @@ TEST_F(ReplacingFileTest, WhatAnEndedProgramLeftGoesAtTheNextSave)
         // (Windows takes this for the same name as the first left.)
         kept.push_back(name + ".~sav0BADCAFE");
 #endif
-        for (const std::string &file : left)
+        for (const std::string &file : left) {
             WriteFile(file, "half written\n");
-        for (const std::string &file : kept)
+            WrittenAnHourAgo(file);
+        }
+        for (const std::string &file : kept) {
             WriteFile(file, "the user's\n");
+            WrittenAnHourAgo(file);
+        }
+        const std::string fresh = name + ".~sav55555555";
+        WriteFile(fresh, "being written\n");
         fs::create_directory(name + ".~sav11111111");
         WriteFile(dir_ / "store" / "second.txt", "a second name\n");
+        WrittenAnHourAgo(dir_ / "store" / "second.txt");
         fs::create_hard_link(dir_ / "store" / "second.txt", name + ".~sav22222222");
         WriteFile(dir_ / "store" / "linked.txt", "linked\n");
         const bool linked = Link(dir_ / "store" / "linked.txt", name + ".~sav33333333");
         const std::string held = name + ".~sav44444444";
         WriteFile(held, "another program's\n");
+        WrittenAnHourAgo(held);
         {
             HeldFile other(held);
             ASSERT_TRUE(other.Held());
@@ -525,6 +541,7 @@ TEST_F(ReplacingFileTest, WhatAnEndedProgramLeftGoesAtTheNextSave)
             EXPECT_FALSE(fs::exists(file)) << file;
         for (const std::string &file : kept)
             EXPECT_EQ(ReadFile(file), "the user's\n") << file;
+        EXPECT_EQ(ReadFile(fresh), "being written\n");
         EXPECT_TRUE(fs::is_directory(name + ".~sav11111111"));
         EXPECT_EQ(ReadFile(name + ".~sav22222222"), "a second name\n");
         if (linked) {
