@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ge_list.h"
+#include "node_tiles.h"
 #include "visarea.h"
 #include "visarea_internal.h"
 
@@ -42,6 +43,7 @@ GE_DepthState Detach(GE_DepthState &d)
     d.valid_point = nullptr;
     d.xcoord = d.ycoord = d.depth = nullptr;
     d.mmax = d.nmax = 0;
+    GE_NodesChanged();
     return blocks;
 }
 
@@ -127,6 +129,7 @@ void GE_SetDepth(const float *depth)
     d.ycoord = y;
     d.depth = z;
     d.valid_point = valid;
+    GE_NodesChanged();
     GE_ComputeBounds();
     if (g.available[GEdit_SHOW_BATHYMETRY] && GE_Actions().depthSet)
         GE_Actions().depthSet();

@@ -9,6 +9,7 @@
 #include "editor_services.h"
 #include "ge_list.h"
 #include "grid_data.h"
+#include "node_tiles.h"
 #include "utilities.h"
 #include "visarea.h"
 #include "visarea_internal.h"
@@ -38,6 +39,7 @@ void FreeGridArrays()
     grid.valid_point = grid.cellStatus = grid.cellCode = nullptr;
     grid.mmax = grid.nmax = 0;
     GE_InvalidateCellIndex();
+    GE_NodesChanged();
 }
 
 // Whether input is the grid shown, to the bit: its nodes, cell status,
@@ -282,6 +284,7 @@ void GE_BuildValidNodes(void)
     GE_GridState &grid = global_windata.grid;
     GE_DeriveValidNodes(grid.mmax, grid.nmax, grid.cellStatus, grid.xcoord, grid.ycoord, grid.missingValue,
                         grid.valid_point);
+    GE_NodesChanged();
     // The index of the cells follows their valid nodes at once: a lookup on
     // the map answers without building it.  On a big grid each takes a
     // while: the windows paint between them.
