@@ -113,6 +113,27 @@ std::multiset<Row> RowsOf(const XYSeries *t, const RowFrame &frame, bool before)
     return rows;
 }
 
+/* A value other than 0 in any row. */
+bool HoldsValue(const XYSeries *t)
+{
+    for (const GrowArray *array : {t->values, t->phases})
+        for (int i = 0; array && i < array->count; ++i) {
+            const auto *bytes = static_cast<const unsigned char *>(GrowArrayAt(array, i));
+            for (int b = 0; b < array->elementSize; ++b)
+                if (bytes[b] != 0)
+                    return true;
+        }
+    return false;
+}
+
+std::vector<double> RowTimes(const XYSeries *t, const RowFrame &frame, bool before)
+{
+    std::vector<double> times;
+    for (const Row &row : RowsOf(t, frame, before))
+        times.push_back(row.time);
+    return times;
+}
+
 bool SameColumns(const XYSeries *a, const XYSeries *b)
 {
     if (a->kind != b->kind || a->modeFlag != b->modeFlag || a->seriesCount != b->seriesCount ||
@@ -136,9 +157,11 @@ void TableDifferences(const XYSeries *before, const XYSeries *after, const std::
     if (!before && !after)
         return;
     if (!before || !after || !SameColumns(before, after)) {
-        // Columns that follow the substances, in a table without rows,
-        // hold nothing to lose.
-        NameIf(!before || !after || Rows(before) > 0 || Rows(after) > 0, name, lines);
+        // Columns that follow the substances hold nothing to lose where
+        // every value is 0 and the rows keep their times.
+        NameIf(!before || !after || HoldsValue(before) || HoldsValue(after) ||
+                   RowTimes(before, frame, true) != RowTimes(after, frame, false),
+               name, lines);
         return;
     }
     const std::multiset<Row> was = RowsOf(before, frame, true), is = RowsOf(after, frame, false);
@@ -262,12 +285,13 @@ void LocationDifferences(const Location &a, const Location &b, const std::string
     NameIf(TextDiffers(a.name, b.name), "the name of " + of, lines);
     // Over another layer count a release is where the user gives it: its
     // place as the file holds it over those layers.
-    const bool userDefined = kind == "user-defined release";
+    // An observation point stays where it is.
+    const bool userDefined = kind == "user-defined release", point = kind == "observation point";
     const std::string was = PlaceText(a, userDefined, layers.before), is = PlaceText(b, userDefined, layers.after);
-    if (was != is)
+    if (was != is && !point)
         lines->push_back("the layer of " + of + ", from " + was + " to " + is);
     else
-        NameIf(layers.before == layers.after && (a.layer != b.layer || a.layerIndex != b.layerIndex ||
+        NameIf((point || layers.before == layers.after) && (a.layer != b.layer || a.layerIndex != b.layerIndex ||
                                                  Differ(a.depth, b.depth) || a.userLayer != b.userLayer),
                "the layer of " + of, lines);
     NameIf(TextDiffers(a.releaseTime, b.releaseTime), "the release time of " + of, lines);
@@ -385,8 +409,9 @@ void TimeDifferences(const ScenarioRecord &a, const ScenarioRecord &b, const Fol
                                         ends ? &ends->step : nullptr};
             differs = differs || !ends || !Follows(was, is, *oldEnd[t], *end[t]);
         }
+        // The spare times, which no file holds, are the *.hyd file's.
         if (g == TIME_GROUP_UNUSED)
-            NameIf(differs, "the spare times", lines);
+            NameIf(differs && !(ends && ends->hydrodynamics), "the spare times", lines);
         else if (g != TIME_GROUP_SIMULATION)
             NameIf(differs,
                    std::string("the output times of the ") + (g == TIME_GROUP_HISTORY ? "history" : "map") + " file",

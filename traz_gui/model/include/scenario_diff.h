@@ -17,7 +17,8 @@
    times themselves are what the change sets, and are not named either.
    With hydrodynamics set the move comes with another *.hyd file: what that
    file gives (its file names, times and reference time, the output
-   reference date, the layer count, the grid, the title lines it fills) is
+   reference date, the spare times, the layer count, the grid, the title
+   lines it fills) is
    what the change sets as well. */
 struct FollowingEnds {
     std::string oldStart, oldStop, oldStep;
