@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "datetime.h"
+#include "grid_arrays.h"
 #include "editor_services.h"
 #include "ge_list.h"
 #include "grid_readers.h"
@@ -59,133 +60,6 @@ void FillFromNeighbour(const float *x, const float *y, float *depth, const int32
     } else {
         depth[u] = depth[v];
     }
-}
-
-// A block of GE_Alloc memory kept for the next load to read into, with its
-// room in elements, and the block the load reads into.
-template <typename T>
-struct Block {
-    T *kept = nullptr;
-    size_t room = 0;
-    T *read = nullptr;
-    size_t readRoom = 0;
-
-    void Free()
-    {
-        if (read != kept)
-            GE_Free(read);
-        GE_Free(kept);
-        kept = read = nullptr;
-        room = readRoom = 0;
-    }
-
-    // Takes a block of `count` elements that the scenario lets go of: the
-    // larger of it and the one kept stays, the other goes.
-    void Take(T *block, size_t count)
-    {
-        if (!block)
-            return;
-        if (kept && room >= count) {
-            GE_Free(block);
-            return;
-        }
-        GE_Free(kept);
-        kept = block;
-        room = count;
-    }
-};
-
-// What a load reads into and derives before the scenario changes, kept from
-// one load to the next, so that a load touches no fresh memory that it can
-// avoid (fresh pages are most of what a large grid's load costs).  The grid
-// table, coordinates and depths are read straight into blocks that become
-// the scenario's; the blocks the scenario held come back here (when it held
-// any) for the next load.  The cell depths and status are scratch of the
-// largest grid loaded.
-struct LoadArrays {
-    Block<int32_t> table;
-    Block<float> x, y, depths;
-    std::vector<float> cellDepth;
-    std::vector<int32_t> cellStatus;
-
-    void Prepare(size_t cells, size_t statusCells)
-    {
-        cellDepth.assign(cells, 0.0f);
-        cellStatus.assign(statusCells, GE_CELL_INACTIVE);
-    }
-
-    void Free()
-    {
-        table.Free();
-        x.Free();
-        y.Free();
-        depths.Free();
-        cellDepth = std::vector<float>();
-        cellStatus = std::vector<int32_t>();
-    }
-};
-
-// Gives b a block to read count elements into (at least one): the one
-// kept, when it holds them and is not more than twice their size (a small
-// grid leaves a big block for the next big one), else a new one; false
-// when memory is short.
-template <typename T>
-bool Room(Block<T> &b, size_t count)
-{
-    if (count == 0)
-        count = 1;
-    if (b.read && b.readRoom >= count)
-        return true;
-    if (b.read != b.kept)
-        GE_Free(b.read);
-    b.read = nullptr;
-    b.readRoom = 0;
-    if (b.kept && b.room >= count && b.room / 2 <= count) {
-        b.read = b.kept;
-        b.readRoom = b.room;
-        return true;
-    }
-    if (count > SIZE_MAX / sizeof(T))
-        return false;
-    b.read = static_cast<T *>(GE_Alloc(count * sizeof(T)));
-    b.readRoom = b.read ? count : 0;
-    return b.read != nullptr;
-}
-
-// Hands the block read into to the scenario's pointer; the scenario's old
-// block (of `heldCount` elements) is kept for the next load, or goes.
-template <typename T>
-void Exchange(Block<T> &b, T *&held, size_t heldCount)
-{
-    T *const old = held;
-    held = b.read;
-    if (b.read == b.kept) {
-        b.kept = nullptr;
-        b.room = 0;
-    }
-    b.read = nullptr;
-    b.readRoom = 0;
-    b.Take(old, heldCount);
-}
-
-// A count of the scenario's, none when below zero.
-size_t CountOf(int64_t count)
-{
-    return count > 0 ? static_cast<size_t>(count) : 0;
-}
-
-// Keeps the scenario's block (of `heldCount` elements) for the next load.
-template <typename T>
-void Keep(Block<T> &b, T *&held, size_t heldCount)
-{
-    b.Take(held, heldCount);
-    held = nullptr;
-}
-
-LoadArrays &Arrays()
-{
-    static LoadArrays arrays;
-    return arrays;
 }
 
 // The rows of every table with a time column, each time in minutes after
@@ -276,14 +150,14 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     // Everything is read before the scenario changes, so that a failed read
     // leaves the previous grid in place.
     const int32_t statusWidth = mmax + 1;
-    LoadArrays &arrays = Arrays();
+    grid_arrays::LoadArrays &arrays = grid_arrays::Arrays();
     try {
-        arrays.Prepare(cells, static_cast<size_t>(statusWidth) * static_cast<size_t>(nmax + 1));
+        arrays.Prepare(cells, static_cast<size_t>(statusWidth) * static_cast<size_t>(nmax + 1), GE_CELL_INACTIVE);
     } catch (const std::exception &) {   // no memory, or a size no array can have
         arrays.Free();
         return GridTableFailed();
     }
-    if (!Room(arrays.table, cells) || !Room(arrays.x, cells) || !Room(arrays.y, cells)) {
+    if (!grid_arrays::Room(arrays.table, cells) || !grid_arrays::Room(arrays.x, cells) || !grid_arrays::Room(arrays.y, cells)) {
         arrays.Free();
         return GridTableFailed();
     }
@@ -322,7 +196,7 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     int32_t depthStatus = 0;
     ReadDpsFile(name, kNameField, &fileType, location, depthDims, &noRoom, &depthValues, &spare, &depthStatus);
     if (depthStatus == GRID_CAPACITY && depthValues > 0 && depthValues <= segments) {
-        if (!Room(arrays.depths, static_cast<size_t>(depthValues))) {
+        if (!grid_arrays::Room(arrays.depths, static_cast<size_t>(depthValues))) {
             arrays.Free();
             return GridTableFailed();
         }
@@ -337,14 +211,14 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     // Into the scenario: the blocks read into become its own, and its old
     // ones serve the next load.  Without depths read it keeps the block it
     // had (none: a block of one).
-    if (!depthsRead && !scenario->segmentDepths && !Room(arrays.depths, 1))
+    if (!depthsRead && !scenario->segmentDepths && !grid_arrays::Room(arrays.depths, 1))
         return GridTableFailed();
-    const size_t oldCells = CountOf(static_cast<int64_t>(scenario->mmax) * scenario->nmax);
-    Exchange(arrays.table, scenario->activeGrid, CountOf(scenario->activeGridLength));
-    Exchange(arrays.x, scenario->x, oldCells);
-    Exchange(arrays.y, scenario->y, oldCells);
+    const size_t oldCells = grid_arrays::CountOf(static_cast<int64_t>(scenario->mmax) * scenario->nmax);
+    grid_arrays::Exchange(arrays.table, scenario->activeGrid, grid_arrays::CountOf(scenario->activeGridLength));
+    grid_arrays::Exchange(arrays.x, scenario->x, oldCells);
+    grid_arrays::Exchange(arrays.y, scenario->y, oldCells);
     if (depthsRead || !scenario->segmentDepths)
-        Exchange(arrays.depths, scenario->segmentDepths, CountOf(scenario->depthCount));
+        grid_arrays::Exchange(arrays.depths, scenario->segmentDepths, grid_arrays::CountOf(scenario->depthCount));
     float *const newX = scenario->x, *const newY = scenario->y;
 
     scenario->coordinatePairSelector = 0;
@@ -399,21 +273,6 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     if (depthsRead)
         GE_SetDepth(cellDepth.data());
     return GRID_TABLE_READ;
-}
-
-void KeepGridArraysForNextRead(ScenarioRecord *scenario)
-{
-    LoadArrays &arrays = Arrays();
-    const size_t cells = CountOf(static_cast<int64_t>(scenario->mmax) * scenario->nmax);
-    Keep(arrays.table, scenario->activeGrid, CountOf(scenario->activeGridLength));
-    Keep(arrays.x, scenario->x, cells);
-    Keep(arrays.y, scenario->y, cells);
-    Keep(arrays.depths, scenario->segmentDepths, CountOf(scenario->depthCount));
-}
-
-void FreeKeptGridArrays(void)
-{
-    Arrays().Free();
 }
 
 int32_t HydGridLayers(const char *path)

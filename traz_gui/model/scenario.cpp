@@ -2,7 +2,7 @@
    the constructors and destructors of list elements (locations, oil
    fractions, substances), the defaults and the reset. */
 #include "scenario.h"
-#include "load_hydrodynamics.h"
+#include "grid_arrays.h"
 
 #include <cstdio>
 #include <cstring>
