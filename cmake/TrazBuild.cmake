@@ -132,6 +132,14 @@ if(TRAZ_BUILD_GTEST AND NOT TARGET traz_test_headers)
   endif()
 endif()
 
+# Test programs are linked with lld where it is installed (scripts/setup
+# installs it; -DTRAZ_TEST_LINKER=OFF links them with GNU ld): GNU ld takes
+# ten times as long for each of them.  The program and its libraries are
+# linked by GNU ld, as they ship.
+if(TRAZ_WINDOWS)
+  find_program(TRAZ_TEST_LINKER NAMES ld.lld ld.lld-14)
+endif()
+
 # traz_add_gtest(NAME <name> SOURCES <files...> [LIBS <libs...>] [LABELS <labels...>]
 #                [WORKING_DIRECTORY <dir>] [ENVIRONMENT <VAR=value...>])
 # One test executable, one CTest entry; runs under Wine in the Windows build.
@@ -154,6 +162,10 @@ function(traz_add_gtest)
     # gigabytes.  They are linked stripped; the program and libraries
     # themselves keep theirs.
     target_link_options(${T_NAME} PRIVATE -s)
+    if(TRAZ_TEST_LINKER)
+      target_link_options(${T_NAME} PRIVATE
+        "SHELL:-wrapper ${CMAKE_SOURCE_DIR}/cmake/link-with-lld,${TRAZ_TEST_LINKER}")
+    endif()
   endif()
   if(NOT T_WORKING_DIRECTORY)
     # Each test runs in a directory of its own, so files written to the
