@@ -129,6 +129,14 @@ if(TRAZ_BUILD_GTEST AND NOT TARGET traz_test_headers)
   target_precompile_headers(traz_test_headers PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   if(TRAZ_WINDOWS)
     target_compile_options(traz_test_headers PRIVATE -O0 -g0)
+    # The tests of the window system's own code include <windows.h>, which
+    # takes as long to compile again as the rest of such a test: their
+    # directories set TRAZ_TESTS_INCLUDE_WINDOWS and take it from here too.
+    add_executable(traz_test_headers_windows ${CMAKE_BINARY_DIR}/test_headers_main.cpp)
+    target_link_libraries(traz_test_headers_windows PRIVATE gmock gtest)
+    target_precompile_headers(traz_test_headers_windows PRIVATE
+      <gmock/gmock.h> <gtest/gtest.h> <windows.h>)
+    target_compile_options(traz_test_headers_windows PRIVATE -O0 -g0)
   endif()
 endif()
 
@@ -150,7 +158,11 @@ function(traz_add_gtest)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main)
-  target_precompile_headers(${T_NAME} REUSE_FROM traz_test_headers)
+  if(TRAZ_WINDOWS AND TRAZ_TESTS_INCLUDE_WINDOWS)
+    target_precompile_headers(${T_NAME} REUSE_FROM traz_test_headers_windows)
+  else()
+    target_precompile_headers(${T_NAME} REUSE_FROM traz_test_headers)
+  endif()
   if(TRAZ_WINDOWS)
     # The test sources are most of the Windows build's compile and link
     # time: they are built unoptimised and without debug information (a
