@@ -129,7 +129,23 @@ if(TRAZ_BUILD_GTEST AND NOT TARGET traz_test_headers)
   target_precompile_headers(traz_test_headers PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   if(TRAZ_WINDOWS)
     target_compile_options(traz_test_headers PRIVATE -O0 -g0)
+    # The tests of the window system's own code include <windows.h>, which
+    # takes as long to compile again as the rest of such a test: their
+    # directories set TRAZ_TESTS_INCLUDE_WINDOWS and take it from here too.
+    add_executable(traz_test_headers_windows ${CMAKE_BINARY_DIR}/test_headers_main.cpp)
+    target_link_libraries(traz_test_headers_windows PRIVATE gmock gtest)
+    target_precompile_headers(traz_test_headers_windows PRIVATE
+      <gmock/gmock.h> <gtest/gtest.h> <windows.h>)
+    target_compile_options(traz_test_headers_windows PRIVATE -O0 -g0)
   endif()
+endif()
+
+# Test programs are linked with lld where it is installed (scripts/setup
+# installs it; -DTRAZ_TEST_LINKER=OFF links them with GNU ld): GNU ld takes
+# ten times as long for each of them.  The program and its libraries are
+# linked by GNU ld, as they ship.
+if(TRAZ_WINDOWS)
+  find_program(TRAZ_TEST_LINKER NAMES ld.lld ld.lld-14)
 endif()
 
 # traz_add_gtest(NAME <name> SOURCES <files...> [LIBS <libs...>] [LABELS <labels...>]
@@ -142,7 +158,11 @@ function(traz_add_gtest)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main)
-  target_precompile_headers(${T_NAME} REUSE_FROM traz_test_headers)
+  if(TRAZ_WINDOWS AND TRAZ_TESTS_INCLUDE_WINDOWS)
+    target_precompile_headers(${T_NAME} REUSE_FROM traz_test_headers_windows)
+  else()
+    target_precompile_headers(${T_NAME} REUSE_FROM traz_test_headers)
+  endif()
   if(TRAZ_WINDOWS)
     # The test sources are most of the Windows build's compile and link
     # time: they are built unoptimised and without debug information (a
@@ -154,6 +174,10 @@ function(traz_add_gtest)
     # gigabytes.  They are linked stripped; the program and libraries
     # themselves keep theirs.
     target_link_options(${T_NAME} PRIVATE -s)
+    if(TRAZ_TEST_LINKER)
+      target_link_options(${T_NAME} PRIVATE
+        "SHELL:-wrapper ${CMAKE_SOURCE_DIR}/cmake/link-with-lld,${TRAZ_TEST_LINKER}")
+    endif()
   endif()
   if(NOT T_WORKING_DIRECTORY)
     # Each test runs in a directory of its own, so files written to the

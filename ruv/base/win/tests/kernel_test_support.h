@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -180,23 +181,33 @@ public:
     }
 
 private:
-    static std::string text_of(HWND hwnd)
+    // The text of a window, or nothing when its thread did not answer in
+    // time (a busy thread, under load).
+    static std::optional<std::string> text_of(HWND hwnd)
     {
         char buf[512] = "";
         DWORD_PTR got = 0;
-        SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, &got);
-        return buf;
+        if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG,
+                                 2000, &got))
+            return std::nullopt;
+        return std::string(buf);
     }
+    // The texts of a window as answer() reads them.
+    struct Read {
+        std::string text;
+        bool answered = true;
+    };
     static BOOL CALLBACK child_text(HWND child, LPARAM lp)
     {
         char cls[64] = "";
         GetClassNameA(child, cls, sizeof cls);
         if (lstrcmpiA(cls, "Static") == 0) {
-            std::string t = text_of(child);
-            if (!t.empty()) {
-                auto *s = reinterpret_cast<std::string *>(lp);
-                *s += "\n" + t;
-            }
+            auto *read = reinterpret_cast<Read *>(lp);
+            std::optional<std::string> t = text_of(child);
+            if (!t)
+                read->answered = false;
+            else if (!t->empty())
+                read->text += "\n" + *t;
         }
         return TRUE;
     }
@@ -215,13 +226,18 @@ private:
         return TRUE;
     }
     // False while a window shows no text yet (under load a box can be seen
-    // before its caption and texts are set, or its thread may be too busy
-    // to answer): it is looked at again on the next round, for up to 5 s.
+    // before its caption and texts are set), or while its thread is too
+    // busy to give one of them (its caption missing from texts() else): it
+    // is looked at again on the next round, for up to 5 s.
     bool answer(HWND hwnd)
     {
-        std::string text = text_of(hwnd);
-        EnumChildWindows(hwnd, child_text, reinterpret_cast<LPARAM>(&text));
-        if (text.empty() && ++blank_rounds_[hwnd] < 250)
+        Read read;
+        std::optional<std::string> caption = text_of(hwnd);
+        read.answered = caption.has_value();
+        read.text = caption.value_or("");
+        EnumChildWindows(hwnd, child_text, reinterpret_cast<LPARAM>(&read));
+        const std::string &text = read.text;
+        if ((text.empty() || !read.answered) && ++blank_rounds_[hwnd] < 250)
             return false;
         blank_rounds_.erase(hwnd);
         int button = 0;
