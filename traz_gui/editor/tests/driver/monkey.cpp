@@ -1002,7 +1002,12 @@ private:
     {
         const Typed t = typed_;
         typed_ = Typed{};
-        if (!t.left || !t.field || !IsWindow(t.field) || !CanReach(t.field) || !window_answers::Dialogs(pid_).empty())
+        if (!t.left || !t.field || !IsWindow(t.field) || !CanReach(t.field))
+            return;
+        // The field's check as it was left may be on its way to a box (a
+        // loaded machine lets the monkey look first): once the program has
+        // taken all that the keys set off, a refusal is up, or on its way.
+        if (!Drain() || !window_answers::Dialogs(pid_).empty() || BoxOnItsWay())
             return;
         const HWND top = GetAncestor(t.field, GA_ROOT);
         if (!IsMain(top))
