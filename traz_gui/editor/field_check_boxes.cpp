@@ -129,6 +129,17 @@ void NoteUserEdit(RUV_WIN window, const RUV_EVENT *event)
 
 int EditedMarkCount() { return static_cast<int>(Edited().size()); }
 
+std::string EditedMarkNames()
+{
+    std::string names;
+    for (const auto &mark : Edited()) {
+        const HWND native = reinterpret_cast<HWND>(ruv_vobj_get_attr(mark.first, RUV_ATTR_NATIVE_WINDOW));
+        names += (names.empty() ? "" : ",") + std::to_string(native ? GetDlgCtrlID(native) : 0) + "/" +
+                 std::to_string(mark.second);
+    }
+    return names;
+}
+
 bool StoreNumberField(RUV_WIN window, int32_t id, const FieldRule &rule, float &target)
 {
     if (!FieldEdited(window, id))

@@ -116,6 +116,9 @@ void ClearAllEditedMarks();
 void NoteUserEdit(RUV_WIN window, const RUV_EVENT *event);
 // The controls marked edited in every window.
 int EditedMarkCount();
+// The same named "window/control" by their ids (the window's control id
+// in its parent), comma-separated: what the GUI test driver is told.
+std::string EditedMarkNames();
 
 // The field's text as it is entered (page handlers, on focus gain).
 void SavePreviousInput(RUV_WIN window, int32_t id);

@@ -116,6 +116,6 @@ std::string DriverStateText()
 std::string DriverSavedText()
 {
     return "edits\t" + std::to_string(EditedMarkCount() + ChangedShownTables()) + "\t" +
-           std::to_string(EditedMarkCount()) + "\n" +
+           std::to_string(EditedMarkCount()) + "\t" + EditedMarkNames() + "\n" +
            ScenarioInputText(&g_scenario);
 }

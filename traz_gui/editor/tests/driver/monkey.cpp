@@ -877,7 +877,8 @@ private:
             return;
         if (after.marks > before_saved_->marks)
             throw Fault{"a look marked " + std::to_string(after.marks - before_saved_->marks) +
-                        " control(s) edited that the monkey did not edit (" + lookWhat_ + ")"};
+                        " control(s) edited that the monkey did not edit (" + lookWhat_ + "): marked " +
+                        scn::Quote(before_saved_->marked) + ", then " + scn::Quote(after.marked)};
         // A scenario that Save does not write (no substance, no
         // hydrodynamics) has no text to keep.
         if (editedBefore_ || before_saved_->text.empty())
@@ -1785,7 +1786,7 @@ private:
             }
         if (fields.empty())
             return;
-        const int marksBefore = SaveText().marks;
+        const program_state::Saved marksBefore = SaveText();
         TourClick(fields.front(), std::to_string(parent) + "/" + std::to_string(GetDlgCtrlID(fields.front())));
         // Once round the pane's controls and one step more.
         const size_t steps = reachable + 1;
@@ -1805,10 +1806,12 @@ private:
                                        : std::string("no control"))};
             }
         // The focus passed through every field, and nothing was typed.
-        const int marksAfter = SaveText().marks;
-        if (marksAfter != marksBefore)
+        const program_state::Saved marksAfter = SaveText();
+        if (marksAfter.marks != marksBefore.marks)
             throw Fault{"the Tabs through " + std::to_string(parent) + " marked " +
-                        std::to_string(marksAfter - marksBefore) + " control(s) edited, with nothing typed"};
+                        std::to_string(marksAfter.marks - marksBefore.marks) +
+                        " control(s) edited, with nothing typed: marked " + scn::Quote(marksBefore.marked) +
+                        ", then " + scn::Quote(marksAfter.marked)};
     }
 
     // Each item of a list chosen in turn, each followed by more looks.

@@ -143,6 +143,7 @@ bool AskSaved(HWND mainWindow, Saved *saved, DWORD timeout)
     const std::vector<std::string> counts = Split(text.substr(6, end - 6));
     saved->edits = Int(counts[0]);
     saved->marks = counts.size() > 1 ? Int(counts[1]) : 0;
+    saved->marked = counts.size() > 2 ? counts[2] : std::string();
     saved->text = text.substr(end + 1);
     return true;
 }

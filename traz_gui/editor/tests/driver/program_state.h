@@ -57,6 +57,7 @@ bool Ask(HWND mainWindow, State *state, DWORD timeout = 3000);
 struct Saved {
     int edits = 0;
     int marks = 0;
+    std::string marked;  // the marked controls, "window/control" comma-separated
     std::string text;
 };
 // Asks as Ask does; false without an answer.
