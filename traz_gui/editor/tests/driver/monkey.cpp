@@ -1786,8 +1786,8 @@ private:
             }
         if (fields.empty())
             return;
-        const program_state::Saved marksBefore = SaveText();
         TourClick(fields.front(), std::to_string(parent) + "/" + std::to_string(GetDlgCtrlID(fields.front())));
+        const program_state::Saved marksBefore = SaveText();
         // Once round the pane's controls and one step more.
         const size_t steps = reachable + 1;
         for (const bool back : {false, true})
