@@ -101,7 +101,15 @@ std::string GetControlText(RUV_WIN window, int32_t id, size_t size)
     return text.data();
 }
 
-void SetControlTitle(RUV_WIN window, int32_t id, const char *text) { ruv_vobj_set_title(Ctl(window, id), text); }
+// A fill: the control shows a text of the program's, so nothing in it is
+// the user's edit any more.
+void SetControlTitle(RUV_WIN window, int32_t id, const char *text)
+{
+    ruv_vobj_set_title(Ctl(window, id), text);
+    ClearEditedMark(window, id);
+}
+
+void ReplaceTypedText(RUV_WIN window, int32_t id, const char *text) { ruv_vobj_set_title(Ctl(window, id), text); }
 
 double GetControlDouble(RUV_WIN window, int32_t id)
 {
@@ -213,7 +221,12 @@ void SetListItemSelected(RUV_WIN window, int32_t id, int32_t index, int16_t flag
     ruv_list_set_sel(Ctl(window, id), index, flag);
 }
 
-void ClearList(RUV_WIN window, int32_t id) { ruv_list_clear(Ctl(window, id)); }
+// The rows go, and with them a choice the user made among them.
+void ClearList(RUV_WIN window, int32_t id)
+{
+    ruv_list_clear(Ctl(window, id));
+    ClearEditedMark(window, id);
+}
 
 void AddHistoryItem(RUV_WIN window, int32_t id, const char *text)
 {
@@ -235,6 +248,12 @@ void SetControlChecked(RUV_WIN window, int32_t id, int16_t flag)
     ruv_ctl_set_checked(Ctl(window, id), flag ? TRUE : FALSE);
 }
 
+void FillCheckBox(RUV_WIN window, int32_t id, int16_t flag)
+{
+    SetControlChecked(window, id, flag);
+    ClearEditedMark(window, id);
+}
+
 void CheckRadioGroup(RUV_WIN window, int32_t idToCheck, const int32_t *ids, int count)
 {
     if (count > 10) {
@@ -242,9 +261,28 @@ void CheckRadioGroup(RUV_WIN window, int32_t idToCheck, const int32_t *ids, int 
         return;
     }
     RUV_WIN buttons[10];
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         buttons[i] = Ctl(window, ids[i]);
+        ClearEditedMark(window, ids[i]);
+    }
     ruv_ctl_check_radio_button(Ctl(window, idToCheck), buttons, count);
+}
+
+void CheckRadioInRange(RUV_WIN window, int32_t id, int32_t first, int32_t last)
+{
+    std::vector<RUV_WIN> buttons;
+    for (int32_t i = first; i <= last; ++i)
+        buttons.push_back(Ctl(window, i));
+    const RUV_WIN button = Ctl(window, id);
+    if (button && !buttons.empty())
+        ruv_ctl_check_radio_button(button, buttons.data(), static_cast<int32_t>(buttons.size()));
+}
+
+void FillRadioInRange(RUV_WIN window, int32_t id, int32_t first, int32_t last)
+{
+    CheckRadioInRange(window, id, first, last);
+    for (int32_t i = first; i <= last; ++i)
+        ClearEditedMark(window, i);
 }
 
 void CheckRadioButtonOf(RUV_WIN window, int n, ...)

@@ -58,6 +58,7 @@ void AddListItem(RUV_WIN window, int32_t id, int32_t index, const char *text);
 void RemoveListItem(RUV_WIN window, int32_t id, int32_t index);
 int16_t IsListItemSelected(RUV_WIN window, int32_t id, int32_t index);
 void SetListItemSelected(RUV_WIN window, int32_t id, int32_t index, int16_t flag);
+// Empties the list; a choice the user made in it is no edit any more.
 void ClearList(RUV_WIN window, int32_t id);
 // Appends the text; a list that then holds more than 4 items is emptied,
 // otherwise its last item is selected.
@@ -65,9 +66,19 @@ void AddHistoryItem(RUV_WIN window, int32_t id, const char *text);
 
 // ---- check boxes and radio buttons ----
 int16_t IsControlChecked(RUV_WIN window, int32_t id);
+// Sets the box as a click of the user's does: an edit mark it has stays.
 void SetControlChecked(RUV_WIN window, int32_t id, int16_t flag);
-// Checks idToCheck among the count ids (at most 10; more change nothing).
+// The box shows the scenario's value: it is no longer the user's edit.
+void FillCheckBox(RUV_WIN window, int32_t id, int16_t flag);
+// Checks idToCheck among the count ids (at most 10; more change nothing),
+// a value of the program's: no button of the group stays the user's edit.
 void CheckRadioGroup(RUV_WIN window, int32_t idToCheck, const int32_t *ids, int count);
+// The radio button id checked among first..last as a click of the user's
+// checks it: an edit mark stays.
+void CheckRadioInRange(RUV_WIN window, int32_t id, int32_t first, int32_t last);
+// The same for a value of the scenario's: no button of the group stays the
+// user's edit.
+void FillRadioInRange(RUV_WIN window, int32_t id, int32_t first, int32_t last);
 // Checks the n-th (from 1) of a zero-terminated list of ids.
 void CheckRadioButtonOf(RUV_WIN window, int n, ...);
 // The 1-based position of the last checked button of a zero-terminated list

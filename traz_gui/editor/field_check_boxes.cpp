@@ -72,7 +72,7 @@ std::set<std::pair<RUV_WIN, int32_t>> &Unmended()
 void ResetToPreviousInput(RUV_WIN window, int32_t id)
 {
     if (const std::string *previous = Previous().Find(window, id))
-        SetControlTitle(window, id, previous->c_str());
+        ReplaceTypedText(window, id, previous->c_str());
 }
 
 // The controls the user edited since their window was last filled.
@@ -128,6 +128,17 @@ void NoteUserEdit(RUV_WIN window, const RUV_EVENT *event)
 }
 
 int EditedMarkCount() { return static_cast<int>(Edited().size()); }
+
+std::string EditedMarkNames()
+{
+    std::string names;
+    for (const auto &mark : Edited()) {
+        const HWND native = reinterpret_cast<HWND>(ruv_vobj_get_attr(mark.first, RUV_ATTR_NATIVE_WINDOW));
+        names += (names.empty() ? "" : ",") + std::to_string(native ? GetDlgCtrlID(native) : 0) + "/" +
+                 std::to_string(mark.second);
+    }
+    return names;
+}
 
 bool StoreNumberField(RUV_WIN window, int32_t id, const FieldRule &rule, float &target)
 {
@@ -346,7 +357,7 @@ int16_t RejectTimeEntry(RUV_WIN window, int32_t id, const std::string &message)
     // A field never entered has no text to go back to: it is emptied rather
     // than left holding what was refused.
     const std::string *previous = Previous().Find(window, id);
-    SetControlTitle(window, id, previous ? previous->c_str() : "");
+    ReplaceTypedText(window, id, previous ? previous->c_str() : "");
     ShowMessage(window, message);
     RefocusControl(window, id);
     return 1;
@@ -384,7 +395,7 @@ void LimitFieldText(RUV_WIN window, int32_t id, int max, bool refuseQuotes)
     const TypedText limited = LimitTypedText(current, last, max, refuseQuotes);
     if (limited.text == current)
         return;
-    SetControlTitle(window, id, limited.text.c_str());
+    ReplaceTypedText(window, id, limited.text.c_str());
     ruv_ctl_set_text_sel(field, limited.caret, limited.caret);
     ruv_scr_beep();
 }

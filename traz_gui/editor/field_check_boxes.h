@@ -100,9 +100,10 @@ int16_t CheckTimeStepField(RUV_WIN window, int32_t id);
 
 // ---- the user's edits ----
 // A control is marked edited when the user types into it, clicks it or
-// chooses in it, and every fill of its window from the scenario clears the
-// marks: a page stores a field only while it is marked, so that looking
-// at a page stores nothing.
+// chooses in it, and every fill of it from the scenario clears its mark
+// (SetControlTitle, FillRadioInRange, FillCheckBox, ClearList): a page
+// stores a field only while it is marked, so that looking at a page stores
+// nothing.  A window's marks go with it (ForgetPreviousInputs).
 void MarkFieldEdited(RUV_WIN window, int32_t id);
 bool FieldEdited(RUV_WIN window, int32_t id);
 bool AnyFieldEdited(RUV_WIN window, std::initializer_list<int32_t> ids);
@@ -115,16 +116,15 @@ void ClearAllEditedMarks();
 void NoteUserEdit(RUV_WIN window, const RUV_EVENT *event);
 // The controls marked edited in every window.
 int EditedMarkCount();
+// The same named "window/control" by their ids (the window's control id
+// in its parent), comma-separated: what the GUI test driver is told.
+std::string EditedMarkNames();
 
 // The field's text as it is entered (page handlers, on focus gain).
 void SavePreviousInput(RUV_WIN window, int32_t id);
 // The field just filled from the scenario: its text is what a refused
 // entry goes back to, and no refusal of it waits to be mended.
 void RememberFilledText(RUV_WIN window, int32_t id);
-// The field is left holding the text it was entered with, and no refusal
-// of it waits to be mended: nothing was typed, and its rule is not asked
-// (a value read from a file may break a rule of typed input).
-bool LeftAsEntered(RUV_WIN window, int32_t id);
 // The field is left holding the text it was entered with, and no refusal
 // of it waits to be mended: nothing was typed, and its rule is not asked
 // (a value read from a file may break a rule of typed input).

@@ -346,7 +346,7 @@ void ShowInitialConditionsPage(RUV_WIN page)
     const InitialConditions *ic = g_scenario.initialConditions;
     if (!ic || !page)
         return;
-    CheckRadioInRange(page, ic->option == 1 ? 2 : 1, 1, 2);
+    FillRadioInRange(page, ic->option == 1 ? 2 : 1, 1, 2);
     EnableIniFileFields(page, ic->option);
     SetControlTitle(page, 4,
                     ic->fileGiven == 1 ? ProjectRelativePath(ProjectDirectory(), ic->iniFile).c_str() : kNoneYet);
@@ -411,7 +411,7 @@ void ShowNumericalParametersPage(RUV_WIN page)
         return;
     const int selector = np->verticalDispersionOption >= 0 && np->verticalDispersionOption <= 3
                              ? np->verticalDispersionOption : 3;
-    CheckRadioInRange(page, 3 + selector, 3, 6);
+    FillRadioInRange(page, 3 + selector, 3, 6);
     SetControlEnabled(page, 10, selector == 3 ? 1 : 0);
     SetControlIntText(page, 2, np->particleCount);
     SetControlFloatText(page, 9, np->scale);
@@ -453,13 +453,20 @@ void NumericalParametersPageControl(RUV_WIN page, const RUV_EVENT *event)
 
 // ---- Output options ----
 
-void ShowOutputOptionsPage(ScenarioRecord *scenario, RUV_WIN page)
+void ShowOutputOptionFields(ScenarioRecord *scenario, RUV_WIN page)
 {
     if (!scenario || !page)
         return;
     ShowTimeFields(scenario, page, 2);
     if (scenario->processParameters)
-        SetControlChecked(page, 24, scenario->processParameters->tracks ? 1 : 0);
+        FillCheckBox(page, 24, scenario->processParameters->tracks ? 1 : 0);
+}
+
+void ShowOutputOptionsPage(ScenarioRecord *scenario, RUV_WIN page)
+{
+    if (!scenario || !page)
+        return;
+    ShowOutputOptionFields(scenario, page);
     HideAllSubPanes();
 }
 
@@ -549,7 +556,6 @@ void FillZoomGridPane(RUV_WIN pane)
     ZoomGrid *grid = ScenarioZoomGrid();
     if (!grid || !pane)
         return;
-    ClearEditedMarks(pane);
     const BoxEdges edges = ZoomBoxEdges(*grid);
     SetControlFloatText(pane, 2, *edges.left);
     SetControlFloatText(pane, 3, *edges.right);

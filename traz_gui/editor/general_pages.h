@@ -26,6 +26,9 @@ void EnableIniFileFields(RUV_WIN page, int option);
 void ShowNumericalParametersPage(RUV_WIN page);
 void StoreNumericalParametersPage(ScenarioRecord *scenario, RUV_WIN page);
 void ShowOutputOptionsPage(ScenarioRecord *scenario, RUV_WIN page);
+// The output page's own fields (its times and the tracks box) as the
+// scenario has them, its sub-pane left as it is.
+void ShowOutputOptionFields(ScenarioRecord *scenario, RUV_WIN page);
 void StoreOutputOptionsPage(ScenarioRecord *scenario, RUV_WIN page);
 
 // Page n filled / stored when it is one of the general pages (0, 1, 3, 4,

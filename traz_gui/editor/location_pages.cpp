@@ -218,11 +218,13 @@ void FillLayerList(RUV_WIN page, int pageNumber)
     r.layersFilled = layers;
 }
 
+// The layer of the location shown: no choice of the user's.
 void SelectLayer(RUV_WIN page, int position)
 {
     // Selecting an item of these one-choice lists leaves the others.
     if (position >= 0 && position < CountList(page, kLayers))
         SetListItemSelected(page, kLayers, position, 1);
+    ClearEditedMark(page, kLayers);
 }
 
 // The radius fields of an instantaneous release as its record has them:
@@ -230,7 +232,7 @@ void SelectLayer(RUV_WIN page, int position)
 // never what another release left in them.
 void ShowRadius(RUV_WIN page, const Location &l)
 {
-    CheckRadioInRange(page, l.radiusOption == 0 ? kRadiusGiven : kRadiusComputed, kRadiusGiven, kRadiusComputed);
+    FillRadioInRange(page, l.radiusOption == 0 ? kRadiusGiven : kRadiusComputed, kRadiusGiven, kRadiusComputed);
     SetControlEnabled(page, kGivenRadius, l.radiusOption == 0 ? 1 : 0);
     SetRadius(page, LOCATION_PAGE_INSTANTANEOUS, l.radius);
     SetNumber(page, kGivenRadius, l.radius);
@@ -267,18 +269,33 @@ void ShowReleaseWindowFields(int page, const Location &l)
 {
     if (page == LOCATION_PAGE_INSTANTANEOUS) {
         if (const RUV_WIN w = SubPaneWindow(kInstantaneousTables)) {
-            ClearEditedMarks(w);
             SetText(w, kTimeOrScale, DateTimeToDmy(l.releaseTime));
             // A release time refused in that window goes back to this one.
             RememberFilledText(w, kTimeOrScale);
         }
     } else if (page == LOCATION_PAGE_CONTINUOUS) {
         if (const RUV_WIN w = SubPaneWindow(kContinuousTables)) {
-            ClearEditedMarks(w);
             SetNumber(w, kTimeOrScale, l.loadScale);
-            CheckRadioInRange(w, l.interpolation == 0 ? kBlock : kLinear, kBlock, kLinear);
+            FillRadioInRange(w, l.interpolation == 0 ? kBlock : kLinear, kBlock, kLinear);
         }
     }
+}
+
+// The page's fields show the location: nothing in them is the user's edit.
+void ShowLocationRecord(RUV_WIN page, int pageNumber, const Location &l)
+{
+    SetText(page, kName, l.name);
+    SetNumber(page, kX, l.x);
+    SetNumber(page, kY, l.y);
+    if (!IsRelease(pageNumber))
+        return;
+    SetNumber(page, kDepth, l.depth);
+    SetNumber(page, kPercentage, l.particleShare);
+    if (pageNumber == LOCATION_PAGE_INSTANTANEOUS)
+        ShowRadius(page, l);
+    else
+        SetRadius(page, pageNumber, l.radius);
+    SelectLayer(page, l.layerIndex);
 }
 
 // Shows the heading and which fields a page has for the scenario's kind.
@@ -433,7 +450,6 @@ void ShowLocationPage(RUV_WIN page)
     if (IsRelease(pageNumber))
         FillLayerList(page, pageNumber);
     GE_List *list = LocationList(pageNumber);
-    ClearEditedMarks(page);
     if (Count(list) == 0) {
         Selected(pageNumber) = -1;
         ClearList(page, kList);
@@ -471,21 +487,9 @@ int ShowSelectedLocation(RUV_WIN page, int storeFirst)
     Location *l = LocationAt(pageNumber, sel);
     if (!l)
         return -1;
-    // The fields show the location: nothing in them is the user's edit.
-    ClearEditedMarks(page);
-    SetText(page, kName, l->name);
-    SetNumber(page, kX, l->x);
-    SetNumber(page, kY, l->y);
-    if (IsRelease(pageNumber)) {
-        SetNumber(page, kDepth, l->depth);
-        SetNumber(page, kPercentage, l->particleShare);
-        if (pageNumber == LOCATION_PAGE_INSTANTANEOUS)
-            ShowRadius(page, *l);
-        else
-            SetRadius(page, pageNumber, l->radius);
-        SelectLayer(page, l->layerIndex);
+    ShowLocationRecord(page, pageNumber, *l);
+    if (IsRelease(pageNumber))
         ShowReleaseWindowFields(pageNumber, *l);
-    }
     if (global_windata.currentOperation != GEmode_MODIFY)
         SelectOnMap(pageNumber, sel);
     return sel;
@@ -621,17 +625,8 @@ int AddLocation(const float *point, int mode, RUV_WIN page)
         return -1;
     }
     // The fields show the new record.
-    ClearEditedMarks(page);
-    SetText(page, kName, l->name);
-    SetNumber(page, kX, l->x);
-    SetNumber(page, kY, l->y);
+    ShowLocationRecord(page, pageNumber, *l);
     if (IsRelease(pageNumber)) {
-        SetNumber(page, kDepth, l->depth);
-        SetRadius(page, pageNumber, l->radius);
-        SetNumber(page, kPercentage, l->particleShare);
-        if (pageNumber == LOCATION_PAGE_INSTANTANEOUS)
-            ShowRadius(page, *l);
-        SelectLayer(page, l->layerIndex);
         ShowReleaseWindowFields(pageNumber, *l);
         FillReleaseTables(pageNumber, position);
         if (const RUV_WIN w = SubPaneWindow(pageNumber == LOCATION_PAGE_INSTANTANEOUS ? kInstantaneousTables
@@ -746,16 +741,7 @@ void ShowLocationFields(RUV_WIN page, int index)
             SetText(page, kHeading, "?!");
         return;
     }
-    ClearEditedMarks(page);
-    SetText(page, kName, l->name);
-    SetNumber(page, kX, l->x);
-    SetNumber(page, kY, l->y);
-    if (IsRelease(pageNumber)) {
-        SetNumber(page, kDepth, l->depth);
-        SetRadius(page, pageNumber, l->radius);
-        SetNumber(page, kPercentage, l->particleShare);
-        SelectLayer(page, l->layerIndex);
-    }
+    ShowLocationRecord(page, pageNumber, *l);
     ShowLayout(page, pageNumber);
     SelectOnMap(pageNumber, index);
 }

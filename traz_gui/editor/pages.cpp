@@ -82,9 +82,6 @@ bool g_switchRefused = false;
 // file).
 void FillPage(int n)
 {
-    // The fields show the scenario: nothing on the page is the user's edit.
-    if (n >= 0 && n < EDITOR_PAGE_COUNT)
-        ClearEditedMarks(PageWindows[n]);
     if (n == 6)
         ShowProcessParametersPage(&g_scenario, PageWindows[6]);
     else if (!FillSubstancesPage(n) && !FillLocationPage(n) && !FillReleasesFromFilePage(n))
@@ -674,22 +671,17 @@ void RefillShownPage(void)
         return;
     }
     // The process page and the output page's recovery table hold nothing
-    // that depends on the folder: the fields show what was just stored,
-    // and a table is compared with the scenario's whatever it shows, so
-    // neither is built again (a table of more rows than it shows would
-    // say so once more).
-    const RUV_WIN subPane = g_currentSubPane >= 0 ? g_subPanes[g_currentSubPane] : NULL_WIN;
-    if (n == 6) {
-        ClearEditedMarks(PageWindows[n]);
-        ClearEditedMarks(subPane);
+    // that depends on the folder: the fields show what was just stored
+    // (a field the user typed into stores the same value again), and a
+    // table is compared with the scenario's whatever it shows, so neither
+    // is built again (a table of more rows than it shows would say so once
+    // more).
+    if (n == 6)
         return;
-    }
     if (n == 11) {
-        ClearEditedMarks(PageWindows[n]);
-        ShowTimeFields(&g_scenario, PageWindows[n], 2);
+        ShowOutputOptionFields(&g_scenario, PageWindows[n]);
         if (g_currentSubPane == 6)
-            FillZoomGridPane(subPane);
-        ClearEditedMarks(subPane);
+            FillZoomGridPane(g_subPanes[6]);
         return;
     }
     FillPage(n);
@@ -750,8 +742,6 @@ void ShowSubPane(RUV_WIN, int32_t, int index)
         return;
     g_subPaneLeft = g_currentSubPane;
     StoreSubPane(g_subPaneLeft, 0);
-    if (g_subPaneLeft >= 0)
-        ClearEditedMarks(g_subPanes[g_subPaneLeft]);
     HideAllSubPanes();
     g_currentSubPane = index;
     if (index == 6 || index == 7) {
@@ -864,16 +854,6 @@ void MoveFocusBack(RUV_WIN window)
     const std::vector<int32_t> ids = FocusOrder(window);
     if (!ids.empty())
         FocusPreviousControl(window, ids.data(), static_cast<int>(ids.size()));
-}
-
-void CheckRadioInRange(RUV_WIN window, int32_t id, int32_t first, int32_t last)
-{
-    std::vector<RUV_WIN> buttons;
-    for (int32_t i = first; i <= last; ++i)
-        buttons.push_back(ruv_win_get_ctl(window, i));
-    const RUV_WIN button = ruv_win_get_ctl(window, id);
-    if (button && !buttons.empty())
-        ruv_ctl_check_radio_button(button, buttons.data(), static_cast<int32_t>(buttons.size()));
 }
 
 void RememberRequestedPage(int n) { g_requestedPage = n; }

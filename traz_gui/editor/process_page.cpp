@@ -129,7 +129,6 @@ void FillTemperaturePane(RUV_WIN pane)
     if (!pane || !Process())
         return;
     MarkFilled(kTemperaturePane);
-    ClearEditedMarks(pane);
     for (int i = 0; i < TEMP_VALUE_COUNT; ++i)
         ShowFloat(pane, kTemperatureIds[i], Process()->temperature[i]);
 }
@@ -139,7 +138,6 @@ void FillRedTidePane(RUV_WIN pane)
     if (!pane || !Process())
         return;
     MarkFilled(kRedTidePane);
-    ClearEditedMarks(pane);
     for (int i = 0; i < RED_TIDE_VALUE_COUNT; ++i)
         ShowFloat(pane, kRedTideIds[i], Process()->redTide[i]);
 }
@@ -150,7 +148,6 @@ void FillPhysicalPane(RUV_WIN pane)
     if (!pane || !phys)
         return;
     MarkFilled(kPhysicalPane);
-    ClearEditedMarks(pane);
     ShowFloat(pane, 8, phys->roughness);
     ShowFloat(pane, 6, phys->dispersionA);
     ShowFloat(pane, 7, phys->dispersionB);
@@ -194,7 +191,6 @@ void FillSettlingPane(RUV_WIN pane)
     if (!pane || !p)
         return;
     MarkFilled(kSettlingPane);
-    ClearEditedMarks(pane);
     ShowFloat(pane, 2, p->settlingExponent);
     FillTextList(pane, 8, p->refinementLabels, p->refinementLabelIndex);
     EnableSettlingFields(pane, std::fabs(p->settlingExponent) > kSettlingZero);
@@ -216,12 +212,11 @@ void FillSedimentationPane(RUV_WIN pane)
     if (!pane || !p)
         return;
     MarkFilled(kSedimentationPane);
-    ClearEditedMarks(pane);
     ShowFloat(pane, 4, p->chezy);
     ShowFloat(pane, 5, p->criticalShearSedimentation);
     ShowFloat(pane, 6, p->criticalShearErosion);
     const int on = p->sedimentationErosion ? 1 : 0;
-    CheckRadioInRange(pane, on ? 11 : 12, 11, 12);
+    FillRadioInRange(pane, on ? 11 : 12, 11, 12);
     // Shown, the switch stays as the scenario has it.
     EnableSedimentationControls(pane, on);
 }
@@ -422,7 +417,6 @@ void ShowProcessSubPane(int index)
     ClearMainStatus();
     const int left = CurrentSubPane();
     StoreSubPane(left, 0);
-    ClearEditedMarks(SubPaneWindow(left));
     HideWindow(SubPaneWindow(left));
     if (left == kSettlingChoicePane || left == kSedimentationPane || left == kSettlingPane)
         HideWindow(Pane(kSettlingChoicePane));
@@ -449,7 +443,6 @@ void ShowSettlingSubPane(int index)
         return;
     ClearMainStatus();
     StoreSubPane(CurrentSubPane(), 0);
-    ClearEditedMarks(SubPaneWindow(CurrentSubPane()));
     HideWindow(Pane(kSettlingPane));
     HideWindow(Pane(kSedimentationPane));
     if (index == kSettlingPane) {
@@ -548,7 +541,6 @@ void FillOilPane(RUV_WIN pane)
     if (!pane || !p)
         return;
     MarkFilled(kOilPane);
-    ClearEditedMarks(pane);
     const int count = OilFractionsShown();
     SuspendListControl(pane, 39);
     ClearList(pane, 39);
@@ -577,7 +569,7 @@ void FillOilPane(RUV_WIN pane)
         ShowFloat(pane, 33, f->density);
         ShowFloat(pane, 36, f->viscosity);
         if (f->dispersionOption == 0 || f->dispersionOption == 1) {
-            CheckRadioInRange(pane, f->dispersionOption == 0 ? 13 : 14, 13, 14);
+            FillRadioInRange(pane, f->dispersionOption == 0 ? 13 : 14, 13, 14);
             SetControlEnabled(pane, 29, f->dispersionOption == 0 ? 1 : 0);
         } else {
             PostErrorF("Internal error in source oilfraction: dispersion option %d",

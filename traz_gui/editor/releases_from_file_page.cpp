@@ -108,8 +108,10 @@ void ClearMapLists(RUV_WIN window)
     ClearList(window, kMapTimes);
 }
 
+// The release's choice shown in list id: no choice of the user's.
 void SelectItem(RUV_WIN window, int32_t id, int index)
 {
+    ClearEditedMark(window, id);
     const int count = CountList(window, id);
     if (index >= 0 && index < count) {
         SetListItemSelected(window, id, index, 1);
@@ -171,13 +173,12 @@ bool SubstancesFilled(RUV_WIN window) { return CountList(window, kSubstances) > 
 // one under the given name and file texts.
 void ShowDefaults(RUV_WIN window, const char *name, const char *file)
 {
-    ClearEditedMarks(window);
     SetText(window, kName, name);
     SetText(window, kFile, file);
     ShowPercentage(window, 100.0f);
     ShowScale(window, 1.0f);
     SetText(window, kTime, DateTimeToDmy(g_scenario.hydReferenceTime));
-    CheckRadioInRange(window, kMapFile, kMapFile, kOther);
+    FillRadioInRange(window, kMapFile, kMapFile, kOther);
     ShowMapControls(window, true);
     ClearMapLists(window);
     SelectItem(window, kSubstances, SubstancesFilled(window) ? 0 : -1);
@@ -319,9 +320,10 @@ void StoreUserReleaseFields(RUV_WIN window)
         else if (IsControlChecked(window, kMapFile))
             r->userOption = USER_SOURCE_MAP;
     }
-    // A text standing for no file keeps the file the release has.
+    // A name typed; a text standing for no file keeps the file the
+    // release has.
     const std::string file = GetControlText(window, kFile, sizeof r->userText);
-    if (!IsPlaceholder(file.c_str()))
+    if (FieldEdited(window, kFile) && !IsPlaceholder(file.c_str()))
         KeepFileName(r, file);
 
     if (r->userOption == USER_SOURCE_MAP) {
@@ -354,12 +356,11 @@ void ShowUserReleaseFields(RUV_WIN window)
     if (!r)
         return;
     // The fields show the release: nothing in them is the user's edit.
-    ClearEditedMarks(window);
     SetText(window, kName, r->name);
     const int32_t radio = r->userOption == USER_SOURCE_OTHER          ? kOther
                           : r->userOption == USER_SOURCE_RELEASE_FILE ? kReleaseFile
                                                                       : kMapFile;
-    CheckRadioInRange(window, radio, kMapFile, kOther);
+    FillRadioInRange(window, radio, kMapFile, kOther);
     ShowPercentage(window, r->particleShare);
     SetText(window, kTime, DateTimeToDmy(r->releaseTime));
     ShowScale(window, r->loadScale);

@@ -115,6 +115,7 @@ std::string DriverStateText()
 
 std::string DriverSavedText()
 {
-    return "edits\t" + std::to_string(EditedMarkCount() + ChangedShownTables()) + "\n" +
+    return "edits\t" + std::to_string(EditedMarkCount() + ChangedShownTables()) + "\t" +
+           std::to_string(EditedMarkCount()) + "\t" + EditedMarkNames() + "\n" +
            ScenarioInputText(&g_scenario);
 }

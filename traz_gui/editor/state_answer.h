@@ -8,7 +8,8 @@
 std::string DriverStateText();
 // What Save would write now, as the driver's look check compares it
 // (TRAZ_GUI_TEST_SAVED of gui_test_protocol.h): a line with the count of
-// the user's edits not yet stored, then the input file's text.
+// the user's edits not yet stored and of the controls marked edited (and
+// their names), then the input file's text.
 std::string DriverSavedText();
 
 #endif

@@ -81,11 +81,10 @@ std::string ShownDataFile(const Substance *sub)
 }
 
 // Field 10 and its button shown with the nutrient file of sub, or hidden
-// (sub null).
+// and emptied (sub null).
 void ShowNutrientFields(RUV_WIN window, const Substance *sub)
 {
-    if (sub)
-        SetControlTitle(window, kNutrientFile, ShownDataFile(sub).c_str());
+    SetControlTitle(window, kNutrientFile, sub ? ShownDataFile(sub).c_str() : "");
     g_nutrientShownFor = sub;
     SetControlVisible(window, kNutrientFile, sub ? 1 : 0);
     SetControlVisible(window, kNutrientButton, sub ? 1 : 0);
@@ -199,10 +198,8 @@ void StoreSubstanceFields(RUV_WIN window)
             }
         }
     }
-    if (window) {
+    if (window)
         ShowNutrientFields(window, nullptr);
-        ClearEditedMarks(window);
-    }
 }
 
 int ShowSubstanceFields(RUV_WIN window)
@@ -216,7 +213,7 @@ int ShowSubstanceFields(RUV_WIN window)
     }
     SetControlTitle(window, kName, sub->name);
     if (g_page.kind == MODEL_OIL)
-        SetControlChecked(window, kSticky, IsStickyFraction(g_page.scenario, sub) ? 1 : 0);
+        FillCheckBox(window, kSticky, IsStickyFraction(g_page.scenario, sub) ? 1 : 0);
     if (ShowsNutrientFile(sub))
         ShowNutrientFields(window, sub);
     return g_page.selected;
@@ -239,7 +236,7 @@ void AddSubstance(const char *name, RUV_WIN window)
     if (ShowsNutrientFile(sub))
         ShowNutrientFields(window, sub);
     if (g_page.kind == MODEL_OIL)
-        SetControlChecked(window, kSticky, 1);
+        FillCheckBox(window, kSticky, 1);
     RefillList(window);
     SubstanceSetChanged();
 }
@@ -256,7 +253,6 @@ void DeleteSubstance(RUV_WIN window)
         return;
     }
     RefillList(window);
-    ClearEditedMarks(window);
     SetControlTitle(window, kName, " ");
     ShowNutrientFields(window, nullptr);
     SubstanceSetChanged();
@@ -299,7 +295,7 @@ bool ToggleStickyFraction(RUV_WIN window)
             }
         }
         if (refused) {
-            SetControlChecked(window, kSticky, 1);
+            FillCheckBox(window, kSticky, 1);
             return false;
         }
     }

@@ -198,7 +198,7 @@ int OnVisAreaZoomBox(void *windowData, int32_t, int32_t, int32_t, void *, GE_Poi
     const int16_t checked = pane ? IsControlChecked(pane, kPickBox) : 0;
     d->pickArea = checked;
     if (pane)
-        SetControlChecked(pane, kPickBox, 0);
+        FillCheckBox(pane, kPickBox, 0);
     if (!checked)
         return 0;
     GE_PointObject corners[2];

@@ -127,7 +127,13 @@ void UpdateTableTimes(ScenarioRecord *scenario, const char *oldStart, const char
 void PostNoteF(const char *format, ...) TRAZ_PRINTF_LIKE(1, 2);
 void PostErrorF(const char *format, ...) TRAZ_PRINTF_LIKE(1, 2);
 void SetWindowVisible(RUV_WIN window, int flag);
+// The control shows the program's text and loses its edited mark: every
+// fill and every stored value given back goes through here.
 void SetControlTitle(RUV_WIN window, int32_t controlId, const char *text);
+// A field's text changed by the program while it stays the user's edit (a
+// typed text cut to its length, a refused entry taken back): the mark
+// stays.
+void ReplaceTypedText(RUV_WIN window, int32_t controlId, const char *text);
 // The control's text (at most 100 characters) in a static buffer.
 const char *GetControlTitle(RUV_WIN window, int32_t controlId);
 // Status bar of the window's main window: text ("" and NULL both show the

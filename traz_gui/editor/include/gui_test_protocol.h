@@ -65,11 +65,13 @@
 
 // RegisterWindowMessage name.  As TRAZ_GUI_TEST_STATE (the same data
 // tag, the same BUSY answer while a command is under way), but the text
-// is what Save would write now: a first line "edits <count>" with the
-// number of the user's edits that no store has taken yet (fields typed,
-// clicked or chosen, tables shown whose texts differ from the scenario's),
-// then the input file's text, tables of fewer than two rows as they are.
-// The driver compares it before and after an action that only shows.
+// is what Save would write now: a first line "edits <count> <marks>
+// <names>" with the number of the user's edits that no store has taken yet
+// (fields typed, clicked or chosen, tables shown whose texts differ from
+// the scenario's), of them the controls marked edited, and those named
+// "window/control" by their ids, comma-separated, then the input file's
+// text, tables of fewer than two rows as they are.  The driver
+// compares it before and after an action that only shows.
 #define TRAZ_GUI_TEST_SAVED "TrazGuiTestSaved"
 
 // RegisterWindowMessage name.  Result: TRAZ_GUI_TEST_ANSWERED, with

@@ -231,12 +231,12 @@ TEST(FieldCheckBoxes, AFieldIsStoredOnlyWhenTheUserEditedIt)
         EXPECT_TRUE(StoreTimeField(w, OTHER, false, nullptr, time, sizeof time));
         EXPECT_STREQ(time, "20260601120000");
         // A refused text typed is not stored, and is noted.
-        SetControlTitle(w, FIELD, "abc");
+        ReplaceTypedText(w, FIELD, "abc");
         EXPECT_FALSE(StoreNumberField(w, FIELD, FloatMessage, value));
         EXPECT_FLOAT_EQ(value, 2.5f);
         EXPECT_EQ(TakeRefusedField().id, FIELD);
-        // A fill clears the marks of its window.
-        ClearEditedMarks(w);
+        // A window's marks go with its fields.
+        ForgetPreviousInputs(w);
         EXPECT_FALSE(AnyFieldEdited(w, {FIELD, OTHER}));
         SetControlTitle(w, FIELD, "9");
         EXPECT_TRUE(StoreNumberField(w, FIELD, FloatMessage, value));
@@ -249,6 +249,60 @@ TEST(FieldCheckBoxes, AFieldIsStoredOnlyWhenTheUserEditedIt)
             ClearAllEditedMarks();
             EXPECT_EQ(EditedMarkCount(), 0);
         }
+    });
+}
+
+// Filling a control drops its own mark and no other; a text the program
+// changes while the user types (cut to its length, a refusal taken back)
+// stays the user's edit, and so does a box set as the user's click sets it.
+TEST(FieldCheckBoxes, AFillClearsTheMarkOfTheControlItFills)
+{
+    in_app([] {
+        Ctx c;
+        const RUV_WIN w = Form(c);
+        constexpr int32_t BOX = 3, LIST = 4, RADIO_A = 5, RADIO_B = 6;
+        RUV_RECT r3{60, 10, 82, 300}, r4{90, 10, 190, 300}, r5{200, 10, 222, 300}, r6{230, 10, 252, 300};
+        ruv_ctl_create(14, &r3, "box", w, 0, nullptr, BOX);
+        ruv_ctl_create(19, &r4, "", w, 0, nullptr, LIST);
+        ruv_ctl_create(13, &r5, "a", w, 0, nullptr, RADIO_A);
+        ruv_ctl_create(13, &r6, "b", w, 0, nullptr, RADIO_B);
+        const RUV_EVENT typed = UserEvent(FIELD, 17), typedOther = UserEvent(OTHER, 17);
+        NoteUserEdit(w, &typed);
+        NoteUserEdit(w, &typedOther);
+        SetControlTitle(w, FIELD, "2.5");
+        EXPECT_FALSE(FieldEdited(w, FIELD));
+        EXPECT_TRUE(FieldEdited(w, OTHER));
+        float value = 1.0f;
+        EXPECT_TRUE(StoreNumberField(w, FIELD, FloatMessage, value));
+        EXPECT_FLOAT_EQ(value, 1.0f);
+
+        NoteUserEdit(w, &typed);
+        ReplaceTypedText(w, FIELD, "7");
+        LimitFieldText(w, FIELD, 0, false);
+        EXPECT_TRUE(FieldEdited(w, FIELD));
+
+        const RUV_EVENT click = UserEvent(BOX, 14);
+        NoteUserEdit(w, &click);
+        SetControlChecked(w, BOX, 1);
+        EXPECT_TRUE(FieldEdited(w, BOX));
+        FillCheckBox(w, BOX, 0);
+        EXPECT_FALSE(FieldEdited(w, BOX));
+        EXPECT_FALSE(IsControlChecked(w, BOX));
+
+        const RUV_EVENT chosen = UserEvent(RADIO_B, 13);
+        NoteUserEdit(w, &chosen);
+        CheckRadioInRange(w, RADIO_B, RADIO_A, RADIO_B);
+        EXPECT_TRUE(FieldEdited(w, RADIO_B));
+        FillRadioInRange(w, RADIO_A, RADIO_A, RADIO_B);
+        EXPECT_FALSE(AnyFieldEdited(w, {RADIO_A, RADIO_B}));
+        EXPECT_TRUE(IsControlChecked(w, RADIO_A));
+
+        AddListItem(w, LIST, -1, "a");
+        MarkFieldEdited(w, LIST);
+        ClearList(w, LIST);
+        EXPECT_FALSE(FieldEdited(w, LIST));
+        EXPECT_TRUE(AnyFieldEdited(w, {FIELD, OTHER}));
+        ClearAllEditedMarks();
     });
 }
 

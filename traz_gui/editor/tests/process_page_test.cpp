@@ -51,13 +51,6 @@ void StoreSubPane(int index, int)
     else
         StoreProcessSubPane(index);
 }
-void CheckRadioInRange(RUV_WIN window, int32_t id, int32_t first, int32_t last)
-{
-    std::vector<RUV_WIN> buttons;
-    for (int32_t i = first; i <= last; ++i)
-        buttons.push_back(ruv_win_get_ctl(window, i));
-    ruv_ctl_check_radio_button(ruv_win_get_ctl(window, id), buttons.data(), static_cast<int32_t>(buttons.size()));
-}
 void SetModified(int flag) { ModifiedFlag = static_cast<int16_t>(flag); }
 void EnablePageButtons(void) {}
 void UpdateVisualisationAreaItem(RUV_WIN) {}

@@ -13,9 +13,9 @@
 // window must hold exactly the editor's locations and an open legend must
 // list exactly the kinds that have objects.  An action that only shows
 // something or moves the focus (a page, a sub-pane, a table window, the
-// map, a list choice, a window closed, a click into a field, Tab), taken
-// while none of the monkey's own edits waits to be stored, must leave what
-// Save writes as it was: the monkey knows its edits (text typed, a value
+// map, a list choice, a window closed, a click into a field, Tab) may mark
+// no control of the program edited, and, taken while none of the monkey's
+// own edits waits to be stored, must leave what Save writes as it was: the monkey knows its edits (text typed, a value
 // clicked or chosen, a box answered), and a page switch that brings up no
 // box stores them.  A value typed into a field of the main window and
 // left by Tab with no box is kept: the monkey switches to another page and
@@ -32,7 +32,8 @@
 // through every page's fields and closes the windows again, and saves once
 // more: both saves must write the same data, no look may bring up a box
 // but the program's notes, every step must reach the control it names,
-// and every Tab must land on a control the user can reach.
+// every Tab must land on a control the user can reach, and the Tabs must
+// mark no control edited.
 #include "monkey.h"
 
 #include <windows.h>
@@ -510,9 +511,11 @@ private:
         }
         if (main && !refused_)
             NoteAccepted(main);
-        // What Save writes before the action, for the look check.
+        // What Save writes before the action, for the look check, once
+        // the program has taken the keys of the action before (their
+        // marks come with them).
         program_state::Saved saved;
-        if (main && program_state::AskSaved(main, &saved, 20000))
+        if (main && Drain() && program_state::AskSaved(main, &saved, 20000))
             before_saved_ = std::make_unique<program_state::Saved>(saved);
         HWND target = main;
         if (!target || (!others.empty() && random_.Percent(50)))
@@ -799,14 +802,16 @@ private:
     // the buttons of the sub-panes and time-table windows, the lists that
     // choose what a page shows, and OK, Cancel or a close that leaves a
     // window.  The lists a page stores (a release's layer, the settling
-    // refinement) choose a value.
+    // refinement, the substance, map substance and map time of a release
+    // from file) choose a value.
     bool IsLookControl(HWND c) const
     {
         const std::string cls = ClassOf(c);
         const int id = GetDlgCtrlID(c), parent = ParentId(c);
         const HWND top = GetAncestor(c, GA_ROOT);
         if (cls == "ListBox")
-            return !(id == 19 && (parent == 166 || parent == 142)) && !(id == 8 && parent == 130);
+            return !(id == 19 && (parent == 166 || parent == 142)) && !(id == 8 && parent == 130) &&
+                   !(parent == 111 && (id == 16 || id == 17 || id == 19));
         if (cls != "Button" || (GetWindowLongPtrA(c, GWL_STYLE) & BS_TYPEMASK) > BS_DEFPUSHBUTTON)
             return false;
         if (GetParent(c) == top) {
@@ -847,13 +852,14 @@ private:
         lookWhat_ = what;
     }
 
-    // An action that only showed something or moved the focus, taken while
-    // none of the monkey's own edits waited to be stored, leaves what Save
-    // writes as it was.  Whether an edit waits is the monkey's knowledge,
-    // not the program's: any action but a look may have edited, and only
-    // a page switch that brought up no box has stored it all.  A box a
-    // look brought up (a note) is answered by the next action; the check
-    // waits for none.
+    // An action that only showed something or moved the focus marks no
+    // control edited: the program may store and drop marks, never add one.
+    // Taken while none of the monkey's own edits waited to be stored, it
+    // also leaves what Save writes as it was.  Whether an edit waits is
+    // the monkey's knowledge, not the program's: any action but a look may
+    // have edited, and only a page switch that brought up no box has stored
+    // it all.  A box a look brought up (a note) is answered by the next
+    // action; the check waits for none.
     void CheckLook()
     {
         const bool boxUp = !window_answers::Dialogs(pid_).empty();
@@ -861,14 +867,20 @@ private:
             edited_ = true;
         else if (pageSwitch_ && !boxUp)
             edited_ = false;
-        // A scenario that Save does not write (no substance, no
-        // hydrodynamics) has no text to keep.
-        if (!look_ || editedBefore_ || !before_saved_ || before_saved_->text.empty() || boxUp)
+        if (!look_ || !before_saved_ || boxUp)
             return;
         const std::vector<HWND> windows = Windows();
         const auto main = std::find_if(windows.begin(), windows.end(), [&](HWND h) { return IsMain(h); });
         program_state::Saved after;
-        if (main == windows.end() || !program_state::AskSaved(*main, &after, 20000))
+        if (main == windows.end() || !Drain() || !program_state::AskSaved(*main, &after, 20000))
+            return;
+        if (after.marks > before_saved_->marks)
+            throw Fault{"a look marked " + std::to_string(after.marks - before_saved_->marks) +
+                        " control(s) edited that the monkey did not edit (" + lookWhat_ + "): marked " +
+                        scn::Quote(before_saved_->marked) + ", then " + scn::Quote(after.marked)};
+        // A scenario that Save does not write (no substance, no
+        // hydrodynamics) has no text to keep.
+        if (editedBefore_ || before_saved_->text.empty())
             return;
         if (after.text != before_saved_->text)
             throw Fault{"a look changed what Save writes (" + lookWhat_ + "): " +
@@ -990,7 +1002,12 @@ private:
     {
         const Typed t = typed_;
         typed_ = Typed{};
-        if (!t.left || !t.field || !IsWindow(t.field) || !CanReach(t.field) || !window_answers::Dialogs(pid_).empty())
+        if (!t.left || !t.field || !IsWindow(t.field) || !CanReach(t.field))
+            return;
+        // The field's check as it was left may be on its way to a box (a
+        // loaded machine lets the monkey look first): once the program has
+        // taken all that the keys set off, a refusal is up, or on its way.
+        if (!Drain() || !window_answers::Dialogs(pid_).empty() || BoxOnItsWay())
             return;
         const HWND top = GetAncestor(t.field, GA_ROOT);
         if (!IsMain(top))
@@ -1769,6 +1786,7 @@ private:
         if (fields.empty())
             return;
         TourClick(fields.front(), std::to_string(parent) + "/" + std::to_string(GetDlgCtrlID(fields.front())));
+        const program_state::Saved marksBefore = SaveText();
         // Once round the pane's controls and one step more.
         const size_t steps = reachable + 1;
         for (const bool back : {false, true})
@@ -1786,6 +1804,13 @@ private:
                                 (focus ? Describe(focus) + (CanReach(focus) ? "" : ", which the user cannot reach")
                                        : std::string("no control"))};
             }
+        // The focus passed through every field, and nothing was typed.
+        const program_state::Saved marksAfter = SaveText();
+        if (marksAfter.marks != marksBefore.marks)
+            throw Fault{"the Tabs through " + std::to_string(parent) + " marked " +
+                        std::to_string(marksAfter.marks - marksBefore.marks) +
+                        " control(s) edited, with nothing typed: marked " + scn::Quote(marksBefore.marked) +
+                        ", then " + scn::Quote(marksAfter.marked)};
     }
 
     // Each item of a list chosen in turn, each followed by more looks.

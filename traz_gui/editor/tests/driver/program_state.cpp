@@ -140,7 +140,10 @@ bool AskSaved(HWND mainWindow, Saved *saved, DWORD timeout)
     const size_t end = text.find('\n');
     if (text.compare(0, 6, "edits\t") != 0 || end == std::string::npos)
         return false;
-    saved->edits = Int(text.substr(6, end - 6));
+    const std::vector<std::string> counts = Split(text.substr(6, end - 6));
+    saved->edits = Int(counts[0]);
+    saved->marks = counts.size() > 1 ? Int(counts[1]) : 0;
+    saved->marked = counts.size() > 2 ? counts[2] : std::string();
     saved->text = text.substr(end + 1);
     return true;
 }

@@ -52,9 +52,12 @@ struct State {
 bool Ask(HWND mainWindow, State *state, DWORD timeout = 3000);
 
 // What Save would write now (TRAZ_GUI_TEST_SAVED): the user's edits that
-// no store has taken yet, and the input file's text.
+// no store has taken yet, the controls among them marked edited, and the
+// input file's text.
 struct Saved {
     int edits = 0;
+    int marks = 0;
+    std::string marked;  // the marked controls, "window/control" comma-separated
     std::string text;
 };
 // Asks as Ask does; false without an answer.
