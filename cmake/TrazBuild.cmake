@@ -178,6 +178,11 @@ function(traz_add_gtest)
       target_link_options(${T_NAME} PRIVATE
         "SHELL:-wrapper ${CMAKE_SOURCE_DIR}/cmake/link-with-lld,${TRAZ_TEST_LINKER}")
     endif()
+  else()
+    # Native test sources carry line tables only: the sanitizers' reports
+    # still name files and lines, and the test compiles, most of the
+    # native build, take a fifth less.
+    target_compile_options(${T_NAME} PRIVATE -g1)
   endif()
   if(NOT T_WORKING_DIRECTORY)
     # Each test runs in a directory of its own, so files written to the
