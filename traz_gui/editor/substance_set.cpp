@@ -422,6 +422,19 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
         for (int i = 0; GE_ListGet(s->instantaneousReleases, i, &release); ++i)
             if (release)
                 release->radiusOption = 0;
+    } else {
+        // Oil is released at the surface: an oil scenario's file holds no
+        // depth or layer of a release, and reads back the top layer, so
+        // the record holds that too and keeps no depth a save would lose.
+        for (GE_List *list : {s->instantaneousReleases, s->continuousReleases}) {
+            Location *release = nullptr;
+            for (int i = 0; GE_ListGet(list, i, &release); ++i)
+                if (release) {
+                    release->layer = 1;
+                    release->layerIndex = 0;
+                    release->depth = 0.0f;
+                }
+        }
     }
 
     static const char *const kTracer[] = {"tracer"};

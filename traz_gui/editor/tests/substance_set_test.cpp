@@ -710,6 +710,34 @@ std::string Planned(const ScenarioRecord &scenario, int kind, Change change)
     return lines;
 }
 
+// Oil lies at the surface: a switch to oil puts every release in the top
+// layer at no depth, as an oil scenario's file reads back, and names each
+// release that was elsewhere; nothing else keeps the old depth for a
+// switch back.
+TEST(SubstanceSetPlan, AnOilScenarioReleasesAtTheSurface)
+{
+    ScenarioPtr s = NewScenario();
+    s->modelKind = MODEL_TRACER;
+    Location *spill = AddLocation(s->instantaneousReleases, "Spill", 1, 1);
+    spill->depth = 90.0f;
+    Location *outfall = AddLocation(s->continuousReleases, "Outfall", 1, 1);
+    outfall->layer = 2;
+    outfall->layerIndex = 1;
+    Location *top = AddLocation(s->continuousReleases, "Top", 1, 1);
+    top->layer = 1;
+    EXPECT_EQ(Planned(*s, MODEL_TRACER, [](SubstancePage *p) { ChangeModelKind(p, MODEL_OIL); }),
+              "the tracer model, which becomes an oil model\nthe new substance Ekofisk\n"
+              "the number of oil fractions\nthe layer of the instantaneous release Spill\nthe layer of the continuous release Outfall\n");
+    SubstancePage page{MODEL_TRACER, -1, s.get()};
+    ASSERT_EQ(ChangeModelKind(&page, MODEL_OIL), SUBSTANCE_DONE);
+    ASSERT_EQ(ChangeModelKind(&page, MODEL_TRACER), SUBSTANCE_DONE);
+    for (const Location *l : {spill, outfall, top}) {
+        EXPECT_EQ(l->layer, 1) << l->name;
+        EXPECT_EQ(l->layerIndex, 0) << l->name;
+        EXPECT_EQ(l->depth, 0.0f) << l->name;
+    }
+}
+
 // A kind switch and a delete worked out on a copy name what the record
 // loses and what another kind's file would not hold.
 TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
