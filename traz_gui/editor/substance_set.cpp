@@ -411,6 +411,13 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
     if (kind == SUBSTANCE_KIND_TRACER_REQUEST)
         kind = MODEL_TRACER;
     ScenarioRecord *s = page->scenario;
+    // The global oil parameters are written in an oil scenario's file
+    // alone: another kind's file reads back a new scenario's, so the
+    // record keeps no other for a switch back to oil.
+    if (s->modelKind == MODEL_OIL && kind != MODEL_OIL && s->processParameters) {
+        s->processParameters->minimumOilThickness = DefaultMinimumOilThickness();
+        s->processParameters->coriolisAngle = 0.0f;
+    }
     FreeWholeSet(s);
     page->kind = kind;
     page->selected = -1;

@@ -756,6 +756,20 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
               "the oil model, which becomes a tracer model\nthe radius of the instantaneous release Spill\n"
               "the name of the substance Ekofisk\nthe oil mark of the substance Ekofisk\n"
               "the oil parameters of Ekofisk\nthe number of oil fractions\n");
+    // The global oil parameters, which no tracer file holds, are named
+    // where the user typed their own, and a switch back to oil gives a
+    // new scenario's.
+    s->processParameters->minimumOilThickness = 0.002f;
+    s->processParameters->coriolisAngle = 12.0f;
+    EXPECT_EQ(Planned(*s, MODEL_OIL, [](SubstancePage *p) { ChangeModelKind(p, MODEL_TRACER); }),
+              "the oil model, which becomes a tracer model\nthe radius of the instantaneous release Spill\n"
+              "the name of the substance Ekofisk\nthe oil mark of the substance Ekofisk\n"
+              "the oil parameters of Ekofisk\nthe number of oil fractions\nthe Coriolis angle\n"
+              "the minimum oil thickness\n");
+    ChangeModelKind(&page, MODEL_TRACER);
+    ChangeModelKind(&page, MODEL_OIL);
+    EXPECT_EQ(s->processParameters->minimumOilThickness, DefaultMinimumOilThickness());
+    EXPECT_EQ(s->processParameters->coriolisAngle, 0.0f);
     // The last oil fraction stays: nothing to name.
     EXPECT_EQ(Planned(*s, MODEL_OIL, [](SubstancePage *p) { DeleteSubstanceEntry(p); }), "");
     page.selected = -1;
