@@ -1334,7 +1334,9 @@ private:
             const float fraction = g.Real("depth fraction of the release");
             r->radius = g.Real("radius of the release");
             r->particleShare = g.Real("share of the particles");
-            r->depth = Oil() ? 0.0f : (1.0f - fraction) * 100.0f;
+            // Over several layers the layer places the release, as in the
+            // later layouts: the depth is not kept, a save would not write it.
+            r->depth = Oil() || SeveralLayers() ? 0.0f : (1.0f - fraction) * 100.0f;
             return;
         }
         if (Oil()) {
