@@ -1387,6 +1387,10 @@ private:
             Position(r.get(), false);
             if (layout_.before366) {
                 r->radiusOption = listedReleases_.count(i + 1) ? 1 : 0;
+                // A computed radius: the one a later layout reads back,
+                // which writes none.
+                if (r->radiusOption != 0)
+                    r->radius = kFayHoultRadius;
             } else {
                 LineFields option(w_, "release radius option");
                 r->radiusOption = option.Int("release radius option") != 0 ? 1 : 0;

@@ -397,6 +397,9 @@ TEST_F(ReaderTest, OldOilLayouts)
     // A listed release has the Fay-Hoult radius; oil is at the surface.
     Location *tanker = LocationAt(g_scenario.instantaneousReleases, 0);
     EXPECT_EQ(tanker->radiusOption, 1);
+    // Its radius is the computed one a later layout reads back, not the
+    // old line's, which no save writes.
+    EXPECT_EQ(tanker->radius, 100.0f);
     EXPECT_EQ(tanker->layer, 1);
     EXPECT_EQ(tanker->depth, 0.0f);
     EXPECT_EQ(Row(tanker->masses, 0), (std::vector<float>{1000.0f, 500.0f, 1.0f}));
