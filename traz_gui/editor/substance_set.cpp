@@ -411,12 +411,21 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
     if (kind == SUBSTANCE_KIND_TRACER_REQUEST)
         kind = MODEL_TRACER;
     ScenarioRecord *s = page->scenario;
-    // The global oil parameters are written in an oil scenario's file
-    // alone: another kind's file reads back a new scenario's, so the
-    // record keeps no other for a switch back to oil.
-    if (s->modelKind == MODEL_OIL && kind != MODEL_OIL && s->processParameters) {
-        s->processParameters->minimumOilThickness = DefaultMinimumOilThickness();
-        s->processParameters->coriolisAngle = 0.0f;
+    // The parameters of a kind (the global oil parameters, the
+    // temperature parameters with the intakes, the red tide parameters)
+    // are written in a file of that kind alone: a file of another kind
+    // reads back a new scenario's, so the record keeps no other for a
+    // switch back.
+    if (ProcessParameters *p = s->processParameters) {
+        if (s->modelKind == MODEL_OIL) {
+            p->minimumOilThickness = DefaultMinimumOilThickness();
+            p->coriolisAngle = 0.0f;
+        } else if (s->modelKind == MODEL_TEMPERATURE) {
+            std::memcpy(p->temperature, DefaultTemperatureValues(), sizeof p->temperature);
+            p->intakes = RenewXYSeries(p->intakes, XYS_LINEAR, 0, IntakeSeriesCount(kind, s->temperatureVariant));
+        } else if (s->modelKind == MODEL_RED_TIDE) {
+            std::memcpy(p->redTide, DefaultRedTideValues(), sizeof p->redTide);
+        }
     }
     FreeWholeSet(s);
     page->kind = kind;

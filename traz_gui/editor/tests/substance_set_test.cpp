@@ -770,6 +770,22 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
     ChangeModelKind(&page, MODEL_OIL);
     EXPECT_EQ(s->processParameters->minimumOilThickness, DefaultMinimumOilThickness());
     EXPECT_EQ(s->processParameters->coriolisAngle, 0.0f);
+    // So are a temperature scenario's parameters and intakes, and a red
+    // tide scenario's parameters.
+    ChangeModelKind(&page, MODEL_TEMPERATURE);
+    s->processParameters->temperature[3] = 18.5f;
+    AddRow(s->processParameters->intakes, 0.0,
+           std::vector<float>(static_cast<size_t>(s->processParameters->intakes->seriesCount), 1.0f));
+    ChangeModelKind(&page, MODEL_OIL);
+    EXPECT_EQ(std::memcmp(s->processParameters->temperature, DefaultTemperatureValues(),
+                          sizeof s->processParameters->temperature),
+              0);
+    EXPECT_EQ(GetXYSeriesInfo(s->processParameters->intakes, XYS_INFO_ROWS), 0);
+    ChangeModelKind(&page, MODEL_RED_TIDE);
+    s->processParameters->redTide[0] = 0.02f;
+    ChangeModelKind(&page, MODEL_TRACER);
+    EXPECT_EQ(s->processParameters->redTide[0], DefaultRedTideValues()[0]);
+    ChangeModelKind(&page, MODEL_OIL);
     // The last oil fraction stays: nothing to name.
     EXPECT_EQ(Planned(*s, MODEL_OIL, [](SubstancePage *p) { DeleteSubstanceEntry(p); }), "");
     page.selected = -1;
