@@ -192,5 +192,9 @@ void MoveReleasesToLayers(ScenarioRecord &scenario, const std::vector<double> &f
         r.layerIndex = after.layer - 1;
         r.depth = after.byDepth ? static_cast<float>(after.depth) : 0.0f;
     });
-    ForEachUserDefinedRelease(scenario, [&](Location &r) { r.userLayer = UserLayerOver(r.userLayer, from, to); });
+    ForEachUserDefinedRelease(scenario, [&](Location &r) {
+        // Its index with it, as a read of the file gives both.
+        r.userLayer = UserLayerOver(r.userLayer, from, to);
+        r.layerIndex = r.userLayer - 1;
+    });
 }

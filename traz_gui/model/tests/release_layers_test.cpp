@@ -137,6 +137,7 @@ TEST(ReleaseLayers, UserDefinedReleasesTakeTheirLayerToo)
         ScenarioPtr s = NewScenario();
         Location *user = AddLocation(s->userDefinedReleases, "Map", 0, 0);
         user->userLayer = c.layer;
+        user->layerIndex = c.layer - 1;
         const std::vector<std::string> named = ReleasesMovedByLayers(*s, *c.from, *c.to);
         const std::vector<std::string> expected =
             c.moved == c.layer ? std::vector<std::string>{}
@@ -146,6 +147,7 @@ TEST(ReleaseLayers, UserDefinedReleasesTakeTheirLayerToo)
         EXPECT_EQ(named, expected) << c.layer << " of " << c.from->size();
         MoveReleasesToLayers(*s, *c.from, *c.to);
         EXPECT_EQ(user->userLayer, c.moved) << c.layer << " of " << c.from->size();
+        EXPECT_EQ(user->layerIndex, c.moved - 1) << c.layer << " of " << c.from->size();
     }
 }
 
