@@ -115,6 +115,11 @@ TEST(ReleaseLayers, ReleasesMoveIntoTheNewLayers)
     EXPECT_EQ(spill->layer, 2);
     EXPECT_EQ(early->layer, 1);
     EXPECT_EQ(outfall->layer, 2);
+    // Three to one: the middle of the lowest third, held as the file
+    // writes and reads it back (four decimals), not with more digits.
+    spill->layer = 3;
+    MoveReleasesToLayers(*s, three, one);
+    EXPECT_EQ(spill->depth, static_cast<float>(83.3333));
     // The same layer count moves nothing.
     EXPECT_TRUE(ReleasesMovedByLayers(*s, two, two).empty());
 }
