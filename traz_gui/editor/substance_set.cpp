@@ -411,8 +411,9 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
     if (kind == SUBSTANCE_KIND_TRACER_REQUEST)
         kind = MODEL_TRACER;
     ScenarioRecord *s = page->scenario;
-    // The parameters of a kind (the global oil parameters, the
-    // temperature parameters with the intakes, the red tide parameters)
+    // The parameters of a kind (the global oil parameters and the initial
+    // oil patches, the temperature parameters with the intakes, the red
+    // tide parameters)
     // are written in a file of that kind alone: a file of another kind
     // reads back a new scenario's, so the record keeps no other for a
     // switch back.
@@ -420,6 +421,8 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
         if (s->modelKind == MODEL_OIL) {
             p->minimumOilThickness = DefaultMinimumOilThickness();
             p->coriolisAngle = 0.0f;
+            if (InitialConditions *ic = s->initialConditions)
+                ic->option = ic->fileGiven = 0;
         } else if (s->modelKind == MODEL_TEMPERATURE) {
             std::memcpy(p->temperature, DefaultTemperatureValues(), sizeof p->temperature);
             p->intakes = RenewXYSeries(p->intakes, XYS_LINEAR, 0, IntakeSeriesCount(kind, s->temperatureVariant));

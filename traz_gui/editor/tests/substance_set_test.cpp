@@ -756,13 +756,15 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
               "the oil model, which becomes a tracer model\nthe radius of the instantaneous release Spill\n"
               "the name of the substance Ekofisk\nthe oil mark of the substance Ekofisk\n"
               "the oil parameters of Ekofisk\nthe number of oil fractions\n");
-    // The global oil parameters, which no tracer file holds, are named
-    // where the user typed their own, and a switch back to oil gives a
-    // new scenario's.
+    // The global oil parameters and the initial oil patches, which no
+    // tracer file holds, are named where the user gave their own, and a
+    // switch back to oil gives a new scenario's.
     s->processParameters->minimumOilThickness = 0.002f;
     s->processParameters->coriolisAngle = 12.0f;
+    s->initialConditions->option = s->initialConditions->fileGiven = 1;
     EXPECT_EQ(Planned(*s, MODEL_OIL, [](SubstancePage *p) { ChangeModelKind(p, MODEL_TRACER); }),
               "the oil model, which becomes a tracer model\nthe radius of the instantaneous release Spill\n"
+              "the initial conditions\n"
               "the name of the substance Ekofisk\nthe oil mark of the substance Ekofisk\n"
               "the oil parameters of Ekofisk\nthe number of oil fractions\nthe Coriolis angle\n"
               "the minimum oil thickness\n");
@@ -770,6 +772,7 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
     ChangeModelKind(&page, MODEL_OIL);
     EXPECT_EQ(s->processParameters->minimumOilThickness, DefaultMinimumOilThickness());
     EXPECT_EQ(s->processParameters->coriolisAngle, 0.0f);
+    EXPECT_EQ(s->initialConditions->option, 0);
     // So are a temperature scenario's parameters and intakes, and a red
     // tide scenario's parameters.
     ChangeModelKind(&page, MODEL_TEMPERATURE);
