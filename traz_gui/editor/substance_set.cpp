@@ -412,8 +412,8 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
         kind = MODEL_TRACER;
     ScenarioRecord *s = page->scenario;
     // The parameters of a kind (the global oil parameters and the initial
-    // oil patches, the temperature parameters with the intakes, the red
-    // tide parameters)
+    // oil patches, the temperature parameters with the intakes and the
+    // variant, the red tide parameters)
     // are written in a file of that kind alone: a file of another kind
     // reads back a new scenario's, so the record keeps no other for a
     // switch back.
@@ -425,6 +425,7 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
                 ic->option = ic->fileGiven = 0;
         } else if (s->modelKind == MODEL_TEMPERATURE) {
             std::memcpy(p->temperature, DefaultTemperatureValues(), sizeof p->temperature);
+            s->temperatureVariant = 1;
             p->intakes = RenewXYSeries(p->intakes, XYS_LINEAR, 0, IntakeSeriesCount(kind, s->temperatureVariant));
         } else if (s->modelKind == MODEL_RED_TIDE) {
             std::memcpy(p->redTide, DefaultRedTideValues(), sizeof p->redTide);

@@ -776,6 +776,7 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
     // So are a temperature scenario's parameters and intakes, and a red
     // tide scenario's parameters.
     ChangeModelKind(&page, MODEL_TEMPERATURE);
+    s->temperatureVariant = 0;
     s->processParameters->temperature[3] = 18.5f;
     AddRow(s->processParameters->intakes, 0.0,
            std::vector<float>(static_cast<size_t>(s->processParameters->intakes->seriesCount), 1.0f));
@@ -784,6 +785,7 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
                           sizeof s->processParameters->temperature),
               0);
     EXPECT_EQ(GetXYSeriesInfo(s->processParameters->intakes, XYS_INFO_ROWS), 0);
+    EXPECT_EQ(s->temperatureVariant, 1);
     ChangeModelKind(&page, MODEL_RED_TIDE);
     s->processParameters->redTide[0] = 0.02f;
     ChangeModelKind(&page, MODEL_TRACER);
