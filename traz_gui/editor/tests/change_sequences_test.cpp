@@ -270,8 +270,9 @@ std::vector<std::string> MovedOrDropped(const ScenarioRecord &before, const Scen
     const double oldStart = Minutes(Sim(before, TIME_START)), oldStop = Minutes(Sim(before, TIME_STOP));
     const double start = Minutes(Sim(after, TIME_START)), stop = Minutes(Sim(after, TIME_STOP));
     const auto inside = [](double m, double a, double b) { return m > a && m < b; };
-    // A table's row inside both periods, off the old ends, keeps its
-    // date-time and values.
+    // A table's row inside the old period, off its ends, keeps its
+    // date-time and values, or the question names it (a row the new
+    // period cuts goes, or moves onto an end; a single row stays).
     const std::vector<Table> was = TimeTables(before), is = TimeTables(after);
     if (substancesSame)
         for (size_t i = 0; i < was.size(); ++i) {
@@ -288,15 +289,15 @@ std::vector<std::string> MovedOrDropped(const ScenarioRecord &before, const Scen
             const std::vector<Row> rowsAfter = Rows(*match->where, after.hydReferenceTime);
             std::multiset<Row> kept(rowsAfter.begin(), rowsAfter.end());
             for (const Row &r : Rows(*t.where, before.hydReferenceTime)) {
-                if (!inside(r.at, oldStart, oldStop) || !inside(r.at, start, stop))
+                if (!inside(r.at, oldStart, oldStop))
                     continue;
                 const auto found = kept.find(r);
-                if (found == kept.end()) {
-                    missing.push_back(t.name + "|" + RowsText(*t.where, before) + " ->" +
+                if (found == kept.end())
+                    missing.push_back("the row at " + std::string(DateTimeToDmy(DateTime(r.at).c_str())) + " of " +
+                                      t.name + "|" + RowsText(*t.where, before) + " ->" +
                                       RowsText(*match->where, after));
-                    break;
-                }
-                kept.erase(found);
+                else
+                    kept.erase(found);
             }
         }
     // A release keeps its time, but where it followed an end, and its layer.
