@@ -910,7 +910,9 @@ TEST_F(ChangeSequencesTest, EveryChangeAsksForAllItMovesAndKeepsNothingHidden)
     const unsigned seed = static_cast<unsigned>(FromEnvironment("TRAZ_CHANGE_SEED", 71));
     const int sequences = FromEnvironment("TRAZ_CHANGE_SEQUENCES", 2);
     constexpr int kSteps = 14;
-    const std::string work = fs::absolute(fs::path(TRAZ_TEST_BINARY_DIR) / "change_sequences").generic_string();
+    // A folder of the seed's own: campaigns of other seeds run beside.
+    const std::string work =
+        fs::absolute(fs::path(TRAZ_TEST_BINARY_DIR) / "change_sequences" / std::to_string(seed)).generic_string();
     const std::vector<Source> sources = Sources();
     for (int n = 0; n < sequences && !HasFailure(); ++n)
         for (size_t i = 0; i < sources.size() && !HasFailure(); ++i) {
