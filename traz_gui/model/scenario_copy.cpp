@@ -32,23 +32,31 @@ bool CopyArray(GrowArray *target, const GrowArray *source)
     return true;
 }
 
-/* A list of heap texts copied; NULL stays NULL. */
-bool CopyTexts(const GE_List *source, GE_List **target)
+/* A list of pointers copied item by item with copyOne; a NULL list or
+   item stays NULL. */
+template <typename T, typename CopyOne>
+bool CopyList(const GE_List *source, GE_List **target, CopyOne copyOne)
 {
     *target = nullptr;
     if (source == nullptr)
         return true;
-    *target = GE_ListCreate(sizeof(char *));
+    *target = GE_ListCreate(sizeof(T *));
     if (*target == nullptr)
         return false;
-    char *text = nullptr;
-    for (int i = 0; GE_ListGet(source, i, &text); ++i) {
-        char *copy = text ? GE_StrDup(text) : nullptr;
-        if (text && !copy)
+    T *item = nullptr;
+    for (int i = 0; GE_ListGet(source, i, &item); ++i) {
+        T *copy = item ? copyOne(item) : nullptr;
+        if (item && !copy)
             return false;
         GE_ListInsert(*target, i, &copy);
     }
     return true;
+}
+
+/* A list of heap texts copied. */
+bool CopyTexts(const GE_List *source, GE_List **target)
+{
+    return CopyList<char>(source, target, [](const char *text) { return GE_StrDup(text); });
 }
 
 bool CopyTable(XYSeries *const &source, XYSeries **target)
@@ -74,20 +82,7 @@ Location *CopyLocation(const Location *source)
 
 bool CopyLocations(const GE_List *source, GE_List **target)
 {
-    *target = nullptr;
-    if (source == nullptr)
-        return true;
-    *target = GE_ListCreate(sizeof(Location *));
-    if (*target == nullptr)
-        return false;
-    Location *location = nullptr;
-    for (int i = 0; GE_ListGet(source, i, &location); ++i) {
-        Location *copy = location ? CopyLocation(location) : nullptr;
-        if (location && !copy)
-            return false;
-        GE_ListInsert(*target, i, &copy);
-    }
-    return true;
+    return CopyList<Location>(source, target, CopyLocation);
 }
 
 void DestroyLocations(GE_List *list)

@@ -34,6 +34,34 @@ std::vector<float> Row(XYSeries *s, int r, double *time)
     return v;
 }
 
+// A move of the period as a table case: the rows' times and first values
+// after the move, and how many rows the move loses.
+struct MoveCase {
+    const char *what;
+    PeriodMove move;
+    std::vector<double> times;
+    std::vector<float> values;
+    int lost;
+};
+
+void ExpectMoves(XYSeries *table, const std::vector<MoveCase> &cases, const char *caller)
+{
+    for (const MoveCase &c : cases) {
+        SeriesPtr moved(WithPeriodMoved(table, c.move, caller));
+        ASSERT_TRUE(moved) << c.what;
+        std::vector<double> times;
+        std::vector<float> values;
+        for (int r = 0; r < SeriesRows(moved.get()); ++r) {
+            double t = 0;
+            values.push_back(Row(moved.get(), r, &t).at(0));
+            times.push_back(t);
+        }
+        EXPECT_EQ(times, c.times) << c.what;
+        EXPECT_EQ(values, c.values) << c.what;
+        EXPECT_EQ(RowsLostToMove(table, c.move), c.lost) << c.what;
+    }
+}
+
 // A scenario of reference 01 01 2020 00:00, simulation 02:00 to 04:30 by
 // 10 minutes.
 ScenarioPtr TimedScenario()
@@ -402,13 +430,7 @@ TEST(TimeTablesCore, ATableFollowsAMoveOfThePeriod)
     SeriesPtr five(CreateXYSeries(XYS_LINEAR, 1, 1));
     for (double t : {0.0, 50.0, 100.0, 200.0, 300.0})
         AddRow(five.get(), t, {static_cast<float>(t)});
-    const struct {
-        const char *what;
-        PeriodMove move;
-        std::vector<double> times;
-        std::vector<float> values;
-        int lost;
-    } cases[] = {
+    const std::vector<MoveCase> cases = {
         {"both ends inwards", {0, 300, 60, 250}, {60, 100, 200, 250}, {0, 100, 200, 300}, 1},
         {"stop well before", {0, 300, 10, 80}, {10, 50, 80}, {0, 50, 300}, 2},
         {"longer both ways", {0, 300, -10, 400}, {-10, 50, 100, 200, 400}, {0, 50, 100, 200, 300}, 0},
@@ -430,20 +452,7 @@ TEST(TimeTablesCore, ATableFollowsAMoveOfThePeriod)
         {"all cut", {-100, 400, 120, 150}, {120, 150}, {100, 200}, 5},
         {"all before", {-100, 400, 310, 320}, {310, 320}, {300, 300}, 5},
     };
-    for (const auto &c : cases) {
-        SeriesPtr moved(WithPeriodMoved(five.get(), c.move, "UpdateTime"));
-        ASSERT_TRUE(moved) << c.what;
-        std::vector<double> times;
-        std::vector<float> values;
-        for (int r = 0; r < SeriesRows(moved.get()); ++r) {
-            double t = 0;
-            values.push_back(Row(moved.get(), r, &t).at(0));
-            times.push_back(t);
-        }
-        EXPECT_EQ(times, c.times) << c.what;
-        EXPECT_EQ(values, c.values) << c.what;
-        EXPECT_EQ(RowsLostToMove(five.get(), c.move), c.lost) << c.what;
-    }
+    ExpectMoves(five.get(), cases, "UpdateTime");
     SeriesPtr one(CreateXYSeries(XYS_LINEAR, 1, 1));
     AddRow(one.get(), 5.0, {7.f});
     SeriesPtr held(WithPeriodMoved(one.get(), {0, 10, 10, 20}, "UpdateTime"));
@@ -464,13 +473,7 @@ TEST(TimeTablesCore, AMovedEndHoldsOneRow)
     const std::pair<double, float> rows[] = {{0, 1}, {100, 2}, {100, 3}, {200, 4}, {300, 5}, {300, 6}};
     for (const auto &r : rows)
         AddRow(table.get(), r.first, {r.second});
-    const struct {
-        const char *what;
-        PeriodMove move;
-        std::vector<double> times;
-        std::vector<float> values;
-        int lost;
-    } cases[] = {
+    const std::vector<MoveCase> cases = {
         // The stop keeps the first row on it, the value reached from
         // inside; the rows of the old stop go with the 200 one.
         {"stop onto copied rows", {0, 300, 0, 100}, {0, 100}, {1, 2}, 4},
@@ -481,20 +484,7 @@ TEST(TimeTablesCore, AMovedEndHoldsOneRow)
         // did not move and keeps both of its rows.
         {"start onto copied rows", {0, 300, 100, 300}, {100, 200, 300, 300}, {3, 4, 5, 6}, 2},
     };
-    for (const auto &c : cases) {
-        SeriesPtr moved(WithPeriodMoved(table.get(), c.move, "UpdateTime"));
-        ASSERT_TRUE(moved) << c.what;
-        std::vector<double> times;
-        std::vector<float> values;
-        for (int r = 0; r < SeriesRows(moved.get()); ++r) {
-            double t = 0;
-            values.push_back(Row(moved.get(), r, &t).at(0));
-            times.push_back(t);
-        }
-        EXPECT_EQ(times, c.times) << c.what;
-        EXPECT_EQ(values, c.values) << c.what;
-        EXPECT_EQ(RowsLostToMove(table.get(), c.move), c.lost) << c.what;
-    }
+    ExpectMoves(table.get(), cases, "UpdateTime");
 }
 
 TEST(TimeTablesCore, TheRecoveryTableKeepsItsRowsThroughAMove)
@@ -506,35 +496,17 @@ TEST(TimeTablesCore, TheRecoveryTableKeepsItsRowsThroughAMove)
     AddRow(recovery.get(), 60.0, {1.0f});
     AddRow(recovery.get(), 1440.0, {0.5f});
     AddRow(recovery.get(), 2880.0, {0.25f});
-    const struct {
-        PeriodMove move;
-        std::vector<double> times;
-        std::vector<float> values;
-        int lost;
-    } cases[] = {
+    const std::vector<MoveCase> cases = {
         // A period that starts past every row: the outer rows follow the
         // ends, the one between goes.
-        {{60, 2880, 1800, 3600}, {1800, 3600}, {1.0f, 0.25f}, 1},
+        {"start past every row", {60, 2880, 1800, 3600}, {1800, 3600}, {1.0f, 0.25f}, 1},
         // A shorter stop: the row on the old stop follows, the one between
         // keeps its time and value.
-        {{60, 2880, 60, 2000}, {60, 1440, 2000}, {1.0f, 0.5f, 0.25f}, 0},
+        {"shorter stop", {60, 2880, 60, 2000}, {60, 1440, 2000}, {1.0f, 0.5f, 0.25f}, 0},
         // A stop before the middle row: that row goes, the end row follows.
-        {{60, 2880, 60, 720}, {60, 720}, {1.0f, 0.25f}, 1},
+        {"stop before the middle row", {60, 2880, 60, 720}, {60, 720}, {1.0f, 0.25f}, 1},
     };
-    for (const auto &c : cases) {
-        SeriesPtr moved(WithPeriodMoved(recovery.get(), c.move, "FitRecoveryTable"));
-        ASSERT_TRUE(moved);
-        std::vector<double> times;
-        std::vector<float> values;
-        for (int r = 0; r < SeriesRows(moved.get()); ++r) {
-            double t = 0;
-            values.push_back(Row(moved.get(), r, &t)[0]);
-            times.push_back(t);
-        }
-        EXPECT_EQ(times, c.times) << c.move.start << ".." << c.move.stop;
-        EXPECT_EQ(values, c.values) << c.move.start << ".." << c.move.stop;
-        EXPECT_EQ(RowsLostToMove(recovery.get(), c.move), c.lost) << c.move.start << ".." << c.move.stop;
-    }
+    ExpectMoves(recovery.get(), cases, "FitRecoveryTable");
 }
 
 TEST(TimeTablesCore, RowCommandsRefuseBySlotAndRows)
