@@ -1,6 +1,7 @@
 // A change of the simulation period made by the user (period_change.h).
 #include "period_change.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -8,12 +9,14 @@
 
 #include "datetime.h"
 #include "editor_services.h"
+#include "hyd_reader.h"
 #include "load_hydrodynamics.h"
 #include "period_rules.h"
 #include "release_layers.h"
 #include "scenario_copy.h"
 #include "scenario_diff.h"
 #include "ruv.h"
+#include "substance_set.h"
 #include "substances_page.h"
 #include "time_tables.h"
 
@@ -27,19 +30,6 @@ void CopyTime(DateTimeString target, const char *time)
 {
     std::strncpy(target, time, sizeof(DateTimeString) - 1);
     target[sizeof(DateTimeString) - 1] = '\0';
-}
-
-// What a period from start to stop would lose, one line each: table rows
-// the move cuts and dye-release times outside it.
-std::vector<std::string> PeriodLosses(ScenarioRecord *scenario, const char *start, const char *stop)
-{
-    std::vector<std::string> lost;
-    double first = 0.0, last = 0.0;
-    if (DateTimeDiffMinutes(scenario->hydReferenceTime, start, &first) &&
-        DateTimeDiffMinutes(scenario->hydReferenceTime, stop, &last))
-        TableRowsOutsidePeriod(scenario, first, last, &lost);
-    ReleaseTimesOutside(*scenario, start, stop, &lost);
-    return lost;
 }
 
 }  // namespace
@@ -93,6 +83,47 @@ struct Plan {
     ~Plan() { DisposeScenarioCopy(&record); }
 };
 
+// A copy of the scenario as it stands, with what its open tables hold:
+// its tables taken over its own period (while a TablePlanning lives).
+std::unique_ptr<Plan> AsItStands(const ScenarioRecord &scenario)
+{
+    auto plan = std::make_unique<Plan>(scenario);
+    if (!plan->made)
+        return plan;
+    ScenarioRecord *record = &plan->record;
+    const DateTimeString(&sim)[3] = record->timeGroups[TIME_GROUP_SIMULATION];
+    const std::string start = sim[TIME_START], stop = sim[TIME_STOP];
+    UpdateTableTimes(record, start.c_str(), stop.c_str());
+    double first = 0.0, last = 0.0;
+    if (DateTimeDiffMinutes(record->hydReferenceTime, start.c_str(), &first) &&
+        DateTimeDiffMinutes(record->hydReferenceTime, stop.c_str(), &last))
+        FitRecoveryTable(record, first, last);
+    return plan;
+}
+
+// What choosing the *.hyd file at path makes of a scenario (already of
+// the kind the choice gives), but for the grid, which the file's own load
+// reads: the file's times, reference time and period are taken with the
+// tables, the layer count is the grid's, and what follows the period and
+// the layers follows.  False when the file cannot be read.
+bool TakeHydrodynamicsChange(ScenarioRecord *record, const char *path, const HydrodynamicsChange &change)
+{
+    // The description a read leaves behind carries over to the next read:
+    // the real load's, not this one's.
+    const auto description = std::make_unique<HydDescription>(*GetHydDescription());
+    const bool read = TakeHydrodynamics(record, path) == HYD_READ_OK;
+    *GetHydDescription() = *description;
+    if (!read)
+        return false;
+    if (change.layers > 0 && change.layers != record->hydLayers) {
+        record->hydLayers = record->gridLayers = change.layers;
+        record->modelKind = MODEL_TRACER;
+        record->temperatureVariant = 1;
+    }
+    FollowHydrodynamicsChange(record, change);
+    return true;
+}
+
 }  // namespace
 
 bool ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const char *stop, const char *step)
@@ -107,14 +138,9 @@ bool ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const c
         // the scenario it would make.  Every difference that is not an end
         // following its end is asked for.
         const TablePlanning planning;
-        auto before = std::make_unique<Plan>(*scenario), after = std::make_unique<Plan>(*scenario);
+        const std::unique_ptr<Plan> before = AsItStands(*scenario);
+        auto after = std::make_unique<Plan>(*scenario);
         if (before->made && after->made) {
-            TakePeriod(&before->record, ends.oldStart, ends.oldStop, ends.oldStep);
-            UpdateTableTimes(&before->record, ends.oldStart.c_str(), ends.oldStop.c_str());
-            double first = 0.0, last = 0.0;
-            if (DateTimeDiffMinutes(scenario->hydReferenceTime, ends.oldStart.c_str(), &first) &&
-                DateTimeDiffMinutes(scenario->hydReferenceTime, ends.oldStop.c_str(), &last))
-                FitRecoveryTable(&before->record, first, last);
             TakePeriod(&after->record, newStart, newStop, newStep);
             if (!AskBeforeLoss(ScenarioDifferences(before->record, after->record, &ends)))
                 return false;
@@ -126,41 +152,61 @@ bool ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const c
 
 bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path, HydrodynamicsChange *change)
 {
-    std::vector<std::string> lost;
-    std::string start, stop, step;
     const DateTimeString(&sim)[3] = scenario->timeGroups[TIME_GROUP_SIMULATION];
-    *change = HydrodynamicsChange{sim[TIME_START], sim[TIME_STOP], {}, {}};
-    if (HydConversionPeriod(path, *scenario, &start, &stop, &step)) {
-        if (!Same(start.c_str(), sim[TIME_START]) || !Same(stop.c_str(), sim[TIME_STOP]))
-            lost = PeriodLosses(scenario, start.c_str(), stop.c_str());
-        // The load gives every output file the whole period and its step.
-        OutputFilesReset(*scenario, start.c_str(), stop.c_str(), step.c_str(), &lost);
-    }
+    *change = HydrodynamicsChange{sim[TIME_START], sim[TIME_STOP], {}, {}, 0, false};
     // Another layer count moves the releases into the new layers, and
-    // makes the scenario a tracer scenario, as the Substances page's
-    // switch does.
-    const int32_t layers = scenario->hydLayers > 0 ? HydGridLayers(path) : 0;
-    const bool layersChange = layers > 0 && layers != scenario->hydLayers;
-    // An oil scenario's releases lie at the surface over any layers.
+    // makes the scenario a tracer scenario.  An oil scenario's releases
+    // lie at the surface over any layers.
+    change->layers = scenario->hydLayers > 0 ? HydGridLayers(path) : 0;
+    const bool layersChange = change->layers > 0 && change->layers != scenario->hydLayers;
     if (layersChange && scenario->modelKind != MODEL_OIL) {
         change->layersBefore = HydLayerThicknesses(scenario->fileNames[FILE_HYD], scenario->hydLayers);
-        change->layersAfter = HydLayerThicknesses(path, layers);
-        for (const std::string &moved : ReleasesMovedByLayers(*scenario, change->layersBefore, change->layersAfter))
-            lost.push_back(moved);
+        change->layersAfter = HydLayerThicknesses(path, change->layers);
     }
-    const bool kindChanges = layersChange && scenario->modelKind != MODEL_TRACER;
-    if (kindChanges) {
-        const std::vector<std::string> dropped = TracerSwitchLosses();
-        static const char *const kKinds[] = {"tracer", "temperature", "red tide", "oil"};
-        // Another model is always a change to name, with or without values
-        // that go with it.
-        lost.push_back(std::string("the ") + kKinds[scenario->modelKind & 3] + " model, which becomes a tracer model" +
-                       (dropped.empty() ? "" : ", with"));
-        lost.insert(lost.end(), dropped.begin(), dropped.end());
+    change->kindChanges = layersChange && scenario->modelKind != MODEL_TRACER;
+    // Nothing to ask for a file that cannot be read: its load reports it.
+    std::string start, stop, step;
+    if (!HydConversionPeriod(path, *scenario, &start, &stop, &step))
+        return true;
+    // The scenario as it stands, with what its open tables hold, and the
+    // scenario the file would make of it, both worked out on copies: every
+    // difference but the ends that follow the new period and what the file
+    // itself gives is asked for.  Another model is always a difference.
+    const FollowingEnds ends{sim[TIME_START], sim[TIME_STOP], sim[TIME_STEP], start, stop, step, true};
+    std::unique_ptr<Plan> before;
+    {
+        const TablePlanning planning;
+        before = AsItStands(*scenario);
     }
-    if (!AskBeforeLoss(lost))
-        return false;
-    if (kindChanges)
+    if (before->made) {
+        // Another model first, as the Substances page's switch makes it:
+        // always named, with what it drops beyond the old kind's defaults.
+        std::vector<std::string> lines;
+        auto switched = std::make_unique<Plan>(before->record);
+        if (change->kindChanges) {
+            const SubstancePage page{before->record.modelKind, -1, &before->record};
+            lines = KindSwitchDifferences(page, MODEL_TRACER);
+            lines.insert(lines.begin(), ModelKindChange(before->record.modelKind, MODEL_TRACER));
+            SubstancePage switching{switched->record.modelKind, -1, &switched->record};
+            ChangeModelKind(&switching, MODEL_TRACER);
+        }
+        // Then the file taken into the scenario of that kind.
+        auto after = std::make_unique<Plan>(switched->record);
+        bool planned = false;
+        {
+            // The copy holds what the open tables hold already.
+            const TablePlanning planning(false);
+            planned = switched->made && after->made && TakeHydrodynamicsChange(&after->record, path, *change);
+        }
+        if (planned) {
+            for (std::string &line : ScenarioDifferences(switched->record, after->record, &ends))
+                if (std::find(lines.begin(), lines.end(), line) == lines.end())
+                    lines.push_back(std::move(line));
+            if (!AskBeforeLoss(lines))
+                return false;
+        }
+    }
+    if (change->kindChanges)
         SwitchToTracerKind();
     return true;
 }

@@ -7,6 +7,7 @@
 #ifndef TRAZ_EDITOR_PERIOD_CHANGE_H
 #define TRAZ_EDITOR_PERIOD_CHANGE_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,28 +30,32 @@ bool AskBeforeLoss(const std::vector<std::string> &lost);
 bool ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const char *stop, const char *step);
 
 // What the load of another *.hyd file changes besides what the load does
-// itself: the period the tables and times followed, and the thicknesses
-// of the layers before and after (empty when the layer count stays).
+// itself: the period the tables and times followed, the layer count of
+// its grid (0 when unknown) with the thicknesses of the layers before and
+// after (empty when the releases stay where they are), and whether the
+// scenario becomes a tracer scenario.
 struct HydrodynamicsChange {
     std::string oldStart, oldStop;
     std::vector<double> layersBefore, layersAfter;
+    int32_t layers;
+    bool kindChanges;
 };
 
-// Before the *.hyd file at path is loaded: asks once, naming them, for
-// what the load would lose: rows and release times outside the period it
-// gives, output times it gives the whole period and its step in place of
-// the user's, releases that another number of layers moves (nothing to
-// ask for a file that cannot be read: the load reports it), and the
-// substances of a scenario of another kind than tracer when its grid has
-// another layer count (the load makes it a tracer scenario).  On No
-// nothing changes and the result is false; on Yes such a scenario has
-// become a tracer scenario, as the Substances page's kind switch makes it,
-// and change holds what FollowHydrodynamicsChange needs.
+// Before the *.hyd file at path is loaded: the scenario the load would
+// make is worked out on a copy (the file's period, reference time and
+// layers, the tables, release and output times, the recovery table and
+// the releases following them, another model where the layer count
+// changes), and the question names every difference from the scenario as
+// it stands but the ends that follow the new period and what the file
+// itself gives (nothing to ask for a file that cannot be read: the load
+// reports it).  On No nothing changes and the result is false; on Yes a
+// scenario of another kind than tracer on a grid of another layer count
+// has become a tracer scenario, as the Substances page's kind switch
+// makes it, and change holds what FollowHydrodynamicsChange needs.
 bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path, HydrodynamicsChange *change);
 // After a load: the dye releases' times follow the period the load set,
-// the recovery table drops the rows the move put outside it (the load
-// itself moves the other tables and sets the output times), and the
-// releases take their place over the new layers.
+// the recovery table follows the period's move as the other tables did in
+// the load, and the releases take their place over the new layers.
 void FollowHydrodynamicsChange(ScenarioRecord *scenario, const HydrodynamicsChange &change);
 
 #endif

@@ -177,28 +177,6 @@ void FitOutputTimes(ScenarioRecord &scenario, const char *oldStart, const char *
     }
 }
 
-int OutputFilesReset(const ScenarioRecord &scenario, const char *start, const char *stop, const char *step,
-                     std::vector<std::string> *names)
-{
-    const DateTimeString(&sim)[3] = scenario.timeGroups[TIME_GROUP_SIMULATION];
-    int reset = 0;
-    for (int g : kOutputGroups) {
-        const DateTimeString(&group)[3] = scenario.timeGroups[g];
-        // A time that follows the period (or is the new one already) is no
-        // loss.
-        const auto changed = [](const char *now, const char *period, const char *next) {
-            return !Same(now, period) && !Same(now, next);
-        };
-        if (changed(group[TIME_START], sim[TIME_START], start) || changed(group[TIME_STOP], sim[TIME_STOP], stop) ||
-            changed(group[TIME_STEP], sim[TIME_STEP], step)) {
-            ++reset;
-            if (names)
-                names->push_back(OutputName(g));
-        }
-    }
-    return reset;
-}
-
 std::string ComputationalStepChangeMessage(const ScenarioRecord &scenario, const char *stepText)
 {
     const SimulationTimes now = ScenarioSimulationTimes(scenario);

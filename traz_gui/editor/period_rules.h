@@ -35,13 +35,6 @@ int OutputFilesCut(const ScenarioRecord &scenario, const char *oldStart, const c
 // without time to write gets the whole period.  The steps stay.
 void FitOutputTimes(ScenarioRecord &scenario, const char *oldStart, const char *oldStop, const char *start,
                     const char *stop);
-// The output files whose times the load of a *.hyd file giving the period
-// start..stop and the step `step` changes, where they do not just follow
-// the period's ends and its step (the load gives every output file the
-// whole period and that step); with names as above.
-int OutputFilesReset(const ScenarioRecord &scenario, const char *start, const char *stop, const char *step,
-                     std::vector<std::string> *names = nullptr);
-
 // The message of a computational step typed in the edit form: the Time
 // frame rule (the hydrodynamics step must be its multiple), then the first
 // output-time or release-time rule that holds with the step in force and

@@ -9,6 +9,8 @@
 
 #include "ge_list.h"
 #include "scenario.h"
+#include "scenario_copy.h"
+#include "scenario_diff.h"
 #include "xyseries.h"
 
 namespace {
@@ -478,6 +480,34 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
     ApplyChange(s, none);
     page->selected = SubstanceCount(s) > 0 ? 0 : -1;
     return SUBSTANCE_DONE;
+}
+
+std::vector<std::string> KindSwitchDifferences(const SubstancePage &page, int kind)
+{
+    const int to = kind == SUBSTANCE_KIND_TRACER_REQUEST ? MODEL_TRACER : kind;
+    std::vector<std::string> lines;
+    if (to == page.kind || !page.scenario)
+        return lines;
+    const ScenarioRecord &scenario = *page.scenario;
+    // The scenario the switch makes, turned back to the old kind: the old
+    // kind's defaults with everything the switch keeps.  What the scenario
+    // holds beyond that goes with the switch.
+    ScenarioRecord back{};
+    if (CopyScenario(scenario, &back)) {
+        SubstancePage switched{page.kind, -1, &back};
+        ChangeModelKind(&switched, to);
+        ChangeModelKind(&switched, page.kind);
+        // What the record would keep, but a file of the new kind not hold.
+        lines = ModelValuesDropped(scenario, page.kind, to);
+        // A default the scenario no longer holds is no loss.
+        for (std::string &line : ScenarioDifferences(scenario, back))
+            if (line.compare(0, 8, "the new ") != 0 && std::find(lines.begin(), lines.end(), line) == lines.end())
+                lines.push_back(std::move(line));
+    } else {
+        lines.push_back("the substances");
+    }
+    DisposeScenarioCopy(&back);
+    return lines;
 }
 
 void RebuildOilNameList(ScenarioRecord *scenario)

@@ -131,6 +131,17 @@ std::vector<std::string> UntickLosses(const ScenarioRecord *scenario, int index)
 // those of un-ticked substances, and frees records no substance points to.
 void RebuildOilNameList(ScenarioRecord *scenario);
 
+// What the switch of the page's scenario to `kind` (4: tracer) drops,
+// worked out on a copy, a line each as the list of differences names
+// them: what the record keeps but a file of the new kind would not hold
+// (typed temperature and red tide parameters, intake rows, radii computed
+// after Fay-Hoult), then each difference between the scenario and the
+// scenario the switch makes turned back to the old kind (substances other
+// than its defaults, their names, files and oil parameters, the values of
+// their table columns).  Empty when the switch changes nothing but the
+// kind and its default substances.
+std::vector<std::string> KindSwitchDifferences(const SubstancePage &page, int kind);
+
 // Units of a model kind: "kg/m3" and "kg" for tracer and oil, "degree C" and
 // "m3 degree C" for temperature, "mumolN/l" and "1e3 mumolN" for red tide.
 const char *ConcentrationUnitOfKind(int kind);

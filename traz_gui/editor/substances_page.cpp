@@ -108,83 +108,17 @@ void ShowFirstSubstance(RUV_WIN window)
     }
 }
 
-// The releases of a list whose masses or concentrations hold a value,
-// each named in a line: "<what> of <name>".
-void ReleasesHoldingValues(GE_List *releases, const char *what, std::vector<std::string> *lines)
-{
-    for (int i = 0; i < GE_ListCount(releases); ++i) {
-        Location *release = nullptr;
-        if (GE_ListGet(releases, i, &release) && release && TableHoldsValues(release->masses))
-            lines->push_back(std::string(what) + " of " + release->name);
-    }
-}
-
-// What a switch of the model kind drops, a line each: the substances other
-// than the kind's own defaults, a nutrient file chosen, oil-fraction
-// parameters typed, and the decay rates, settling velocities, released
-// masses and concentrations that hold a value other than 0.
-std::vector<std::string> KindSwitchLosses(int toKind)
-{
-    static const char *const kDefaults[][5] = {
-        {"tracer"}, {"temperature"}, {"RED-Q", "RED-N", "RED-C", "NH4_file", "NO3_file"}, {"Ekofisk"}};
-    const ScenarioRecord *s = g_page.scenario;
-    const int kind = g_page.kind >= MODEL_TRACER && g_page.kind <= MODEL_OIL ? g_page.kind : MODEL_TRACER;
-    std::vector<std::string> lost;
-    // The substances other than the defaults: the first five by name, the
-    // others counted, in one line of the box.
-    constexpr int kNamed = 5;
-    std::string substances;
-    int named = 0;
-    for (int i = 0; i < SubstanceCount(s); ++i) {
-        const Substance *sub = SubstanceAt(s, i);
-        if (!sub)
-            continue;
-        const char *name = i < 5 ? kDefaults[kind][i] : nullptr;
-        if (!name || std::strcmp(sub->name, name) != 0) {
-            if (named < kNamed)
-                substances += (named ? ", " : "") + std::string(sub->name);
-            ++named;
-        }
-    }
-    if (named > kNamed)
-        substances += " and " + std::to_string(named - kNamed) + " more";
-    if (named > 0)
-        lost.push_back((named == 1 ? "the substance " : "the substances ") + substances);
-    for (int i = 0; i < SubstanceCount(s); ++i) {
-        const Substance *sub = SubstanceAt(s, i);
-        if (sub && NamesNutrientFile(sub->dataFile))
-            lost.push_back(std::string("the data file of ") + sub->name);
-        if (sub && OilFractionTyped(sub->oilFraction))
-            lost.push_back(std::string("the oil parameters of ") + sub->name);
-    }
-    if (const ProcessParameters *p = s->processParameters) {
-        if (TableHoldsValues(p->decayRates))
-            lost.push_back("the decay rates");
-        for (XYSeries *table : p->settling)
-            if (TableHoldsValues(table)) {
-                lost.push_back("the settling velocities");
-                break;
-            }
-    }
-    ReleasesHoldingValues(s->instantaneousReleases, "the released masses", &lost);
-    ReleasesHoldingValues(s->continuousReleases, "the released concentrations", &lost);
-    // What the scenario keeps of its own kind, and a file of another kind
-    // would not hold.
-    const std::vector<std::string> dropped = ModelValuesDropped(*s, kind, toKind);
-    lost.insert(lost.end(), dropped.begin(), dropped.end());
-    return lost;
-}
-
 // A switch to another kind replaces every substance, and with them their
-// values: asked first, naming what goes, when there is something to lose.
-// No keeps the kind, its radio button checked again.
+// values: worked out on a copy first, and asked for, naming what goes,
+// when it drops anything but the old kind's defaults.  No keeps the kind,
+// its radio button checked again.
 bool KindSwitchConfirmed(RUV_WIN window, int kind)
 {
     if (kind == g_page.kind)
         return true;
     // What the fields hold counts too: stored, and shown again.
     ShowSubstanceFields(window);
-    if (AskBeforeLoss(KindSwitchLosses(kind == SUBSTANCE_KIND_TRACER_REQUEST ? MODEL_TRACER : kind)))
+    if (AskBeforeLoss(KindSwitchDifferences(g_page, kind)))
         return true;
     CheckRadioGroup(window, RadioOfKind(g_page.kind), kKindRadios, 4);
     return false;
@@ -387,15 +321,6 @@ void SetModelKind(int kind, RUV_WIN window)
     SubstancePageLayout(window, g_page.kind);
     ShowFirstSubstance(window);
     SubstanceSetChanged();
-}
-
-std::vector<std::string> TracerSwitchLosses(void)
-{
-    if (g_scenario.modelKind == MODEL_TRACER)
-        return {};
-    g_page.scenario = &g_scenario;
-    g_page.kind = g_scenario.modelKind;
-    return KindSwitchLosses(MODEL_TRACER);
 }
 
 void SwitchToTracerKind(void)

@@ -32,9 +32,6 @@ bool ToggleStickyFraction(RUV_WIN window);
 // Kind 4 makes a tracer scenario with the substance "tracer".
 void SetModelKind(int kind, RUV_WIN window);
 void SelectNutrientFile(RUV_WIN window);
-// What the scenario's switch to the tracer kind would drop, a line each
-// (what the page's kind switch asks about); none for a tracer scenario.
-std::vector<std::string> TracerSwitchLosses(void);
 // The scenario becomes a tracer scenario as the page's kind switch makes
 // it (nothing happens to a tracer scenario).
 void SwitchToTracerKind(void);

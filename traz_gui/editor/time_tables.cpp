@@ -681,9 +681,13 @@ bool RowsFollow(const PeriodTable &t, const SubstanceColumns &subs)
 // table is not open, shows the scenario's table (its cells show fewer
 // digits than the scenario keeps) or holds a refused cell; quiet reads it
 // without the box of a refused cell.
+// A change worked out on a copy that already holds what the open tables
+// hold: the copy's own tables are what follow.
+bool g_ownTablesOnly = false;
+
 XYSeries *TypedSeries(const PeriodTable &t, bool quiet)
 {
-    if (!OpenFor(t))
+    if (!OpenFor(t) || g_ownTablesOnly)
         return nullptr;
     int rows = 0, columns = 0;
     const std::vector<std::string> cells = TableTexts(SlotTable(t.slot), &rows, &columns);
@@ -779,8 +783,16 @@ namespace {
 bool g_planning = false;
 }  // namespace
 
-TablePlanning::TablePlanning() { g_planning = true; }
-TablePlanning::~TablePlanning() { g_planning = false; }
+TablePlanning::TablePlanning(bool withOpenTables)
+{
+    g_planning = true;
+    g_ownTablesOnly = !withOpenTables;
+}
+TablePlanning::~TablePlanning()
+{
+    g_planning = false;
+    g_ownTablesOnly = false;
+}
 
 void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop)
 {

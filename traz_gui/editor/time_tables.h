@@ -70,11 +70,12 @@ int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop,
                            std::vector<std::string> *names = nullptr);
 
 // While one lives, a change is worked out on a copy of the scenario: the
-// tables follow the period there, with what the open tables hold, and
-// nothing of the windows or of the marks of filled tables changes.
+// tables follow the period there, with what the open tables hold (or, for
+// a copy that already holds it, the copy's own tables alone), and nothing
+// of the windows or of the marks of filled tables changes.
 class TablePlanning {
 public:
-    TablePlanning();
+    explicit TablePlanning(bool withOpenTables = true);
     ~TablePlanning();
     TablePlanning(const TablePlanning &) = delete;
     TablePlanning &operator=(const TablePlanning &) = delete;

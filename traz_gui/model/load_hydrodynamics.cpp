@@ -360,6 +360,30 @@ int32_t HydGridLayers(const char *path)
     return dims[2] < 1 ? 1 : dims[2];
 }
 
+int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path)
+{
+    DateTimeString referenceBefore;
+    std::memcpy(referenceBefore, scenario->hydReferenceTime, sizeof referenceBefore);
+    const int32_t result = ReadHydFile(path, scenario);
+    if (result != HYD_READ_OK)
+        return result;
+    KeepRowDateTimes(scenario, referenceBefore);
+    // The period the tables followed until now, a date-time that the new
+    // reference time counts from as well.
+    const std::string oldStart = scenario->timeGroups[TIME_GROUP_SIMULATION][TIME_START];
+    const std::string oldStop = scenario->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP];
+    for (int g = 0; g < TIME_GROUP_COUNT; ++g) {
+        std::memcpy(scenario->timeGroups[g][TIME_START], scenario->hydTimes[HYD_CONVERSION_START],
+                    sizeof(DateTimeString));
+        std::memcpy(scenario->timeGroups[g][TIME_STOP], scenario->hydTimes[HYD_CONVERSION_STOP],
+                    sizeof(DateTimeString));
+        std::memcpy(scenario->timeGroups[g][TIME_STEP], scenario->hydTimes[HYD_CONVERSION_STEP],
+                    sizeof(DateTimeString));
+    }
+    UpdateTableTimes(scenario, oldStart.c_str(), oldStop.c_str());
+    return HYD_READ_OK;
+}
+
 int32_t LoadHydrodynamics(const char *directory, const char *fileName)
 {
     ScenarioRecord *scenario = &g_scenario;
@@ -369,9 +393,7 @@ int32_t LoadHydrodynamics(const char *directory, const char *fileName)
         path = std::string(directory) + "/" + path;
 
     const int32_t layersBefore = scenario->hydLayers;
-    DateTimeString referenceBefore;
-    std::memcpy(referenceBefore, scenario->hydReferenceTime, sizeof referenceBefore);
-    const int32_t result = ReadHydFile(path.c_str(), scenario);
+    const int32_t result = TakeHydrodynamics(scenario, path.c_str());
     if (result != HYD_READ_OK) {
         const char *shown = MakeProjectRelativePath(path.c_str());
         if (result == HYD_CANNOT_OPEN)
@@ -380,21 +402,6 @@ int32_t LoadHydrodynamics(const char *directory, const char *fileName)
             PostErrorF("Error reading hydrodynamic file:\n\n\n%s\nPlease check !", shown);
     } else {
         statbar_set_title(MainWindow, "");
-        KeepRowDateTimes(scenario, referenceBefore);
-        // The period the tables followed until now, a date-time that the
-        // new reference time counts from as well.
-        const std::string oldStart = scenario->timeGroups[TIME_GROUP_SIMULATION][TIME_START];
-        const std::string oldStop = scenario->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP];
-        for (int g = 0; g < TIME_GROUP_COUNT; ++g) {
-            std::memcpy(scenario->timeGroups[g][TIME_START], scenario->hydTimes[HYD_CONVERSION_START],
-                        sizeof(DateTimeString));
-            std::memcpy(scenario->timeGroups[g][TIME_STOP], scenario->hydTimes[HYD_CONVERSION_STOP],
-                        sizeof(DateTimeString));
-            std::memcpy(scenario->timeGroups[g][TIME_STEP], scenario->hydTimes[HYD_CONVERSION_STEP],
-                        sizeof(DateTimeString));
-        }
-        UpdateTableTimes(scenario, oldStart.c_str(), oldStop.c_str());
-
         bool gridRead = false;
         if (scenario->fileNames[FILE_GRID_INDICES][0] != '\0' &&
             scenario->fileNames[FILE_GRID_COORDINATES][0] != '\0') {

@@ -56,29 +56,15 @@ Place PlaceOver(const Place &old, const std::vector<double> &from, const std::ve
     return {false, 0.0, LayerAtDepth(to, depth)};
 }
 
-std::string Describe(const Place &p)
-{
-    char text[64];
-    if (p.byDepth)
-        std::snprintf(text, sizeof text, "%.4g %% depth", p.depth);
-    else
-        std::snprintf(text, sizeof text, "layer %d", p.layer);
-    return text;
-}
-
-// Each instantaneous and continuous release with what its kind is called.
+// Each instantaneous and continuous release.
 template <typename Each>
 void ForEachRelease(const ScenarioRecord &s, Each each)
 {
-    const struct {
-        GE_List *list;
-        const char *kind;
-    } lists[] = {{s.instantaneousReleases, "instantaneous"}, {s.continuousReleases, "continuous"}};
-    for (const auto &l : lists) {
+    for (GE_List *list : {s.instantaneousReleases, s.continuousReleases}) {
         Location *r = nullptr;
-        for (int i = 0; GE_ListGet(l.list, i, &r); ++i)
+        for (int i = 0; GE_ListGet(list, i, &r); ++i)
             if (r != nullptr)
-                each(*r, l.kind);
+                each(*r);
     }
 }
 
@@ -100,11 +86,6 @@ int UserLayerOver(int layer, const std::vector<double> &from, const std::vector<
         return 1;
     const int within = layer < 1 ? 1 : (layer > static_cast<int>(from.size()) ? static_cast<int>(from.size()) : layer);
     return LayerAtDepth(to, DepthOfLayer(from, within));
-}
-
-bool Moves(const Place &a, const Place &b)
-{
-    return a.byDepth != b.byDepth || (a.byDepth ? a.depth != b.depth : a.layer != b.layer);
 }
 
 }  // namespace
@@ -174,32 +155,11 @@ float AsWritten(double depth)
 
 }  // namespace
 
-std::vector<std::string> ReleasesMovedByLayers(const ScenarioRecord &scenario, const std::vector<double> &from,
-                                               const std::vector<double> &to)
-{
-    std::vector<std::string> moved;
-    if (from.empty() || to.empty() || from.size() == to.size())
-        return moved;
-    ForEachRelease(scenario, [&](const Location &r, const char *kind) {
-        const Place before = PlaceOf(r, from), after = PlaceOver(before, from, to);
-        if (Moves(before, after))
-            moved.push_back(std::string("the ") + kind + " release " + r.name + " from " + Describe(before) +
-                            " to " + Describe(after));
-    });
-    ForEachUserDefinedRelease(scenario, [&](const Location &r) {
-        const int layer = UserLayerOver(r.userLayer, from, to);
-        if (layer != r.userLayer)
-            moved.push_back(std::string("the user-defined release ") + r.name + " from layer " +
-                            std::to_string(r.userLayer) + " to layer " + std::to_string(layer));
-    });
-    return moved;
-}
-
 void MoveReleasesToLayers(ScenarioRecord &scenario, const std::vector<double> &from, const std::vector<double> &to)
 {
     if (from.empty() || to.empty() || from.size() == to.size())
         return;
-    ForEachRelease(scenario, [&](Location &r, const char *) {
+    ForEachRelease(scenario, [&](Location &r) {
         const Place after = PlaceOver(PlaceOf(r, from), from, to);
         // As a read of the file written over these layers gives it.
         r.layer = after.layer;

@@ -5,6 +5,7 @@
 #include "scenario_diff.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -44,6 +45,8 @@ const char *KindName(int32_t kind)
     static const char *const kKinds[] = {"tracer", "temperature", "red tide", "oil"};
     return kind >= MODEL_TRACER && kind <= MODEL_OIL ? kKinds[kind] : "unknown";
 }
+
+bool Blank(const char *text) { return std::strspn(text, " \t") == std::strlen(text); }
 
 bool SameTime(const char *a, const std::string &b) { return std::strncmp(a, b.c_str(), kDigits) == 0; }
 
@@ -110,6 +113,27 @@ std::multiset<Row> RowsOf(const XYSeries *t, const RowFrame &frame, bool before)
     return rows;
 }
 
+/* A value other than 0 in any row. */
+bool HoldsValue(const XYSeries *t)
+{
+    for (const GrowArray *array : {t->values, t->phases})
+        for (int i = 0; array && i < array->count; ++i) {
+            const auto *bytes = static_cast<const unsigned char *>(GrowArrayAt(array, i));
+            for (int b = 0; b < array->elementSize; ++b)
+                if (bytes[b] != 0)
+                    return true;
+        }
+    return false;
+}
+
+std::vector<double> RowTimes(const XYSeries *t, const RowFrame &frame, bool before)
+{
+    std::vector<double> times;
+    for (const Row &row : RowsOf(t, frame, before))
+        times.push_back(row.time);
+    return times;
+}
+
 bool SameColumns(const XYSeries *a, const XYSeries *b)
 {
     if (a->kind != b->kind || a->modeFlag != b->modeFlag || a->seriesCount != b->seriesCount ||
@@ -133,9 +157,11 @@ void TableDifferences(const XYSeries *before, const XYSeries *after, const std::
     if (!before && !after)
         return;
     if (!before || !after || !SameColumns(before, after)) {
-        // Columns that follow the substances, in a table without rows,
-        // hold nothing to lose.
-        NameIf(!before || !after || Rows(before) > 0 || Rows(after) > 0, name, lines);
+        // Columns that follow the substances hold nothing to lose where
+        // every value is 0 and the rows keep their times.
+        NameIf(!before || !after || HoldsValue(before) || HoldsValue(after) ||
+                   RowTimes(before, frame, true) != RowTimes(after, frame, false),
+               name, lines);
         return;
     }
     const std::multiset<Row> was = RowsOf(before, frame, true), is = RowsOf(after, frame, false);
@@ -231,14 +257,43 @@ void SubstanceDifferences(const Substance &a, const Substance &b, const RowFrame
     OilDifferences(a.oilFraction, b.oilFraction, a.name, lines);
 }
 
+/* The layer counts of the two scenarios, which say how a release's place
+   in the water column is given. */
+struct Layers {
+    int32_t before, after;
+};
+
+/* A release's place as the user gives it: a user-defined release by its
+   layer, another over one layer by its depth (%), over several by its
+   layer. */
+std::string PlaceText(const Location &r, bool userDefined, int32_t layers)
+{
+    char text[64];
+    if (userDefined)
+        std::snprintf(text, sizeof text, "layer %d", static_cast<int>(r.userLayer));
+    else if (layers <= 1)
+        std::snprintf(text, sizeof text, "%.4g %% depth", static_cast<double>(r.depth));
+    else
+        std::snprintf(text, sizeof text, "layer %d", static_cast<int>(r.layer));
+    return text;
+}
+
 void LocationDifferences(const Location &a, const Location &b, const std::string &kind, const RowFrame &frame,
-                         Lines *lines)
+                         const Layers &layers, Lines *lines)
 {
     const std::string of = "the " + kind + " " + a.name;
     NameIf(TextDiffers(a.name, b.name), "the name of " + of, lines);
-    NameIf(a.layer != b.layer || a.layerIndex != b.layerIndex || Differ(a.depth, b.depth) ||
-               a.userLayer != b.userLayer,
-           "the layer of " + of, lines);
+    // Over another layer count a release is where the user gives it: its
+    // place as the file holds it over those layers.
+    // An observation point stays where it is.
+    const bool userDefined = kind == "user-defined release", point = kind == "observation point";
+    const std::string was = PlaceText(a, userDefined, layers.before), is = PlaceText(b, userDefined, layers.after);
+    if (was != is && !point)
+        lines->push_back("the layer of " + of + ", from " + was + " to " + is);
+    else
+        NameIf((point || layers.before == layers.after) && (a.layer != b.layer || a.layerIndex != b.layerIndex ||
+                                                 Differ(a.depth, b.depth) || a.userLayer != b.userLayer),
+               "the layer of " + of, lines);
     NameIf(TextDiffers(a.releaseTime, b.releaseTime), "the release time of " + of, lines);
     NameIf(TextDiffers(a.stopTime, b.stopTime), "the stop time of " + of, lines);
     NameIf(Differ(a.x, b.x) || Differ(a.y, b.y) || Differ(a.x2, b.x2) || Differ(a.y2, b.y2),
@@ -265,11 +320,11 @@ void LocationDifferences(const Location &a, const Location &b, const std::string
 }
 
 void LocationListDifferences(const GE_List *a, const GE_List *b, const std::string &kind, const RowFrame &frame,
-                             Lines *lines)
+                             const Layers &layers, Lines *lines)
 {
     ListDifferences<Location>(
         a, b, [&](const Location *l) { return "the " + kind + " " + (l ? l->name : ""); },
-        [&](const Location &x, const Location &y) { LocationDifferences(x, y, kind, frame, lines); }, lines);
+        [&](const Location &x, const Location &y) { LocationDifferences(x, y, kind, frame, layers, lines); }, lines);
 }
 
 void ProcessDifferences(const ProcessParameters *a, const ProcessParameters *b, const RowFrame &frame, Lines *lines)
@@ -354,8 +409,9 @@ void TimeDifferences(const ScenarioRecord &a, const ScenarioRecord &b, const Fol
                                         ends ? &ends->step : nullptr};
             differs = differs || !ends || !Follows(was, is, *oldEnd[t], *end[t]);
         }
+        // The spare times, which no file holds, are the *.hyd file's.
         if (g == TIME_GROUP_UNUSED)
-            NameIf(differs, "the spare times", lines);
+            NameIf(differs && !(ends && ends->hydrodynamics), "the spare times", lines);
         else if (g != TIME_GROUP_SIMULATION)
             NameIf(differs,
                    std::string("the output times of the ") + (g == TIME_GROUP_HISTORY ? "history" : "map") + " file",
@@ -378,6 +434,12 @@ RowFrame FrameOf(const ScenarioRecord &a, const ScenarioRecord &b, const Followi
 }
 
 }  // namespace
+
+std::string ModelKindChange(int32_t from, int32_t to)
+{
+    return std::string("the ") + KindName(from) + " model, which becomes " + (to == MODEL_OIL ? "an " : "a ") +
+           KindName(to) + " model";
+}
 
 std::vector<std::string> ModelValuesDropped(const ScenarioRecord &s, int32_t from, int32_t to)
 {
@@ -407,15 +469,17 @@ std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const Scen
 {
     Lines lines;
     if (a.modelKind != b.modelKind) {
-        lines.push_back(std::string("the ") + KindName(a.modelKind) + " model, which becomes " +
-                        (b.modelKind == MODEL_OIL ? "an " : "a ") + KindName(b.modelKind) + " model");
+        lines.push_back(ModelKindChange(a.modelKind, b.modelKind));
         const Lines dropped = ModelValuesDropped(a, a.modelKind, b.modelKind);
         lines.insert(lines.end(), dropped.begin(), dropped.end());
     }
     NameIf(a.temperatureVariant != b.temperatureVariant, "the temperature model variant", &lines);
     NameIf(a.redTideSwitch != b.redTideSwitch, "the availability of the red tide model", &lines);
     TimeDifferences(a, b, ends, &lines);
-    NameIf(TextDiffers(a.outputReferenceDate, b.outputReferenceDate), "the output reference date", &lines);
+    // What another *.hyd file gives is what its choice sets.
+    const bool hydrodynamics = ends && ends->hydrodynamics;
+    NameIf(!hydrodynamics && TextDiffers(a.outputReferenceDate, b.outputReferenceDate), "the output reference date",
+           &lines);
     NameIf(TextDiffers(a.takeOverTime, b.takeOverTime), "the take-over time", &lines);
 
     const InitialConditions *ia = a.initialConditions, *ib = b.initialConditions;
@@ -445,10 +509,13 @@ std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const Scen
     NameIf(names, "the release names", &lines);
     NameIf(a.oilFractionCount != b.oilFractionCount, "the number of oil fractions", &lines);
 
-    LocationListDifferences(a.instantaneousReleases, b.instantaneousReleases, "instantaneous release", frame, &lines);
-    LocationListDifferences(a.continuousReleases, b.continuousReleases, "continuous release", frame, &lines);
-    LocationListDifferences(a.userDefinedReleases, b.userDefinedReleases, "user-defined release", frame, &lines);
-    LocationListDifferences(a.observationPoints, b.observationPoints, "observation point", frame, &lines);
+    const Layers layers{a.hydLayers, b.hydLayers};
+    LocationListDifferences(a.instantaneousReleases, b.instantaneousReleases, "instantaneous release", frame, layers,
+                            &lines);
+    LocationListDifferences(a.continuousReleases, b.continuousReleases, "continuous release", frame, layers, &lines);
+    LocationListDifferences(a.userDefinedReleases, b.userDefinedReleases, "user-defined release", frame, layers,
+                            &lines);
+    LocationListDifferences(a.observationPoints, b.observationPoints, "observation point", frame, layers, &lines);
 
     const OutputOptions *oa = a.outputOptions, *ob = b.outputOptions;
     if (!oa || !ob) {
@@ -459,19 +526,26 @@ std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const Scen
         TableDifferences(oa->recovery, ob->recovery, "the recovery table", frame, &lines);
     }
 
-    GridDifferences(a, b, &lines);
-    NameIf(TextDiffers(a.hydReferenceTime, b.hydReferenceTime), "the reference time of the hydrodynamics", &lines);
+    if (!hydrodynamics) {
+        GridDifferences(a, b, &lines);
+        NameIf(TextDiffers(a.hydReferenceTime, b.hydReferenceTime), "the reference time of the hydrodynamics",
+               &lines);
+    }
     NameIf(a.hydWord != b.hydWord || a.hydFlag != b.hydFlag, "the hydrodynamics settings", &lines);
-    NameIf(a.hydLayers != b.hydLayers, "the number of layers", &lines);
-    NameIf(Differ(a.hydTimes, b.hydTimes), "the times of the hydrodynamics", &lines);
-    NameIf(Differ(a.pageFlags, b.pageFlags), "the page marks", &lines);
-    NameIf(TextDiffers(a.fileNames[FILE_HYD], b.fileNames[FILE_HYD]), "the *.hyd file", &lines);
-    bool files = false;
-    for (int f = FILE_HYD + 1; f < FILE_NAME_COUNT; ++f)
-        files = files || TextDiffers(a.fileNames[f], b.fileNames[f]);
-    NameIf(files, "the hydrodynamic files", &lines);
+    if (!hydrodynamics) {
+        NameIf(a.hydLayers != b.hydLayers, "the number of layers", &lines);
+        NameIf(Differ(a.hydTimes, b.hydTimes), "the times of the hydrodynamics", &lines);
+        NameIf(Differ(a.pageFlags, b.pageFlags), "the page marks", &lines);
+        NameIf(TextDiffers(a.fileNames[FILE_HYD], b.fileNames[FILE_HYD]), "the *.hyd file", &lines);
+        bool files = false;
+        for (int f = FILE_HYD + 1; f < FILE_NAME_COUNT; ++f)
+            files = files || TextDiffers(a.fileNames[f], b.fileNames[f]);
+        NameIf(files, "the hydrodynamic files", &lines);
+    }
+    // The *.hyd file's description fills only title lines left empty.
     for (int t = 0; t < 3; ++t)
-        NameIf(TextDiffers(a.titles[t], b.titles[t]), "title " + std::to_string(t + 1), &lines);
+        NameIf(TextDiffers(a.titles[t], b.titles[t]) && !(hydrodynamics && Blank(a.titles[t])),
+               "title " + std::to_string(t + 1), &lines);
     NameIf(TextDiffers(a.scenarioFile.dir.path, b.scenarioFile.dir.path) ||
                TextDiffers(a.scenarioFile.type, b.scenarioFile.type) ||
                TextDiffers(a.scenarioFile.name, b.scenarioFile.name) ||

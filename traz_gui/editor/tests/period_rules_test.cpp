@@ -201,25 +201,6 @@ TEST(PeriodRules, ACutOutputTimeStaysCutAndFollowsTheEndsAfter)
     }
 }
 
-// A *.hyd gives every output file its period and step: a file whose times
-// follow the period's is no loss, one with times of its own is named.
-TEST(PeriodRules, AHydFileResetsTheOutputTimesOfTheirOwn)
-{
-    ScenarioPtr s = Estuary();
-    std::vector<std::string> names;
-    // The history step (30 min) is not the simulation's (5 min), the map
-    // step neither: both are the user's own.
-    EXPECT_EQ(OutputFilesReset(*s, "20260601000000", "20260602000000", "00000000003000", &names), 1);
-    EXPECT_EQ(names, std::vector<std::string>{"the output times of the map file"});
-    names.clear();
-    Set(s->timeGroups[TIME_GROUP_MAP][TIME_STEP], "00000000003000");
-    Set(s->timeGroups[TIME_GROUP_HISTORY][TIME_START], "20260601020000");
-    EXPECT_EQ(OutputFilesReset(*s, "20260601000000", "20260602000000", "00000000003000", &names), 1);
-    EXPECT_EQ(names, std::vector<std::string>{"the output times of the history file"});
-    Set(s->timeGroups[TIME_GROUP_HISTORY][TIME_START], "20260601010000");
-    EXPECT_EQ(OutputFilesReset(*s, "20260601000000", "20260602000000", "00000000003000"), 0);
-}
-
 TEST(PeriodRules, ANewStepIsRefusedWithTheFirstRuleItWouldBreak)
 {
     const struct {

@@ -70,7 +70,6 @@ void UpdateMainTitle(void) {}
 void HelpRemoveWindow(RUV_WIN) {}
 void ClearWithBackground(RUV_WIN) {}
 void ResetMapPageBoxes(void) {}
-std::vector<std::string> TracerSwitchLosses(void) { return {}; }
 void SwitchToTracerKind(void) {}
 void ShowScenarioBreak(int, int, int) {}
 const char *GetConcentrationUnit(void) { return "kg/m3"; }

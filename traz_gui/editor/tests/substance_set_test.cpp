@@ -804,3 +804,61 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
 }
 
 }  // namespace
+
+namespace {
+
+std::string Joined(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// A kind switch names what the scenario holds beyond the old kind's
+// defaults, and what the new kind's file would not hold: the temperature
+// and red tide parameters typed, the intake rows, a radius computed after
+// Fay-Hoult.  The kind's defaults alone go without a word.
+TEST(SubstanceSetPlan, AKindSwitchNamesWhatGoesBeyondTheDefaults)
+{
+    ScenarioPtr s = NewScenario();
+    SubstancePage page{MODEL_TRACER, -1, s.get()};
+    ChangeModelKind(&page, MODEL_RED_TIDE);
+    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_TRACER)), "");
+    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_RED_TIDE)), "");
+    s->processParameters->redTide[0] = 0.02f;
+    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_OIL)), "the red tide parameters\n");
+    EXPECT_EQ(Joined(KindSwitchDifferences(page, SUBSTANCE_KIND_TRACER_REQUEST)), "the red tide parameters\n");
+
+    ChangeModelKind(&page, MODEL_OIL);
+    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_TRACER)), "");
+    Location *spill = AddLocation(s->instantaneousReleases, "Spill", 1, 1);
+    spill->radiusOption = 1;
+    page.selected = -1;
+    AddSubstanceEntry(&page, "Light");
+    SubstanceAt(s.get(), 0)->oilFraction->density = 900.0f;
+    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_TRACER)),
+              "the radius of the instantaneous release Spill\nthe oil parameters of Ekofisk\n"
+              "the substance Light\nthe number of oil fractions\n");
+
+    // A default the user deleted is no loss; a substance renamed is.
+    ChangeModelKind(&page, MODEL_RED_TIDE);
+    page.selected = 2;
+    DeleteSubstanceEntry(&page);
+    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_OIL)), "the red tide parameters\n");
+    ChangeModelKind(&page, MODEL_TRACER);
+    page.selected = 0;
+    RenameSubstanceEntry(&page, "Salt");
+    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_OIL)), "the name of the substance Salt\n");
+
+    // The temperature model's parameters and intakes, typed.
+    ChangeModelKind(&page, MODEL_TEMPERATURE);
+    s->processParameters->temperature[3] += 1.0f;
+    XYSeries *intakes = s->processParameters->intakes;
+    ASSERT_NE(intakes, nullptr);
+    AddRow(intakes, 0.0, std::vector<float>(static_cast<size_t>(GetXYSeriesInfo(intakes, XYS_INFO_SERIES)), 1.0f));
+    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_TRACER)),
+              "the temperature parameters\nthe intake table\n");
+}
+
+}  // namespace

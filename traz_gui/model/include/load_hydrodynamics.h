@@ -19,6 +19,13 @@ enum {
 // to the coordinate reader and to the map window.
 constexpr float GRID_MISSING_VALUE = -999.0f;
 
+// The *.hyd file at path taken into the scenario without its grid: the
+// description's file names, times and reference time (every table row
+// keeping its date-time), the conversion times spread over the four time
+// groups and the tables moved onto that period (UpdateTableTimes).  The
+// ReadHydFile result; on failure the scenario is as it was.
+int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path);
+
 // Reads directory + "/" + fileName (fileName alone when the directory is
 // empty) into the scenario (g_scenario) with ReadHydFile, spreads the
 // conversion times over the four time groups and, when the grid-indices and

@@ -28,15 +28,11 @@ std::vector<double> HydLayerThicknesses(const char *path, int layers);
 int LayerAtDepth(const std::vector<double> &thicknesses, double depth);
 double DepthOfLayer(const std::vector<double> &thicknesses, int layer);
 
-/* The releases that a change of layers from the thicknesses `from` to `to`
-   moves, a line for each naming it and its new place ("the instantaneous
-   release Spill from 75 % depth to layer 2"); a user-defined release is
-   given by its layer over any layers ("the user-defined release Map from
-   layer 2 to layer 1"). */
-std::vector<std::string> ReleasesMovedByLayers(const ScenarioRecord &scenario, const std::vector<double> &from,
-                                               const std::vector<double> &to);
-/* Each of those releases given its place over the new layers: a layer, or
-   (over one layer) a depth. */
+/* The instantaneous and continuous releases given their place over the
+   layers of the thicknesses `to` that was theirs over those of `from`: a
+   layer, or (over one layer) a depth; a user-defined release, given by its
+   layer over any layers, the layer that holds the middle of its old one
+   (layer 1 over one layer).  Nothing moves when the layer count stays. */
 void MoveReleasesToLayers(ScenarioRecord &scenario, const std::vector<double> &from, const std::vector<double> &to);
 
 #endif

@@ -14,10 +14,16 @@
    on an old end that takes the new end (an output time, a table's first or
    last row) follows it, and the step of an output file that takes the new
    computational step follows that: no difference to name.  The simulation
-   times themselves are what the change sets, and are not named either. */
+   times themselves are what the change sets, and are not named either.
+   With hydrodynamics set the move comes with another *.hyd file: what that
+   file gives (its file names, times and reference time, the output
+   reference date, the spare times, the layer count, the grid, the title
+   lines it fills) is
+   what the change sets as well. */
 struct FollowingEnds {
     std::string oldStart, oldStop, oldStep;
     std::string start, stop, step;
+    bool hydrodynamics = false;
 };
 
 /* Each value in which after differs from before, a line each ("the row at
@@ -26,6 +32,9 @@ struct FollowingEnds {
    but for ends that follow `ends` (NULL: nothing follows). */
 std::vector<std::string> ScenarioDifferences(const ScenarioRecord &before, const ScenarioRecord &after,
                                              const FollowingEnds *ends = nullptr);
+
+/* Another model named: "the oil model, which becomes a tracer model". */
+std::string ModelKindChange(int32_t from, int32_t to);
 
 /* What a scenario of the kind `to` would not hold of this one, of the kind
    `from`,

@@ -1,7 +1,7 @@
 // A release's place in the water column over another number of layers:
 // the layer thicknesses a *.hyd description gives, a depth as the layer
 // that holds it and a layer as the depth of its middle, and the releases
-// moved with the lines that name them.
+// moved, as the list of differences names them.
 #include "release_layers.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "scenario_copy.h"
+#include "scenario_diff.h"
 #include "scenario_fixtures.h"
 
 using scenario_fixtures::AddLocation;
@@ -17,6 +19,24 @@ using scenario_fixtures::NewScenario;
 using scenario_fixtures::ScenarioPtr;
 
 namespace {
+
+// The releases of scenario moved from the layers `from` to `to`, and the
+// lines that name what moved.
+std::vector<std::string> Moved(ScenarioRecord *scenario, const std::vector<double> &from,
+                               const std::vector<double> &to)
+{
+    ScenarioRecord before{};
+    EXPECT_TRUE(CopyScenario(*scenario, &before));
+    before.hydLayers = static_cast<int32_t>(from.size());
+    scenario->hydLayers = static_cast<int32_t>(to.size());
+    MoveReleasesToLayers(*scenario, from, to);
+    std::vector<std::string> lines = ScenarioDifferences(before, *scenario);
+    DisposeScenarioCopy(&before);
+    // The layer count is the change itself.
+    if (!lines.empty() && lines.back() == "the number of layers")
+        lines.pop_back();
+    return lines;
+}
 
 std::vector<double> Parsed(const std::string &text, int layers)
 {
@@ -83,35 +103,33 @@ TEST(ReleaseLayers, ReleasesMoveIntoTheNewLayers)
     spill->depth = 75.0f;
     early->depth = 20.0f;
     outfall->depth = 60.0f;
-    EXPECT_EQ(ReleasesMovedByLayers(*s, one, two),
-              (std::vector<std::string>{"the instantaneous release Spill from 75 % depth to layer 2",
-                                        "the instantaneous release Early from 20 % depth to layer 1",
-                                        "the continuous release Outfall from 60 % depth to layer 2"}));
-    MoveReleasesToLayers(*s, one, two);
+    EXPECT_EQ(Moved(s.get(), one, two),
+              (std::vector<std::string>{"the layer of the instantaneous release Spill, from 75 % depth to layer 2",
+                                        "the layer of the instantaneous release Early, from 20 % depth to layer 1",
+                                        "the layer of the continuous release Outfall, from 60 % depth to layer 2"}));
     EXPECT_EQ(spill->layer, 2);
     EXPECT_EQ(spill->layerIndex, 1);
     EXPECT_EQ(spill->depth, 0.0f);
     EXPECT_EQ(early->layer, 1);
     EXPECT_EQ(outfall->layer, 2);
 
-    EXPECT_EQ(ReleasesMovedByLayers(*s, two, one),
-              (std::vector<std::string>{"the instantaneous release Spill from layer 2 to 70 % depth",
-                                        "the instantaneous release Early from layer 1 to 20 % depth",
-                                        "the continuous release Outfall from layer 2 to 70 % depth"}));
-    MoveReleasesToLayers(*s, two, one);
+    EXPECT_EQ(Moved(s.get(), two, one),
+              (std::vector<std::string>{"the layer of the instantaneous release Spill, from layer 2 to 70 % depth",
+                                        "the layer of the instantaneous release Early, from layer 1 to 20 % depth",
+                                        "the layer of the continuous release Outfall, from layer 2 to 70 % depth"}));
     EXPECT_EQ(spill->layer, 1);
     EXPECT_NEAR(spill->depth, 70.0f, 1e-4);
     EXPECT_NEAR(early->depth, 20.0f, 1e-4);
 
-    // Three to two: only a layer that changes is named; a layer beyond
-    // the old grid counts as its lowest.
+    // Three to two: only a layer that changes is named (a depth the file
+    // does not hold over several layers is no place); a layer beyond the
+    // old grid counts as its lowest.
     spill->layer = 3;
     early->layer = 1;
     outfall->layer = 5;
-    EXPECT_EQ(ReleasesMovedByLayers(*s, three, two),
-              (std::vector<std::string>{"the instantaneous release Spill from layer 3 to layer 2",
-                                        "the continuous release Outfall from layer 5 to layer 2"}));
-    MoveReleasesToLayers(*s, three, two);
+    EXPECT_EQ(Moved(s.get(), three, two),
+              (std::vector<std::string>{"the layer of the instantaneous release Spill, from layer 3 to layer 2",
+                                        "the layer of the continuous release Outfall, from layer 5 to layer 2"}));
     EXPECT_EQ(spill->layer, 2);
     EXPECT_EQ(early->layer, 1);
     EXPECT_EQ(outfall->layer, 2);
@@ -121,7 +139,7 @@ TEST(ReleaseLayers, ReleasesMoveIntoTheNewLayers)
     MoveReleasesToLayers(*s, three, one);
     EXPECT_EQ(spill->depth, static_cast<float>(83.3333));
     // The same layer count moves nothing.
-    EXPECT_TRUE(ReleasesMovedByLayers(*s, two, two).empty());
+    EXPECT_TRUE(Moved(s.get(), two, two).empty());
 }
 
 // A user-defined release is given by its layer: one layer holds it in
@@ -143,14 +161,12 @@ TEST(ReleaseLayers, UserDefinedReleasesTakeTheirLayerToo)
         Location *user = AddLocation(s->userDefinedReleases, "Map", 0, 0);
         user->userLayer = c.layer;
         user->layerIndex = c.layer - 1;
-        const std::vector<std::string> named = ReleasesMovedByLayers(*s, *c.from, *c.to);
         const std::vector<std::string> expected =
             c.moved == c.layer ? std::vector<std::string>{}
-                               : std::vector<std::string>{"the user-defined release Map from layer " +
+                               : std::vector<std::string>{"the layer of the user-defined release Map, from layer " +
                                                           std::to_string(c.layer) + " to layer " +
                                                           std::to_string(c.moved)};
-        EXPECT_EQ(named, expected) << c.layer << " of " << c.from->size();
-        MoveReleasesToLayers(*s, *c.from, *c.to);
+        EXPECT_EQ(Moved(s.get(), *c.from, *c.to), expected) << c.layer << " of " << c.from->size();
         EXPECT_EQ(user->userLayer, c.moved) << c.layer << " of " << c.from->size();
         EXPECT_EQ(user->layerIndex, c.moved - 1) << c.layer << " of " << c.from->size();
     }

@@ -546,3 +546,44 @@ TEST(ScenarioDifferences, WhatAnotherKindsFileWouldNotHold)
 }
 
 }  // namespace
+
+namespace {
+
+// Another *.hyd file chosen: what the file gives (its names, times and
+// reference, the output reference date, the layers, the grid, a title
+// line left empty) is the choice itself; a typed title it would replace,
+// and everything else, is still named.
+TEST(ScenarioDifferences, WhatAnotherHydFileGivesIsTheChoice)
+{
+    const ScenarioPtr base = Everything();
+    Copy copy(*base);
+    ScenarioRecord &after = copy.record;
+    Set(after.outputReferenceDate, "20251231000000");
+    Set(after.hydTimes[HYD_TIME_START], "20251231000000");
+    after.hydLayers = base->hydLayers + 1;
+    after.mmax = base->mmax + 1;
+    std::snprintf(after.fileNames[FILE_HYD], SCEN_FILE_NAME_LEN, "other.hyd");
+    std::snprintf(after.fileNames[FILE_FLOWS], SCEN_FILE_NAME_LEN, "other.flo");
+    std::snprintf(base->titles[1], sizeof base->titles[1], "   ");
+    std::snprintf(after.titles[1], sizeof after.titles[1], "From the file");
+    FollowingEnds ends{"20260101000000", "20260102000000", "", "20260101000000", "20260102000000", "", true};
+    EXPECT_EQ(Joined(ScenarioDifferences(*base, after, &ends)), "");
+    // A reference time of its own, over a scenario without rows.
+    const ScenarioPtr empty = NewScenario();
+    Copy moved(*empty);
+    Set(moved.record.hydReferenceTime, "20251231000000");
+    EXPECT_EQ(Joined(ScenarioDifferences(*empty, moved.record, &ends)), "");
+    ends.hydrodynamics = false;
+    EXPECT_EQ(Joined(ScenarioDifferences(*empty, moved.record, &ends)), "the reference time of the hydrodynamics\n");
+    // Without the file, each is a difference.
+    std::string named = Joined(ScenarioDifferences(*base, after, &ends));
+    for (const char *line : {"the output reference date", "the grid", "the number of layers", "the times of the hydrodynamics", "the *.hyd file",
+                             "the hydrodynamic files", "title 2"})
+        EXPECT_NE(named.find(line), std::string::npos) << line;
+    // A title the user typed is no title the file fills.
+    ends.hydrodynamics = true;
+    std::snprintf(base->titles[1], sizeof base->titles[1], "Typed");
+    EXPECT_EQ(Joined(ScenarioDifferences(*base, after, &ends)), "title 2\n");
+}
+
+}  // namespace
