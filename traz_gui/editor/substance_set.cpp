@@ -499,9 +499,15 @@ std::vector<std::string> KindSwitchDifferences(const SubstancePage &page, int ki
         ChangeModelKind(&switched, page.kind);
         // What the record would keep, but a file of the new kind not hold.
         lines = ModelValuesDropped(scenario, page.kind, to);
-        // A default the scenario no longer holds is no loss.
+        // A default the scenario no longer holds is no loss, nor a row of
+        // a table named already.
+        const auto named = [&](const std::string &line) {
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string &l) {
+                return line.size() >= l.size() && line.compare(line.size() - l.size(), l.size(), l) == 0;
+            });
+        };
         for (std::string &line : ScenarioDifferences(scenario, back))
-            if (line.compare(0, 8, "the new ") != 0 && std::find(lines.begin(), lines.end(), line) == lines.end())
+            if (line.compare(0, 8, "the new ") != 0 && !named(line))
                 lines.push_back(std::move(line));
     } else {
         lines.push_back("the substances");

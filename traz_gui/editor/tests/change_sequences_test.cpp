@@ -360,8 +360,8 @@ std::vector<std::string> MovedOrDropped(const ScenarioRecord &before, const Scen
 }
 
 // Whether the question names a line of MovedOrDropped: a part of one of
-// its lines ("%name" a line that ends with the name; what follows "|"
-// shows the values).
+// its lines ("%name" a line that ends with the name, or names it before a
+// comma; what follows "|" shows the values).
 bool Named(const std::vector<std::string> &question, const std::string &line)
 {
     const std::string what = line.substr(0, line.find('|'));
@@ -369,10 +369,13 @@ bool Named(const std::vector<std::string> &question, const std::string &line)
     if (mark == std::string::npos)
         return Lists(question, what);
     const std::string head = what.substr(0, mark), name = what.substr(mark + 1);
-    for (const std::string &line : question)
-        if (line.find(head) != std::string::npos && line.size() >= name.size() &&
-            line.compare(line.size() - name.size(), name.size(), name) == 0)
+    for (const std::string &line : question) {
+        // The name ends the line, or its part before the old and new
+        // places.
+        const size_t at = line.find(head) == std::string::npos ? std::string::npos : line.rfind(name);
+        if (at != std::string::npos && (at + name.size() == line.size() || line[at + name.size()] == ','))
             return true;
+    }
     return false;
 }
 

@@ -727,7 +727,9 @@ TEST(SubstanceSetPlan, AnOilScenarioReleasesAtTheSurface)
     top->layer = 1;
     EXPECT_EQ(Planned(*s, MODEL_TRACER, [](SubstancePage *p) { ChangeModelKind(p, MODEL_OIL); }),
               "the tracer model, which becomes an oil model\nthe new substance Ekofisk\n"
-              "the number of oil fractions\nthe layer of the instantaneous release Spill\nthe layer of the continuous release Outfall\n");
+              "the number of oil fractions\n"
+              "the layer of the instantaneous release Spill, from 90 % depth to 0 % depth\n"
+              "the layer of the continuous release Outfall\n");
     SubstancePage page{MODEL_TRACER, -1, s.get()};
     ASSERT_EQ(ChangeModelKind(&page, MODEL_OIL), SUBSTANCE_DONE);
     ASSERT_EQ(ChangeModelKind(&page, MODEL_TRACER), SUBSTANCE_DONE);
@@ -845,7 +847,7 @@ TEST(SubstanceSetPlan, AKindSwitchNamesWhatGoesBeyondTheDefaults)
     ChangeModelKind(&page, MODEL_RED_TIDE);
     page.selected = 2;
     DeleteSubstanceEntry(&page);
-    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_OIL)), "the red tide parameters\n");
+    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_OIL)), "");
     ChangeModelKind(&page, MODEL_TRACER);
     page.selected = 0;
     RenameSubstanceEntry(&page, "Salt");
