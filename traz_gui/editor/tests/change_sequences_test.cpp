@@ -10,7 +10,8 @@
 // as they were; Yes gives the scenario asked about, and every value it
 // moved or dropped, found here on its own, is named in the question; the
 // whole-scenario check finds no new break the question did not name; and
-// a Save and reopen before a random step gives the same file at the end.
+// a Save and reopen before a random step gives back the record saved, and
+// the same file at the end.
 // The seed and number of sequences come from TRAZ_CHANGE_SEED and
 // TRAZ_CHANGE_SEQUENCES (a fixed seed by default; a campaign sets others).
 #include <gtest/gtest.h>
