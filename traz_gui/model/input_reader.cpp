@@ -1790,6 +1790,10 @@ int32_t ReadInputFile(int16_t *obsolete)
     ForgetFileIdentities();
     RememberFileIdentity(s->scenarioFile.name, nullptr);
     RememberFileIdentity(input, in);
+    /* What a save of these files left when its program ended before it
+       could remove it goes now. */
+    RemoveLeftoverTemporaries(s->scenarioFile.name);
+    RemoveLeftoverTemporaries(input);
 
     char folder[SCEN_FILE_NAME_LEN] = "";
     if (ruv_fsys_convert_dir_to_str(&s->scenarioFile.dir, folder, sizeof folder))

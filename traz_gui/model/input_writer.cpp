@@ -1076,10 +1076,11 @@ void ReportCannotWrite()
    is not written. */
 void ReportLeadsElsewhere(const std::string &name)
 {
-    ruv_dm_post_error("Saving data: %s\nnow leads to another file than the one this scenario was read from or "
-                      "saved to (a link or another file was put in its place).\nThat file was left as it is and "
-                      "nothing was saved.\nPlease use Save as to choose where to save.",
-                      ShortenPathForMessage(name.c_str()));
+    /* Formatted here: the box takes a format of 199 characters at most. */
+    PostErrorF("Saving data: %s\nnow leads to another file than the one this scenario was read from or saved to (a "
+               "link or another file was put in its place).\nThat file was left as it is and nothing was saved.\n"
+               "Please use Save as to choose where to save.",
+               ShortenPathForMessage(name.c_str()));
 }
 
 /* The directory saved on entry is restored on every way out. */

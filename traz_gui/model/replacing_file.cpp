@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -23,7 +24,9 @@
 #include <io.h>
 #include <sddl.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -38,6 +41,12 @@ namespace {
 
 /* Names a temporary file tries, each taken only when nothing has it yet. */
 const int kNameAttempts = 64;
+
+/* How long a temporary file stays untouched before it counts as left: a
+   save or a read writes its file within seconds, and another computer's
+   program at work in a shared folder holds its file in a way this
+   system may not see. */
+const int64_t kLeftAfterSeconds = 10 * 60;
 
 /* A suffix for a temporary file's name: hard to foresee, so that names
    planted in advance are seldom met at all. */
@@ -58,6 +67,24 @@ std::string NameSuffix(int attempt)
     char text[24];
     std::snprintf(text, sizeof text, ".~sav%08x", static_cast<unsigned>(x));
     return text;
+}
+
+/* True when the name is one that NameSuffix made for the given file name:
+   the name, ".~sav" and eight hexadecimal digits in lower case. */
+template <typename Text>
+bool IsTemporaryNameOf(const Text &name, const Text &after)
+{
+    static const char kMark[] = ".~sav";
+    const size_t mark = sizeof kMark - 1, digits = 8;
+    if (name.size() != after.size() + mark + digits || name.compare(0, after.size(), after) != 0)
+        return false;
+    for (size_t i = 0; i < mark; ++i)
+        if (name[after.size() + i] != static_cast<typename Text::value_type>(kMark[i]))
+            return false;
+    for (size_t i = after.size() + mark; i < name.size(); ++i)
+        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f')))
+            return false;
+    return true;
 }
 
 /* Which file a name leads to: its device (volume) and its number there. */
@@ -245,6 +272,16 @@ Path FinalPath(const Handle &file, const Path &)
     return path;
 }
 
+/* The name of the file the name reaches, links followed; empty when there
+   is none or the system does not tell it. */
+Path ReachedPath(const Path &name)
+{
+    const Handle file(CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.Valid() ? FinalPath(file, name) : Path();
+}
+
 /* The owner and the access list of an open file, as text; empty when they
    cannot be read. */
 std::wstring SecurityOf(const Handle &file)
@@ -291,6 +328,19 @@ Opened OpenTarget(const Path &name, Handle *target)
 /* A new file named after the given path; false when none can be made.  A
    scratch file goes with its last handle whatever happens to the
    program. */
+/* Marks the file to go with its last handle, or takes that mark back. */
+bool GoesWithLastHandle(const Handle &file, bool goes)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = goes ? TRUE : FALSE;
+    return SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+/* A new file named after the given path; false when none can be made.  It
+   is open to no other handle, so that another instance of the program can
+   tell that it is in use.  A file made to take a target's place goes with
+   its last handle until it takes it, and a scratch file always: a program
+   ended in the middle of a save leaves neither. */
 bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name)
 {
     const DWORD flags = scratch ? FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL;
@@ -298,13 +348,61 @@ bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name)
         *name = Suffixed(after, attempt);
         *temp = Handle(CreateFileW(name->c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | READ_CONTROL, 0, nullptr,
                                    CREATE_NEW, flags, nullptr));
-        if (temp->Valid())
-            return true;
+        if (temp->Valid()) {
+            if (scratch || GoesWithLastHandle(*temp, true))
+                return true;
+            temp->Close();
+            DeleteFileW(name->c_str());
+            return false;
+        }
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
             return false;
     }
     return false;
+}
+
+/* True when the file was last written long enough ago to count as left. */
+bool LongUntouched(const FILETIME &written)
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME &t) {
+        return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+    };
+    return ticks(now) - ticks(written) >= kLeftAfterSeconds * 10000000;
+}
+
+/* The temporary files named after the path that no program has open and
+   that were not written for a while: what a program ended in the middle
+   of a read or a save (or a machine stopped) left.  A file some handle
+   holds is another instance's at work and stays, and so does anything
+   that is not a plain file of one name. */
+void RemoveLeftovers(const Path &after)
+{
+    const size_t slash = after.find_last_of(L"\\/");
+    if (slash == Path::npos || slash + 1 >= after.size())
+        return;
+    const Path folder = after.substr(0, slash + 1), base = after.substr(slash + 1);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((after + L".~sav*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const Path name = found.cFileName;
+        if (!IsTemporaryNameOf(name, base) ||
+            (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+            continue;
+        const Handle left(CreateFileW((folder + name).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        BY_HANDLE_FILE_INFORMATION info;
+        if (left.Valid() && GetFileType(left.get()) == FILE_TYPE_DISK &&
+            GetFileInformationByHandle(left.get(), &info) && info.nNumberOfLinks == 1 &&
+            (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+            LongUntouched(info.ftLastWriteTime))
+            GoesWithLastHandle(left, true);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 /* The name after which scratch files are made in the temporary folder. */
@@ -397,11 +495,12 @@ bool MoveOnto(const Handle &temp, const Path &, const Path &replaced)
 
 void Remove(Handle *temp, const Path &)
 {
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    SetFileInformationByHandle(temp->get(), FileDispositionInfo, &disposition, sizeof disposition);
+    GoesWithLastHandle(*temp, true);
     temp->Close();
 }
+
+/* The temporary file is to stay once it has taken the target's name. */
+bool KeepOnceMoved(const Handle &temp) { return GoesWithLastHandle(temp, false); }
 
 #else
 
@@ -516,6 +615,8 @@ Path FinalPath(const Handle &, const Path &name)
     return path;
 }
 
+Path ReachedPath(const Path &name) { return FinalPath(Handle(), name); }
+
 Path FullPath(const Path &name) { return name; }
 
 enum class Opened { kFile, kMissing, kRefused };
@@ -533,17 +634,50 @@ Opened OpenTarget(const Path &name, Handle *target)
     return Opened::kFile;
 }
 
+/* A new file named after the given path; false when none can be made.  It
+   is locked as long as it is open, so that another instance of the
+   program can tell that it is in use. */
 bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         *name = after + NameSuffix(attempt);
         *temp = Handle(open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, scratch ? 0600 : 0666));
-        if (temp->Valid())
+        if (temp->Valid()) {
+            flock(temp->get(), LOCK_EX | LOCK_NB);
             return true;
+        }
         if (errno != EEXIST)
             return false;
     }
     return false;
+}
+
+/* The temporary files named after the path that no program holds locked
+   and that were not written for a while: what a program ended in the
+   middle of a read or a save left.  Anything that is not a plain file of
+   one name stays. */
+void RemoveLeftovers(const Path &after)
+{
+    const size_t slash = after.rfind('/');
+    const Path folder = slash == Path::npos ? Path(".") : after.substr(0, slash + 1);
+    const Path base = slash == Path::npos ? after : after.substr(slash + 1);
+    DIR *dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const struct dirent *entry = readdir(dir)) {
+        const Path name = entry->d_name;
+        if (!IsTemporaryNameOf(name, base))
+            continue;
+        const Handle left(openat(dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info, named;
+        if (left.Valid() && fstat(left.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+            static_cast<int64_t>(time(nullptr)) - static_cast<int64_t>(info.st_mtime) >= kLeftAfterSeconds &&
+            flock(left.get(), LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dirfd(dir), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev &&
+            named.st_ino == info.st_ino)
+            unlinkat(dirfd(dir), name.c_str(), 0);
+    }
+    closedir(dir);
 }
 
 Path ScratchName()
@@ -604,6 +738,8 @@ void Remove(Handle *temp, const Path &temporary)
     unlink(temporary.c_str());
     temp->Close();
 }
+
+bool KeepOnceMoved(const Handle &) { return true; }
 
 #endif
 
@@ -736,6 +872,7 @@ bool ReplacingFile::Open(const std::string &target, Replacement how)
         return false;
     if (exists && !state->inPlace && !IdentityShown(state->replaced))
         state->inPlace = true;
+    RemoveLeftovers(state->replaced);
     /* A file that is to take the target's place is made beside it, and a
        folder that takes no new file has its existing file written in
        place.  Content written in place waits in a scratch file of the
@@ -748,7 +885,10 @@ bool ReplacingFile::Open(const std::string &target, Replacement how)
         state->inPlace = true;
         if (!CreateTemporary(state->replaced, true, &state->temp, &state->temporary)) {
             const Path scratch = ScratchName();
-            if (scratch.empty() || !CreateTemporary(scratch, true, &state->temp, &state->temporary))
+            if (scratch.empty())
+                return false;
+            RemoveLeftovers(scratch);
+            if (!CreateTemporary(scratch, true, &state->temp, &state->temporary))
                 return false;
         }
     } else {
@@ -791,12 +931,22 @@ bool ReplacingFile::Commit()
     } else {
         s.target.Close();
         /* A file of the user's is on the disk before it takes the name. */
-        if ((s.how == Replacement::kKeepFile && !s.temp.Sync()) || !MoveOnto(s.temp, s.temporary, s.replaced))
+        if ((s.how == Replacement::kKeepFile && !s.temp.Sync()) || !KeepOnceMoved(s.temp) ||
+            !MoveOnto(s.temp, s.temporary, s.replaced))
             return false;
         s.temp.Close();
     }
     s.committed = true;
     return true;
+}
+
+void RemoveLeftoverTemporaries(const std::string &target)
+{
+    const Path name = NativePath(target);
+    if (name.empty())
+        return;
+    const Path reached = ReachedPath(name);
+    RemoveLeftovers(reached.empty() ? FullPath(name) : reached);
 }
 
 void ForgetFileIdentities() { NotedFiles().clear(); }

@@ -6,7 +6,10 @@
    written into the file itself, beside it too or, where its folder takes
    no new file, in the user's temporary folder; the target
    takes it only when it is complete, and a temporary file that did not
-   take a target's place is removed. */
+   take a target's place is removed, by the system too when the program
+   ends before it could (on Windows).  A temporary file that outlived its
+   program (a machine stopped) is removed at the next save of its target,
+   once no program has it open and it has not been written for a while. */
 #ifndef TRAZ_MODEL_REPLACING_FILE_H
 #define TRAZ_MODEL_REPLACING_FILE_H
 
@@ -25,6 +28,13 @@ enum class Replacement {
        a link too, is replaced, and nothing is written through it. */
     kNewFile,
 };
+
+/* Removes the temporary files made for the target (a name relative to the
+   current folder, or a full one) that no program has open and that were
+   not written for ten minutes: what a program ended in the middle of a
+   save left beside it.  Opening a ReplacingFile does the same for its own
+   target. */
+void RemoveLeftoverTemporaries(const std::string &target);
 
 /* The files a scenario was read from and last saved to, each under the
    name that led to it (taken in the current folder, links not followed):

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -1092,6 +1093,25 @@ TEST_F(ReaderTest, SaveWritesOnlyTheFilesItReadOrSaved)
     WriteFile(dir_ + "/v364_tracer.inp", saved);
     ASSERT_EQ(Read("v364_tracer.inp"), READ_OK);
     EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_OK);
+}
+
+// What a program ended in the middle of a save or a read left beside the
+// scenario's file and the work file goes when the scenario is read; a file
+// of the user's that only looks like it stays.
+TEST_F(ReaderTest, ReadingAScenarioRemovesWhatAnEndedProgramLeft)
+{
+    const std::vector<std::string> left = {dir_ + "/v364_tracer.inp.~sav0badcafe",
+                                           dir_ + "/" INPUT_WORK_FILE ".~sav12345678"};
+    const std::string kept = dir_ + "/v364_tracer.inp.~saved";
+    for (const std::string &file : left) {
+        WriteFile(file, "half written\n");
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    WriteFile(kept, "the user's\n");
+    ASSERT_EQ(Read("v364_tracer.inp"), READ_OK) << testing::PrintToString(Errors());
+    for (const std::string &file : left)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(ReadFile(kept), "the user's\n");
 }
 
 TEST(InputReaderHelpers, TheWorkFileNameInAnyCaseAndFolder)

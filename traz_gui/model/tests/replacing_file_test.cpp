@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -440,6 +442,147 @@ TEST_F(ReplacingFileTest, ANameLeadingToAnotherFileThanTheOneNotedIsNotWritten)
     EXPECT_EQ(ReadFile(target), "through\n");
 #endif
     ForgetFileIdentities();
+}
+
+// A file of the temporary files' names that another program holds, as a
+// program in the middle of a save holds its own: open to no one else on
+// Windows, locked elsewhere.  It is let go when the object goes.
+class HeldFile {
+public:
+    explicit HeldFile(const fs::path &path)
+    {
+#ifdef _WIN32
+        handle_ = CreateFileW(path.wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        held_ = handle_ != INVALID_HANDLE_VALUE;
+#else
+        fd_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        held_ = fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0;
+#endif
+    }
+    ~HeldFile()
+    {
+#ifdef _WIN32
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+#else
+        if (fd_ >= 0)
+            close(fd_);
+#endif
+    }
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+    bool Held() const { return held_; }
+
+private:
+#ifdef _WIN32
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#else
+    int fd_ = -1;
+#endif
+    bool held_ = false;
+};
+
+// Sets a file's time of last writing an hour back.
+void WrittenAnHourAgo(const fs::path &path)
+{
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+// What a program ended in the middle of a save or a read left beside a
+// target (a temporary file of its name that no program holds and that was
+// not written for a while) goes at the next save of that target, of either
+// kind; a file that only looks like one, one that is not a plain file of
+// one name, one that another program holds and one written a moment ago
+// (another computer's program may be at work on it) stay as they are.
+TEST_F(ReplacingFileTest, WhatAnEndedProgramLeftGoesAtTheNextSave)
+{
+    for (const char *leaf : {"a0s.inp", "particle.wrk"}) {
+        SCOPED_TRACE(leaf);
+        const fs::path target = dir_ / leaf;
+        const std::string name = target.string();
+        WriteFile(target, "old\n");
+        const std::vector<std::string> left = {name + ".~sav0badcafe", name + ".~sav00000000"};
+        std::vector<std::string> kept = {
+            name + ".~savings",      name + ".~sav0badcaf",  name + ".~sav0badcafe0", name + ".~sav0badcafe.txt",
+            name + "x.~sav0badcafe", name + ".~sav0badcafg", (dir_ / "b0s.inp.~sav0badcafe").string(),
+        };
+#ifndef _WIN32
+        // (Windows takes this for the same name as the first left.)
+        kept.push_back(name + ".~sav0BADCAFE");
+#endif
+        for (const std::string &file : left) {
+            WriteFile(file, "half written\n");
+            WrittenAnHourAgo(file);
+        }
+        for (const std::string &file : kept) {
+            WriteFile(file, "the user's\n");
+            WrittenAnHourAgo(file);
+        }
+        const std::string fresh = name + ".~sav55555555";
+        WriteFile(fresh, "being written\n");
+        fs::create_directory(name + ".~sav11111111");
+        WriteFile(dir_ / "store" / "second.txt", "a second name\n");
+        WrittenAnHourAgo(dir_ / "store" / "second.txt");
+        fs::create_hard_link(dir_ / "store" / "second.txt", name + ".~sav22222222");
+        WriteFile(dir_ / "store" / "linked.txt", "linked\n");
+        const bool linked = Link(dir_ / "store" / "linked.txt", name + ".~sav33333333");
+        const std::string held = name + ".~sav44444444";
+        WriteFile(held, "another program's\n");
+        WrittenAnHourAgo(held);
+        {
+            HeldFile other(held);
+            ASSERT_TRUE(other.Held());
+            ASSERT_TRUE(Replace(target, leaf[0] == 'a' ? Replacement::kKeepFile : Replacement::kNewFile, "new\n"));
+        }
+        EXPECT_EQ(ReadFile(held), "another program's\n");
+        EXPECT_EQ(WithoutCr(ReadFile(target)), "new\n");
+        for (const std::string &file : left)
+            EXPECT_FALSE(fs::exists(file)) << file;
+        for (const std::string &file : kept)
+            EXPECT_EQ(ReadFile(file), "the user's\n") << file;
+        EXPECT_EQ(ReadFile(fresh), "being written\n");
+        EXPECT_TRUE(fs::is_directory(name + ".~sav11111111"));
+        EXPECT_EQ(ReadFile(name + ".~sav22222222"), "a second name\n");
+        if (linked) {
+            EXPECT_TRUE(fs::is_symlink(name + ".~sav33333333"));
+            EXPECT_EQ(ReadFile(dir_ / "store" / "linked.txt"), "linked\n");
+        }
+        // Let go, it goes at the next look, by a relative name too.
+        const fs::path before = fs::current_path();
+        fs::current_path(dir_);
+        RemoveLeftoverTemporaries(leaf);
+        fs::current_path(before);
+        EXPECT_FALSE(fs::exists(held));
+    }
+}
+
+// Two programs saving the same file at once: the one that began first
+// keeps its temporary file and commits it whole.
+TEST_F(ReplacingFileTest, ASaveUnderWayInAnotherProgramIsLeftToIt)
+{
+    const fs::path target = dir_ / "a0s.inp";
+    WriteFile(target, "old\n");
+    fs::create_hard_link(target, dir_ / "store" / "second.inp");
+    for (bool secondName : {true, false}) {
+        SCOPED_TRACE(secondName ? "written in place" : "moved onto the name");
+        if (!secondName)
+            fs::remove(dir_ / "store" / "second.inp");
+        ReplacingFile first(target.string(), Replacement::kKeepFile);
+        ASSERT_TRUE(first.IsOpen());
+        std::fputs("first\n", first.get());
+        RemoveLeftoverTemporaries(target.string());
+        {
+            // (On Windows the file the first has open for writing is
+            // refused to the second.)
+            ReplacingFile second(target.string(), Replacement::kKeepFile);
+        }
+        ASSERT_TRUE(first.Finish());
+        EXPECT_TRUE(first.Commit());
+        EXPECT_EQ(WithoutCr(ReadFile(target)), "first\n");
+        ExpectNoTemporaryFile();
+        WriteFile(target, "old\n");
+    }
 }
 
 }  // namespace

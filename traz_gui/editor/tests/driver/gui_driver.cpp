@@ -28,6 +28,10 @@
 //   read-only FILE              give a file of the work directory the read-only attribute
 //   start [ARG ...]             start the program in the work directory
 //   start-in DIR [ARG ...]      the same in the folder DIR of the work directory (UTF-8)
+//   kill-on-file "PATTERN" [MS] from now on, end the program as the system ends it (TerminateProcess)
+//                               MS milliseconds (default 0) after a file of the work directory first
+//                               matches PATTERN (* and ?): in the middle of what makes that file
+//   killed                      wait until kill-on-file has ended the program
 //   env-folder NAME DIR         the environment variable NAME of the program started next is
 //                               the full name of the folder DIR of the work directory
 //   window "TITLE"              wait for a visible top-level window; it becomes current
@@ -136,6 +140,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -282,6 +287,9 @@ private:
                  reinterpret_cast<LPARAM>(button));
             return;
         }
+        if (v == "kill-on-file")
+            return KillOnFile(Arg(c, 0), c.args.size() > 1 ? static_cast<DWORD>(Number(c, 1)) : 0);
+        if (v == "killed") return Killed();
         if (v == "menu") return Menu(Number(c, 0));
         if (v == "close") { PostMessageA(Current(), WM_SYSCOMMAND, SC_CLOSE, 0); return; }
         if (v == "maximise") return Maximise();
@@ -1674,9 +1682,59 @@ private:
             throw Failure("exit code " + std::to_string(seen) + ", expected " + std::to_string(code));
     }
 
+    // A thread of its own looks for the file without a pause while the
+    // next commands run: the file may be there for a few milliseconds only,
+    // in the middle of what a command waits for.
+    void KillOnFile(const std::string &pattern, DWORD after)
+    {
+        if (killer_.joinable())
+            throw Failure("kill-on-file is already waiting");
+        const std::string path = (fs::path(o_.work) / fs::u8path(pattern)).string();
+        HANDLE process = nullptr;
+        if (!DuplicateHandle(GetCurrentProcess(), process_, GetCurrentProcess(), &process, 0, FALSE,
+                             DUPLICATE_SAME_ACCESS))
+            throw Failure("cannot watch the program");
+        killedOnFile_ = false;
+        killer_ = std::thread([this, path, process, after] {
+            for (;;) {
+                WIN32_FIND_DATAA found;
+                const HANDLE search = FindFirstFileA(path.c_str(), &found);
+                if (search != INVALID_HANDLE_VALUE) {
+                    FindClose(search);
+                    if (after > 0)
+                        Sleep(after);
+                    killedOnFile_ = TerminateProcess(process, 99) != 0;
+                    break;
+                }
+                if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0)
+                    break;
+                Sleep(0);
+            }
+            CloseHandle(process);
+        });
+    }
+
+    void Killed()
+    {
+        if (!killer_.joinable())
+            throw Failure("no kill-on-file waits");
+        if (WaitForSingleObject(process_, timeout_) != WAIT_OBJECT_0)
+            throw Failure("the file looked for did not come: the program still runs");
+        killer_.join();
+        if (session_.joinable())
+            session_.join();
+        CloseHandle(process_);
+        process_ = nullptr;
+        current_ = nullptr;
+        if (!killedOnFile_)
+            throw Failure("the program ended before the file looked for came");
+    }
+
     void EndProgram()
     {
         window_answers::EndProcess(&process_);
+        if (killer_.joinable())
+            killer_.join();
         if (session_.joinable())
             session_.join();
     }
@@ -1723,6 +1781,8 @@ private:
     DWORD timeout_ = 10000;
     mutable HWND answering_ = nullptr;  // the program's window that answers the queue-state question
     std::thread session_;   // a session's end under way
+    std::thread killer_;    // kill-on-file's watch
+    std::atomic<bool> killedOnFile_{false};
     long drawMark_ = 0;
 };
 
