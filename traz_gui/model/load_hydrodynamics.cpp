@@ -8,7 +8,9 @@
 
 #include "load_hydrodynamics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -41,16 +43,6 @@ int32_t GridTableFailed()
     return GRID_TABLE_UNREADABLE;
 }
 
-// A block of at least `count` elements: the old one when it is large enough
-// (and present), else a new one (NULL when memory is short).
-template <typename T>
-T *BlockFor(T *old, int64_t oldCount, size_t count)
-{
-    if (old && oldCount >= static_cast<int64_t>(count))
-        return old;
-    return static_cast<T *>(GE_Alloc(count > 0 ? count * sizeof(T) : sizeof(T)));
-}
-
 // Fills depth[u] from v (and w beyond it) when u is dry (exactly 0) and v
 // is wet; straight-line extrapolation only when w is an active cell with a
 // depth, and never to a negative depth.  A cell without a depth (the missing
@@ -69,29 +61,126 @@ void FillFromNeighbour(const float *x, const float *y, float *depth, const int32
     }
 }
 
-// The arrays a load reads into and derives before the scenario changes,
-// kept from one load to the next: a grid read again, or another of no
-// greater size (a scenario opened over the model of the last one), then
-// touches no fresh memory, which is most of what a large grid's load costs.
-// A grid of less than half the size held lets the larger blocks go.
+// A block of GE_Alloc memory kept for the next load to read into, with its
+// room in elements, and the block the load reads into.
+template <typename T>
+struct Block {
+    T *kept = nullptr;
+    size_t room = 0;
+    T *read = nullptr;
+    size_t readRoom = 0;
+
+    void Free()
+    {
+        if (read != kept)
+            GE_Free(read);
+        GE_Free(kept);
+        kept = read = nullptr;
+        room = readRoom = 0;
+    }
+
+    // Takes a block of `count` elements that the scenario lets go of: the
+    // larger of it and the one kept stays, the other goes.
+    void Take(T *block, size_t count)
+    {
+        if (!block)
+            return;
+        if (kept && room >= count) {
+            GE_Free(block);
+            return;
+        }
+        GE_Free(kept);
+        kept = block;
+        room = count;
+    }
+};
+
+// What a load reads into and derives before the scenario changes, kept from
+// one load to the next, so that a load touches no fresh memory that it can
+// avoid (fresh pages are most of what a large grid's load costs).  The grid
+// table, coordinates and depths are read straight into blocks that become
+// the scenario's; the blocks the scenario held come back here (when it held
+// any) for the next load.  The cell depths and status are scratch of the
+// largest grid loaded.
 struct LoadArrays {
-    std::vector<int32_t> table;
-    std::vector<float> x, y, depths;
+    Block<int32_t> table;
+    Block<float> x, y, depths;
     std::vector<float> cellDepth;
     std::vector<int32_t> cellStatus;
 
     void Prepare(size_t cells, size_t statusCells)
     {
-        if (table.capacity() / 2 > cells)
-            *this = LoadArrays();
-        table.assign(cells, 0);
-        x.assign(cells, 0.0f);
-        y.assign(cells, 0.0f);
-        depths.clear();   // sized by the depth file, once it has shown its count
         cellDepth.assign(cells, 0.0f);
         cellStatus.assign(statusCells, GE_CELL_INACTIVE);
     }
+
+    void Free()
+    {
+        table.Free();
+        x.Free();
+        y.Free();
+        depths.Free();
+        cellDepth = std::vector<float>();
+        cellStatus = std::vector<int32_t>();
+    }
 };
+
+// Gives b a block to read count elements into (at least one): the one
+// kept, when it holds them and is not more than twice their size (a small
+// grid leaves a big block for the next big one), else a new one; false
+// when memory is short.
+template <typename T>
+bool Room(Block<T> &b, size_t count)
+{
+    if (count == 0)
+        count = 1;
+    if (b.read && b.readRoom >= count)
+        return true;
+    if (b.read != b.kept)
+        GE_Free(b.read);
+    b.read = nullptr;
+    b.readRoom = 0;
+    if (b.kept && b.room >= count && b.room / 2 <= count) {
+        b.read = b.kept;
+        b.readRoom = b.room;
+        return true;
+    }
+    if (count > SIZE_MAX / sizeof(T))
+        return false;
+    b.read = static_cast<T *>(GE_Alloc(count * sizeof(T)));
+    b.readRoom = b.read ? count : 0;
+    return b.read != nullptr;
+}
+
+// Hands the block read into to the scenario's pointer; the scenario's old
+// block (of `heldCount` elements) is kept for the next load, or goes.
+template <typename T>
+void Exchange(Block<T> &b, T *&held, size_t heldCount)
+{
+    T *const old = held;
+    held = b.read;
+    if (b.read == b.kept) {
+        b.kept = nullptr;
+        b.room = 0;
+    }
+    b.read = nullptr;
+    b.readRoom = 0;
+    b.Take(old, heldCount);
+}
+
+// A count of the scenario's, none when below zero.
+size_t CountOf(int64_t count)
+{
+    return count > 0 ? static_cast<size_t>(count) : 0;
+}
+
+// Keeps the scenario's block (of `heldCount` elements) for the next load.
+template <typename T>
+void Keep(Block<T> &b, T *&held, size_t heldCount)
+{
+    b.Take(held, heldCount);
+    held = nullptr;
+}
 
 LoadArrays &Arrays()
 {
@@ -191,18 +280,22 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     try {
         arrays.Prepare(cells, static_cast<size_t>(statusWidth) * static_cast<size_t>(nmax + 1));
     } catch (const std::exception &) {   // no memory, or a size no array can have
-        arrays = LoadArrays();
+        arrays.Free();
+        return GridTableFailed();
+    }
+    if (!Room(arrays.table, cells) || !Room(arrays.x, cells) || !Room(arrays.y, cells)) {
+        arrays.Free();
         return GridTableFailed();
     }
     RepaintWhileBusy();
-    std::vector<int32_t> &table = arrays.table;
-    std::vector<float> &x = arrays.x, &y = arrays.y, &depths = arrays.depths;
+    int32_t *const table = arrays.table.read;
+    float *const x = arrays.x.read, *const y = arrays.y.read;
     std::vector<float> &cellDepth = arrays.cellDepth;
     std::vector<int32_t> &cellStatus = arrays.cellStatus;
 
     location[0] = 0;
     int32_t tableSegments = segments;
-    ReadLgaFile(name, kNameField, &fileType, location, table.data(), &tableSegments, &spare, &status);
+    ReadLgaFile(name, kNameField, &fileType, location, table, &tableSegments, &spare, &status);
     if (status != 0)
         return GridTableFailed();
     RepaintWhileBusy();
@@ -210,12 +303,12 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     float missing = GRID_MISSING_VALUE;
     int32_t capacity = static_cast<int32_t>(cells);
     int32_t selector = 1;
-    ReadCcoFile(name, kNameField, &fileType, &selector, &spare, location, &missing, &capacity, x.data(), &status);
+    ReadCcoFile(name, kNameField, &fileType, &selector, &spare, location, &missing, &capacity, x, &status);
     if (status != 0)
         return GridTableFailed();
     RepaintWhileBusy();
     selector = 2;
-    ReadCcoFile(name, kNameField, &fileType, &selector, &spare, location, &missing, &capacity, y.data(), &status);
+    ReadCcoFile(name, kNameField, &fileType, &selector, &spare, location, &missing, &capacity, y, &status);
     if (status != 0)
         return GridTableFailed();
     RepaintWhileBusy();
@@ -229,54 +322,30 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     int32_t depthStatus = 0;
     ReadDpsFile(name, kNameField, &fileType, location, depthDims, &noRoom, &depthValues, &spare, &depthStatus);
     if (depthStatus == GRID_CAPACITY && depthValues > 0 && depthValues <= segments) {
-        try {
-            depths.assign(static_cast<size_t>(depthValues), 0.0f);
-            ReadDpsFile(name, kNameField, &fileType, location, depthDims, depths.data(), &depthValues, &spare,
-                        &depthStatus);
-        } catch (const std::exception &) {
-            depthStatus = GRID_CAPACITY;
+        if (!Room(arrays.depths, static_cast<size_t>(depthValues))) {
+            arrays.Free();
+            return GridTableFailed();
         }
+        ReadDpsFile(name, kNameField, &fileType, location, depthDims, arrays.depths.read, &depthValues, &spare,
+                    &depthStatus);
     }
     const bool depthsRead = depthStatus == 0;
-    if (!depthsRead) {
+    if (!depthsRead)
         depthValues = 0;
-        depths.clear();
-    }
+    const float *const depths = depthsRead ? arrays.depths.read : nullptr;
 
-    // Into the scenario, reusing arrays that are large enough.
-    int32_t *newTable = BlockFor(scenario->activeGrid, scenario->activeGridLength, cells);
-    const int64_t oldCells = static_cast<int64_t>(scenario->mmax) * scenario->nmax;
-    float *newX = BlockFor(scenario->x, oldCells, cells);
-    float *newY = BlockFor(scenario->y, oldCells, cells);
-    float *newDepths = BlockFor(scenario->segmentDepths, scenario->depthCount, depths.size());
-    if (!newTable || !newX || !newY || !newDepths) {
-        if (newTable != scenario->activeGrid)
-            GE_Free(newTable);
-        if (newX != scenario->x)
-            GE_Free(newX);
-        if (newY != scenario->y)
-            GE_Free(newY);
-        if (newDepths != scenario->segmentDepths)
-            GE_Free(newDepths);
+    // Into the scenario: the blocks read into become its own, and its old
+    // ones serve the next load.  Without depths read it keeps the block it
+    // had (none: a block of one).
+    if (!depthsRead && !scenario->segmentDepths && !Room(arrays.depths, 1))
         return GridTableFailed();
-    }
-    if (newTable != scenario->activeGrid)
-        GE_Free(scenario->activeGrid);
-    if (newX != scenario->x)
-        GE_Free(scenario->x);
-    if (newY != scenario->y)
-        GE_Free(scenario->y);
-    if (newDepths != scenario->segmentDepths)
-        GE_Free(scenario->segmentDepths);
-    scenario->activeGrid = newTable;
-    scenario->x = newX;
-    scenario->y = newY;
-    scenario->segmentDepths = newDepths;
-    std::memcpy(newTable, table.data(), cells * sizeof(int32_t));
-    std::memcpy(newX, x.data(), cells * sizeof(float));
-    std::memcpy(newY, y.data(), cells * sizeof(float));
-    if (!depths.empty())
-        std::memcpy(newDepths, depths.data(), depths.size() * sizeof(float));
+    const size_t oldCells = CountOf(static_cast<int64_t>(scenario->mmax) * scenario->nmax);
+    Exchange(arrays.table, scenario->activeGrid, CountOf(scenario->activeGridLength));
+    Exchange(arrays.x, scenario->x, oldCells);
+    Exchange(arrays.y, scenario->y, oldCells);
+    if (depthsRead || !scenario->segmentDepths)
+        Exchange(arrays.depths, scenario->segmentDepths, CountOf(scenario->depthCount));
+    float *const newX = scenario->x, *const newY = scenario->y;
 
     scenario->coordinatePairSelector = 0;
     scenario->activeGridLength = static_cast<int32_t>(cells);
@@ -330,6 +399,21 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     if (depthsRead)
         GE_SetDepth(cellDepth.data());
     return GRID_TABLE_READ;
+}
+
+void KeepGridArraysForNextRead(ScenarioRecord *scenario)
+{
+    LoadArrays &arrays = Arrays();
+    const size_t cells = CountOf(static_cast<int64_t>(scenario->mmax) * scenario->nmax);
+    Keep(arrays.table, scenario->activeGrid, CountOf(scenario->activeGridLength));
+    Keep(arrays.x, scenario->x, cells);
+    Keep(arrays.y, scenario->y, cells);
+    Keep(arrays.depths, scenario->segmentDepths, CountOf(scenario->depthCount));
+}
+
+void FreeKeptGridArrays(void)
+{
+    Arrays().Free();
 }
 
 int32_t HydGridLayers(const char *path)

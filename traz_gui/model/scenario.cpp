@@ -2,6 +2,7 @@
    the constructors and destructors of list elements (locations, oil
    fractions, substances), the defaults and the reset. */
 #include "scenario.h"
+#include "load_hydrodynamics.h"
 
 #include <cstdio>
 #include <cstring>
@@ -263,19 +264,12 @@ int32_t SetScenarioDefaults(StartupRecord *startup, ScenarioRecord *scenario)
         scenario->observationPoints = CreatePointerList();
 
     /* The grid arrays are the record's own (the map window holds copies):
-       they go with the grid, and the next grid read makes its own. */
+       they go with the grid, their blocks kept for the next grid read. */
+    KeepGridArraysForNextRead(scenario);
     scenario->coordinatePairSelector = 0;
     scenario->mmax = 0;
     scenario->nmax = 0;
     scenario->depthCount = 0;
-    GE_Free(scenario->activeGrid);
-    GE_Free(scenario->x);
-    GE_Free(scenario->y);
-    GE_Free(scenario->segmentDepths);
-    scenario->activeGrid = nullptr;
-    scenario->x = nullptr;
-    scenario->y = nullptr;
-    scenario->segmentDepths = nullptr;
 
     SetText(scenario->version, SCEN_VERSION_LEN, SCENARIO_CURRENT_VERSION);
     if (ProcessParameters *p = scenario->processParameters) {

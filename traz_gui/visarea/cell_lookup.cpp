@@ -90,6 +90,20 @@ struct CellIndex {
     std::vector<int32_t> start;     // bucket b's blocks: list[start[b]] .. list[start[b + 1] - 1]
     std::vector<int32_t> list;
     std::vector<int32_t> always;    // cells tested for every point, in scan order
+
+    // Empty, keeping the room of its lists for the next grid: fresh
+    // memory is most of what building it for a big grid costs.
+    void Clear()
+    {
+        built = false;
+        mmax = nmax = blockColumns = columns = rows = 0;
+        x0 = y0 = 0;
+        cellW = cellH = 1;
+        blocks.clear();
+        start.clear();
+        list.clear();
+        always.clear();
+    }
 };
 
 CellIndex g_index;
@@ -150,7 +164,7 @@ void EachCellOf(const CellIndex &ix, int32_t block, Each each)
 void BuildIndex()
 {
     CellIndex &ix = g_index;
-    ix = CellIndex{};
+    ix.Clear();
     const GE_GridState &grid = global_windata.grid;
     ix.mmax = grid.mmax;
     ix.nmax = grid.nmax;
@@ -300,7 +314,7 @@ int32_t IndexedHit(const CellIndex &ix, float x, float y)
 
 void GE_InvalidateCellIndex(void)
 {
-    g_index = CellIndex{};
+    g_index.Clear();
 }
 
 void GE_BuildCellIndex(void)

@@ -310,7 +310,7 @@ int GE_LoadEnclosure(const char *name)
             PostErrorF("Error reading enclosure file\n\n%s", name ? name : "");
         return 0;
     }
-    GE_Free(g.grid.cellStatus);
+    GE_ReleaseGridBlock(g.grid.cellStatus);
     g.grid.cellStatus = enclosure->cellStatus;
     enclosure->cellStatus = nullptr;
     GE_FreeEnclosure(enclosure);

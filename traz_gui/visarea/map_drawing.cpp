@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -18,6 +19,7 @@
 #include "map_printing.h"
 #include "map_window.h"
 #include "map_window_state.h"
+#include "node_tiles.h"
 #include "visarea_internal.h"
 #include "wave_grid_drawing.h"
 #include "wave_grids.h"
@@ -73,25 +75,34 @@ struct Strides {
     int32_t m, n;
 };
 
+// The largest steps of the nodes accepted come from their tiles, when
+// given, for scales that are finite and positive: the largest step in
+// pixels is then the largest step in world units times the scale.
 template <typename NodeAccepted>
 Strides PixelStrides(const GE_DrawTarget &t, int32_t mmax, int32_t nmax, const float *x, const float *y,
-                     NodeAccepted node)
+                     NodeAccepted node, const GE_NodeTiles *tiles = nullptr)
 {
     const double xs = GE_WindowScaleX(t.data), ys = t.data->verticalScale;
     double dm = 0.0, dn = 0.0;
     auto step = [&](size_t a, size_t b) {
         return std::max(std::abs(static_cast<double>(x[b]) - x[a]) * xs, std::abs(static_cast<double>(y[b]) - y[a]) * ys);
     };
-    for (int32_t i = 0; i < nmax; ++i)
-        for (int32_t j = 0; j < mmax; ++j) {
-            const size_t k = static_cast<size_t>(i) * mmax + j;
-            if (!node(k))
-                continue;
-            if (j + 1 < mmax && node(k + 1))
-                dm = std::max(dm, step(k, k + 1));
-            if (i + 1 < nmax && node(k + mmax))
-                dn = std::max(dn, step(k, k + mmax));
-        }
+    const bool scaled = xs > 0.0 && ys > 0.0 && std::isfinite(xs) && std::isfinite(ys);
+    if (tiles && scaled && tiles->mmax == mmax && tiles->nmax == nmax) {
+        dm = std::max({ 0.0, tiles->alongM.dx * xs, tiles->alongM.dy * ys });
+        dn = std::max({ 0.0, tiles->alongN.dx * xs, tiles->alongN.dy * ys });
+    } else {
+        for (int32_t i = 0; i < nmax; ++i)
+            for (int32_t j = 0; j < mmax; ++j) {
+                const size_t k = static_cast<size_t>(i) * mmax + j;
+                if (!node(k))
+                    continue;
+                if (j + 1 < mmax && node(k + 1))
+                    dm = std::max(dm, step(k, k + 1));
+                if (i + 1 < nmax && node(k + mmax))
+                    dn = std::max(dn, step(k, k + mmax));
+            }
+    }
     auto stride = [](double pixels, int32_t steps) {
         if (steps <= 1 || !(pixels < 1.0))
             return 1;
@@ -107,9 +118,27 @@ struct BandContext {
     std::vector<RUV_POINT> points;
 };
 
+// Whether the polygon of integer points lies on one line (or in one
+// point): filled it covers no pixel, and the system is not asked.
+bool Flat(const int32_t *x, const int32_t *y, int count)
+{
+    int k = 1;
+    while (k < count && x[k] == x[0] && y[k] == y[0])
+        ++k;
+    if (k == count)
+        return true;
+    const int64_t dx = static_cast<int64_t>(x[k]) - x[0], dy = static_cast<int64_t>(y[k]) - y[0];
+    for (int j = k + 1; j < count; ++j)
+        if (dx * (static_cast<int64_t>(y[j]) - y[0]) != dy * (static_cast<int64_t>(x[j]) - x[0]))
+            return false;
+    return true;
+}
+
 void FillBand(void *context, int colour, const int32_t *x, const int32_t *y, int count)
 {
     BandContext &c = *static_cast<BandContext *>(context);
+    if (Flat(x, y, count))
+        return;
     if (colour != c.current) {
         const RUV_CBRUSH brush{ SOLID, c.colors[colour] };
         ruv_dwin_set_cbrush(c.target, &brush);
@@ -181,11 +210,32 @@ void GE_DrawDepth(const GE_DrawTarget &t)
     // The cells that fall within a pixel as one, when all their nodes are
     // shown; else each on its own, as every cell of a map at a scale where
     // a cell spans a pixel or more.
-    const Strides s = PixelStrides(t, mmax, nmax, d.xcoord, d.ycoord, shown);
+    const GE_NodeTiles &tiles = GE_DepthNodeTiles();
+    const Strides s = PixelStrides(t, mmax, nmax, d.xcoord, d.ycoord, shown, &tiles);
+    // The tiles whose box misses the view: no cell among their nodes
+    // overlaps it, and the cells of (i0, j0)-(i1, j1) lie among the nodes of
+    // the tiles it spans.
+    const bool tiled = tiles.mmax == mmax && tiles.nmax == nmax;
+    std::vector<char> beside(tiled ? tiles.boxes.size() : 0);
+    for (size_t k = 0; k < beside.size(); ++k) {
+        const GE_NodeTiles::Box &b = tiles.boxes[k];
+        beside[k] = b.x1 < vxMin || b.x0 > vxMax || b.y1 < vyMin || b.y0 > vyMax;
+    }
+    auto besideView = [&](int32_t i0, int32_t j0, int32_t i1, int32_t j1) {
+        if (!tiled)
+            return false;
+        for (int32_t r = i0 / kNodeTile; r <= (i1 - 1) / kNodeTile; ++r)
+            for (int32_t c = j0 / kNodeTile; c <= (j1 - 1) / kNodeTile; ++c)
+                if (!beside[static_cast<size_t>(r) * static_cast<size_t>(tiles.columns) + static_cast<size_t>(c)])
+                    return false;
+        return true;
+    };
     for (int32_t i0 = 0; i0 + 1 < nmax; i0 += s.n) {
         const int32_t i1 = std::min(i0 + s.n, nmax - 1);
         for (int32_t j0 = 0; j0 + 1 < mmax; j0 += s.m) {
             const int32_t j1 = std::min(j0 + s.m, mmax - 1);
+            if (besideView(i0, j0, i1, j1))
+                continue;
             bool whole = i1 - i0 > 1 || j1 - j0 > 1;
             for (int32_t i = i0; whole && i <= i1; ++i)
                 for (int32_t j = j0; whole && j <= j1; ++j)
@@ -289,7 +339,7 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
     // then along n, column by column ((m, n) and (m+1, n)); the rows and
     // columns that fall within a pixel of the ones drawn left out.
     const Strides s = PixelStrides(t, grid.mmax, grid.nmax, grid.x, grid.y,
-                                   [&](size_t k) { return grid.valid[k] != 0; });
+                                   [&](size_t k) { return grid.valid[k] != 0; }, grid.tiles);
     auto next = [](int32_t at, int32_t stride, int32_t count) {
         return at + 1 >= count ? count : std::min(at + stride, count - 1);
     };
@@ -309,7 +359,7 @@ void GE_DrawGrid(const GE_DrawTarget &t)
                               [](const void *, int32_t m0, int32_t n0, int32_t m1, int32_t n1) {
                                   return GE_GridEdgeVisible(m0, n0, m1, n1);
                               },
-                              nullptr };
+                              nullptr, &GE_GridNodeTiles() };
     GE_DrawGridPasses(t, lines, nullptr);
 }
 
@@ -321,7 +371,7 @@ void GE_DrawGridLines(const GE_DrawTarget &t)
                               [](const void *, int32_t m0, int32_t n0, int32_t, int32_t) {
                                   return GE_GridPointValid(m0 + 1, n0 + 1);
                               },
-                              nullptr };
+                              nullptr, &GE_GridNodeTiles() };
     GE_DrawGridPasses(t, lines, nullptr);
 }
 

@@ -129,12 +129,15 @@ void GE_DrawGridLines(const GE_DrawTarget &t);
 // (m0, n0) drawn when edgeVisible(context, m0, n0, m1, n1) holds for the
 // 0-based cells (m0, n0) and (m1, n1) beside it.  1 and the first point a
 // line was drawn to, or 0 when nothing was drawn.
+struct GE_NodeTiles;
 struct GE_GridLines {
     int32_t mmax, nmax;
     const float *x, *y;
     const int32_t *valid;
     int32_t (*edgeVisible)(const void *context, int32_t m0, int32_t n0, int32_t m1, int32_t n1);
     const void *context;
+    // The summary of these nodes with the valid ones accepted, or null.
+    const GE_NodeTiles *tiles = nullptr;
 };
 int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POINT *firstDrawn);
 void GE_DrawLandBoundary(const GE_DrawTarget &t);

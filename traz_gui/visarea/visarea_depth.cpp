@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ge_list.h"
+#include "node_tiles.h"
 #include "visarea.h"
 #include "visarea_internal.h"
 
@@ -42,16 +43,17 @@ GE_DepthState Detach(GE_DepthState &d)
     d.valid_point = nullptr;
     d.xcoord = d.ycoord = d.depth = nullptr;
     d.mmax = d.nmax = 0;
+    GE_NodesChanged();
     return blocks;
 }
 
 void FreeBlocks(GE_DepthState &d)
 {
     const GE_DepthState blocks = Detach(d);
-    GE_Free(blocks.valid_point);
-    GE_Free(blocks.xcoord);
-    GE_Free(blocks.ycoord);
-    GE_Free(blocks.depth);
+    GE_ReleaseGridBlock(blocks.valid_point);
+    GE_ReleaseGridBlock(blocks.xcoord);
+    GE_ReleaseGridBlock(blocks.ycoord);
+    GE_ReleaseGridBlock(blocks.depth);
 }
 
 // Takes the four blocks of d when they hold exactly `nodes` values.
@@ -100,15 +102,15 @@ void GE_SetDepth(const float *depth)
     float *x = nullptr, *y = nullptr, *z = nullptr;
     int32_t *valid = nullptr;
     if (!TakeBlocks(g.depth, nodes, x, y, z, valid) && !TakeBlocks(g_retired, nodes, x, y, z, valid)) {
-        x = static_cast<float *>(GE_Alloc(nodes * sizeof(float)));
-        y = static_cast<float *>(GE_Alloc(nodes * sizeof(float)));
-        z = static_cast<float *>(GE_Alloc(nodes * sizeof(float)));
-        valid = static_cast<int32_t *>(GE_Alloc(nodes * sizeof(int32_t)));
+        x = static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
+        y = static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
+        z = static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
+        valid = static_cast<int32_t *>(GE_GridBlock(nodes * sizeof(int32_t)));
         if (!x || !y || !z || !valid) {
-            GE_Free(x);
-            GE_Free(y);
-            GE_Free(z);
-            GE_Free(valid);
+            GE_ReleaseGridBlock(x);
+            GE_ReleaseGridBlock(y);
+            GE_ReleaseGridBlock(z);
+            GE_ReleaseGridBlock(valid);
             return;
         }
     }
@@ -127,6 +129,7 @@ void GE_SetDepth(const float *depth)
     d.ycoord = y;
     d.depth = z;
     d.valid_point = valid;
+    GE_NodesChanged();
     GE_ComputeBounds();
     if (g.available[GEdit_SHOW_BATHYMETRY] && GE_Actions().depthSet)
         GE_Actions().depthSet();

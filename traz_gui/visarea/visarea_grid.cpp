@@ -9,6 +9,7 @@
 #include "editor_services.h"
 #include "ge_list.h"
 #include "grid_data.h"
+#include "node_tiles.h"
 #include "utilities.h"
 #include "visarea.h"
 #include "visarea_internal.h"
@@ -29,15 +30,16 @@ int32_t Cell0(int32_t j, int32_t i)
 void FreeGridArrays()
 {
     GE_GridState &grid = global_windata.grid;
-    GE_Free(grid.xcoord);
-    GE_Free(grid.ycoord);
-    GE_Free(grid.valid_point);
-    GE_Free(grid.cellStatus);
+    GE_ReleaseGridBlock(grid.xcoord);
+    GE_ReleaseGridBlock(grid.ycoord);
+    GE_ReleaseGridBlock(grid.valid_point);
+    GE_ReleaseGridBlock(grid.cellStatus);
     GE_Free(grid.cellCode);
     grid.xcoord = grid.ycoord = nullptr;
     grid.valid_point = grid.cellStatus = grid.cellCode = nullptr;
     grid.mmax = grid.nmax = 0;
     GE_InvalidateCellIndex();
+    GE_NodesChanged();
 }
 
 // Whether input is the grid shown, to the bit: its nodes, cell status,
@@ -93,15 +95,16 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
             GE_Actions().gridSet();
         return;
     }
-    float *x = inPlace ? grid.xcoord : GE_CopyArray<float>(nullptr, nodes);
-    float *y = inPlace ? grid.ycoord : GE_CopyArray<float>(nullptr, nodes);
-    int32_t *valid = inPlace ? grid.valid_point : GE_CopyArray<int32_t>(nullptr, nodes);
+    float *x = inPlace ? grid.xcoord : static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
+    float *y = inPlace ? grid.ycoord : static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
+    int32_t *valid = inPlace ? grid.valid_point : static_cast<int32_t *>(GE_GridBlock(nodes * sizeof(int32_t)));
     int32_t *codes = nullptr;
     if (g.applicationType == 4 && input->cellCode)
         codes = GE_CopyArray(input->cellCode, nodes);
     int32_t *status = nullptr;
     if (fromInput) {
-        status = inPlace && grid.cellStatus ? grid.cellStatus : GE_CopyArray<int32_t>(nullptr, cells);
+        status = inPlace && grid.cellStatus ? grid.cellStatus
+                                            : static_cast<int32_t *>(GE_GridBlock(cells * sizeof(int32_t)));
     } else {
         int32_t code = 0;
         GE_Enclosure *enclosure = GE_EnclosureCellStatus(enclosureName ? enclosureName : "", mmax, nmax, &code);
@@ -114,13 +117,13 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
     if (!x || !y || !valid || !status || (g.applicationType == 4 && input->cellCode && !codes)) {
         // Blocks of the grid shown stay the grid's.
         if (x != grid.xcoord)
-            GE_Free(x);
+            GE_ReleaseGridBlock(x);
         if (y != grid.ycoord)
-            GE_Free(y);
+            GE_ReleaseGridBlock(y);
         if (valid != grid.valid_point)
-            GE_Free(valid);
+            GE_ReleaseGridBlock(valid);
         if (status != grid.cellStatus)
-            GE_Free(status);
+            GE_ReleaseGridBlock(status);
         GE_Free(codes);
         return;  // no memory: the grid shown stays
     }
@@ -281,6 +284,7 @@ void GE_BuildValidNodes(void)
     GE_GridState &grid = global_windata.grid;
     GE_DeriveValidNodes(grid.mmax, grid.nmax, grid.cellStatus, grid.xcoord, grid.ycoord, grid.missingValue,
                         grid.valid_point);
+    GE_NodesChanged();
     // The index of the cells follows their valid nodes at once: a lookup on
     // the map answers without building it.  On a big grid each takes a
     // while: the windows paint between them.

@@ -31,6 +31,14 @@ void GE_FreeMapTexts();
 // The world bounds widened to hold (x, y).
 void GE_WidenBounds(float x, float y);
 
+// A block of at least `bytes` for a grid-sized array of the map (a kept one
+// or a new one from GE_Alloc), NULL when memory is short; letting go of one
+// keeps it for the next grid (a few at most), any other block is freed.
+void *GE_GridBlock(size_t bytes);
+void GE_ReleaseGridBlock(void *block);
+void GE_FreeKeptGridBlocks(void);
+size_t GE_KeptGridBlocks(void);
+
 // A heap copy (GE_Alloc) of count elements of source (NULL: an array left
 // as allocated); NULL when memory is short.
 template <typename T>

@@ -253,10 +253,12 @@ void GE_FreeAll(void)
     GE_GlobalData &g = global_windata;
     // Land-boundary points that are no longer loaded are freed here; the
     // grid, its depths and cell status go with the grid unload (which also
-    // clears the land boundary's loaded flag when a grid was loaded).
+    // clears the land boundary's loaded flag when a grid was loaded), and
+    // the blocks kept for the next grid after it.
     if (!g.option_loaded[GEdit_SHOW_LANDBOUNDARY])
         GE_FreeLandBoundaryArrays();
     GE_FreeGrid();
+    GE_FreeKeptGridBlocks();
     EmptyLineSet(g.dryPoints);
     EmptyLineSet(g.thinDams);
     EmptyPointSet(g.observations);

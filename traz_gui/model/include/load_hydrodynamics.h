@@ -43,6 +43,13 @@ int32_t HydGridLayers(const char *path);
 // its previous grid).  Unreadable depths leave the grid without bathymetry.
 int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile);
 
+// Takes the scenario's grid table, coordinates and depths from it (its
+// pointers left null) and keeps their blocks for the next ReadGridTable to
+// read into, so that a grid read after another touches no fresh memory.
+void KeepGridArraysForNextRead(ScenarioRecord *scenario);
+// Lets go of every block kept for the next read.
+void FreeKeptGridArrays(void);
+
 // Straight-line extrapolation to point u from the next two points v and w:
 // with d1 = |uv|, d2 = |vw| and b = -d1/d2, values[u] = (1 - b) values[v] +
 // b values[w]; when v and w coincide (d2 = 0) values[u] = values[v].

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,7 @@ protected:
     void SetUp() override
     {
         fakes::Reset();
+        FreeKeptGridArrays();
         cwd_ = fs::current_path();
         const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
         relDir_ = std::string("loadhyd_work/") + info->name();
@@ -324,32 +326,55 @@ TEST_F(LoadHydrodynamicsTest, AHeaderOfZeroLayersStoresOneLayer)
     EXPECT_EQ(g_scenario.hydLayers, 1);
 }
 
-TEST_F(LoadHydrodynamicsTest, ArraysAreReusedForASmallerGridAndReplacedForALargerOne)
+// The grid arrays' blocks serve the next read: after a File Open (the
+// defaults keep them) a grid read after a smaller one, or after itself,
+// allocates no block of its size, nor does a grid read after itself
+// without an Open; the scenario holds what its files hold; a larger grid
+// than any before gets blocks of its own.
+TEST_F(LoadHydrodynamicsTest, AGridReadAfterAnotherReadsIntoTheBlocksHeldBefore)
 {
-    ASSERT_EQ(gridfix::WriteGridFiles(dir_ + "/big", Form::kBinary, gridfix::RegularGrid(8, 6)), recio::kOk);
-    ASSERT_EQ(gridfix::WriteGridFiles(dir_ + "/small", Form::kBinary, gridfix::SampleGrid()), recio::kOk);
-    ASSERT_EQ(gridfix::WriteGridFiles(dir_ + "/bigger", Form::kBinary, gridfix::RegularGrid(9, 7)), recio::kOk);
-
-    ASSERT_EQ(ReadGridTable(&g_scenario, (dir_ + "/big.lga").c_str()), GRID_TABLE_READ);
-    int32_t *table = g_scenario.activeGrid;
-    float *x = g_scenario.x, *y = g_scenario.y, *depths = g_scenario.segmentDepths;
-    EXPECT_EQ(g_scenario.activeGridLength, 48);
-
-    ASSERT_EQ(ReadGridTable(&g_scenario, (dir_ + "/small.lga").c_str()), GRID_TABLE_READ);
-    EXPECT_EQ(g_scenario.activeGrid, table);
-    EXPECT_EQ(g_scenario.x, x);
-    EXPECT_EQ(g_scenario.y, y);
-    EXPECT_EQ(g_scenario.segmentDepths, depths);
-    EXPECT_EQ(g_scenario.activeGridLength, 15);
-    EXPECT_EQ(g_scenario.depthCount, 8);
-    EXPECT_EQ(std::vector<float>(g_scenario.y, g_scenario.y + 15), gridfix::SampleGrid().y);
-
-    ASSERT_EQ(ReadGridTable(&g_scenario, (dir_ + "/bigger.lga").c_str()), GRID_TABLE_READ);
-    EXPECT_NE(g_scenario.activeGrid, table);
-    EXPECT_NE(g_scenario.x, x);
-    EXPECT_NE(g_scenario.segmentDepths, depths);
-    EXPECT_EQ(g_scenario.activeGridLength, 63);
-    EXPECT_EQ(std::vector<float>(g_scenario.x, g_scenario.x + 63), gridfix::RegularGrid(9, 7).x);
+    const gridfix::Grid big = gridfix::RegularGrid(8, 6), small = gridfix::SampleGrid(),
+                        bigger = gridfix::RegularGrid(9, 7);
+    ASSERT_EQ(gridfix::WriteGridFiles(dir_ + "/big", Form::kBinary, big), recio::kOk);
+    ASSERT_EQ(gridfix::WriteGridFiles(dir_ + "/small", Form::kBinary, small), recio::kOk);
+    ASSERT_EQ(gridfix::WriteGridFiles(dir_ + "/bigger", Form::kBinary, bigger), recio::kOk);
+    static std::vector<size_t> allocated;
+    const GE_MemFunctions counting = {[](size_t size) {
+                                          allocated.push_back(size);
+                                          return std::malloc(size);
+                                      },
+                                      std::realloc, std::free};
+    auto read = [&](const char *name, const gridfix::Grid &g) {
+        ASSERT_EQ(ReadGridTable(&g_scenario, (dir_ + "/" + name + ".lga").c_str()), GRID_TABLE_READ);
+        const size_t cells = g.x.size();
+        ASSERT_EQ(static_cast<size_t>(g_scenario.activeGridLength), cells);
+        EXPECT_EQ(std::vector<int32_t>(g_scenario.activeGrid, g_scenario.activeGrid + cells), g.table);
+        EXPECT_EQ(std::vector<float>(g_scenario.x, g_scenario.x + cells), g.x);
+        EXPECT_EQ(std::vector<float>(g_scenario.y, g_scenario.y + cells), g.y);
+    };
+    auto biggest = [&] { return allocated.empty() ? size_t{0} : *std::max_element(allocated.begin(), allocated.end()); };
+    for (const bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "each read after the defaults" : "reads one after the other");
+        FreeKeptGridArrays();
+        read("big", big);
+        const std::vector<const char *> names =
+            opened ? std::vector<const char *>{"small", "big", "big"} : std::vector<const char *>{"big", "big"};
+        for (const char *name : names) {
+            if (opened)
+                SetScenarioDefaults(&g_startup, &g_scenario);
+            GE_SetMemFunctions(&counting);
+            allocated.clear();
+            read(name, std::string(name) == "big" ? big : small);
+            GE_SetMemFunctions(nullptr);
+            if (std::string(name) == "big")
+                EXPECT_LT(biggest(), big.x.size() * sizeof(float)) << "a fresh block for a grid read before";
+        }
+        GE_SetMemFunctions(&counting);
+        allocated.clear();
+        read("bigger", bigger);
+        GE_SetMemFunctions(nullptr);
+        EXPECT_GE(biggest(), bigger.x.size() * sizeof(float));
+    }
 }
 
 // The arrays a load reads into stay from one load to the next: a grid read

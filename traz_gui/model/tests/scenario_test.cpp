@@ -13,6 +13,7 @@
 
 #include "editor_services.h"
 #include "fakes.h"
+#include "load_hydrodynamics.h"
 #include "scenario_fixtures.h"
 
 using namespace scenario_fixtures;
@@ -43,7 +44,9 @@ TEST_F(ScenarioTest, DefaultsOfTheRecord)
     ModifiedFlag = 1;
     CurrentPage = 3;
     // Values an earlier scenario left, which the defaults must clear; the
-    // grid arrays a grid read left are the record's own and are freed.
+    // grid arrays a grid read left are the record's own: the defaults keep
+    // their blocks for the next grid read, in place of those kept before,
+    // which are freed.
     static std::vector<void *> freed;
     freed.clear();
     const GE_MemFunctions recording = {std::malloc, std::realloc, [](void *block) {
@@ -61,7 +64,8 @@ TEST_F(ScenarioTest, DefaultsOfTheRecord)
     s->releaseNameCount = 7;
     s->oilFractionCount = 2;
     s->coordinatePairSelector = 1;
-    s->mmax = s->nmax = s->depthCount = 4;
+    s->mmax = s->nmax = 2;
+    s->depthCount = s->activeGridLength = 4;
     s->activeGrid = grid;
     s->x = x;
     s->y = y;
@@ -73,7 +77,25 @@ TEST_F(ScenarioTest, DefaultsOfTheRecord)
         std::strcpy(name, "old");
     for (auto &title : s->titles)
         std::strcpy(title, "old");
+    FreeKeptGridArrays();
+    const std::vector<void *> before = {GE_Alloc(4 * sizeof(int32_t)), GE_Alloc(4 * sizeof(float)),
+                                        GE_Alloc(4 * sizeof(float)), GE_Alloc(4 * sizeof(float))};
+    // Blocks kept before, of a grid of one cell.
+    ScenarioRecord earlier{};
+    earlier.mmax = earlier.nmax = earlier.depthCount = earlier.activeGridLength = 1;
+    earlier.activeGrid = static_cast<int32_t *>(before[0]);
+    earlier.x = static_cast<float *>(before[1]);
+    earlier.y = static_cast<float *>(before[2]);
+    earlier.segmentDepths = static_cast<float *>(before[3]);
+    KeepGridArraysForNextRead(&earlier);
+    freed.clear();
     EXPECT_EQ(SetScenarioDefaults(&startup, s.get()), 4);
+    for (void *block : before)
+        EXPECT_EQ(std::count(freed.begin(), freed.end(), block), 1);
+    for (void *block : {static_cast<void *>(grid), static_cast<void *>(x), static_cast<void *>(y),
+                        static_cast<void *>(depths)})
+        EXPECT_EQ(std::count(freed.begin(), freed.end(), block), 0);
+    FreeKeptGridArrays();
     GE_SetMemFunctions(nullptr);
     for (void *block : {static_cast<void *>(grid), static_cast<void *>(x), static_cast<void *>(y),
                         static_cast<void *>(depths)})

@@ -352,6 +352,43 @@ int Unmatched(const Pixels &a, const Pixels &b, const RECT &r)
     return unmatched;
 }
 
+// The cell status of a grid of side x side nodes, every cell active but
+// the dry block of cells m0 <= m < m1, n0 <= n < n1 (1-based).
+std::vector<int32_t> ActiveBut(int32_t side, int32_t m0, int32_t m1, int32_t n0, int32_t n1)
+{
+    std::vector<int32_t> status(static_cast<size_t>(side + 1) * (side + 1), GE_CELL_INACTIVE);
+    for (int32_t n = 2; n <= side; ++n)
+        for (int32_t m = 2; m <= side; ++m)
+            if (m < m0 || m >= m1 || n < n0 || n >= n1)
+                status[static_cast<size_t>(n - 1) * (side + 1) + (m - 1)] = GE_CELL_ACTIVE;
+    return status;
+}
+
+// The map's picture of the window w (draw) and the plain one of every cell
+// or segment drawn one by one (DrawOneByOne), each on the cleared window:
+// the pixels where they differ; *plainOf gets the plain one's pixels of
+// colour.
+template <typename Draw>
+int DifferingFromOneByOne(RUV_WIN w, Draw draw, bool lines, COLORREF colour, int *plainOf)
+{
+    const GE_WindowData *d = GE_MapWindowData(w);
+    ruv_dwin_clear(w, GE_COLOR_WHITE);
+    draw(GE_DrawTarget{ w, d, 0, 0, d->drawing.right, d->drawing.bottom });
+    const Pixels map(Native(w));
+    ruv_dwin_clear(w, GE_COLOR_WHITE);
+    pump(5);
+    DrawOneByOne(w, lines);
+    const Pixels plain(Native(w));
+    int differing = 0;
+    *plainOf = 0;
+    for (int py = 0; py < d->drawing.bottom; ++py)
+        for (int px = 0; px < d->drawing.right; ++px) {
+            differing += map.at(px, py) != plain.at(px, py);
+            *plainOf += plain.at(px, py) == colour;
+        }
+    return differing;
+}
+
 // A grid of 900 x 900 nodes on a window of about 370 pixels, a cell some
 // 0.4 pixels wide, with a dry block of cells: the map's depth bands, and
 // its grid lines, show what every cell and every segment drawn one by one
@@ -373,11 +410,7 @@ TEST_F(MapWindowTest, ADenseGridShowsWhatEveryCellAndSegmentDrawnOneByOneShows)
                 y.push_back(n * 10.0f);
                 depth.push_back(2.0f + 18.0f * m / SIDE + 3.0f * std::sin(n * 0.01f));
             }
-        std::vector<int32_t> status(static_cast<size_t>(SIDE + 1) * (SIDE + 1), GE_CELL_INACTIVE);
-        for (int32_t n = 2; n <= SIDE; ++n)
-            for (int32_t m = 2; m <= SIDE; ++m)
-                if (m < 300 || m >= 420 || n < 500 || n >= 620)
-                    status[static_cast<size_t>(n - 1) * (SIDE + 1) + (m - 1)] = GE_CELL_ACTIVE;
+        std::vector<int32_t> status = ActiveBut(SIDE, 300, 420, 500, 620);
         SetGrid(SIDE, SIDE, x, y, status);
         GE_SetDepth(depth.data());
         const RUV_WIN w = Open();
@@ -443,21 +476,54 @@ TEST_F(MapWindowTest, AZoomedGridShowsWhatEverySegmentDrawnOneByOneShows)
             Command(w, GEcmd_ZOOM_IN);
         const GE_WindowData *d = GE_MapWindowData(w);
         ASSERT_GT(PixelOf(w, x.back(), y.back()).x, d->drawing.right);
-        ruv_dwin_clear(w, GE_COLOR_WHITE);
-        GE_DrawGrid(GE_DrawTarget{ w, d, 0, 0, d->drawing.right, d->drawing.bottom });
-        const Pixels map(Native(w));
-        ruv_dwin_clear(w, GE_COLOR_WHITE);
-        pump(5);
-        DrawOneByOne(w, true);
-        const Pixels plain(Native(w));
-        int differing = 0, black = 0;
-        for (int py = 0; py < d->drawing.bottom; ++py)
-            for (int px = 0; px < d->drawing.right; ++px) {
-                differing += map.at(px, py) != plain.at(px, py);
-                black += plain.at(px, py) == RGB(0, 0, 0);
-            }
-        EXPECT_EQ(differing, 0);
+        int black = 0;
+        EXPECT_EQ(DifferingFromOneByOne(w, GE_DrawGrid, true, RGB(0, 0, 0), &black), 0);
         EXPECT_GT(black, d->drawing.right);
+        EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
+        GE_FreeAll();
+    });
+}
+
+// A sheared grid with depths zoomed in until most of it lies beyond the
+// window, taken over another grid of its size with other nodes whose map
+// was drawn at that zoom: the map's depth bands, which leave out what lies
+// beside the window and ask nothing for a band of no area, show pixel for
+// pixel what every cell drawn one by one shows (the dry block white in
+// both).
+TEST_F(MapWindowTest, AZoomedDepthMapShowsWhatEveryCellDrawnOneByOneShows)
+{
+    in_app([] {
+        Recorder rec;
+        constexpr int32_t SIDE = 150;
+        GE_Init(1);
+        GE_EnableViewAttribute(GEdit_SHOW_BATHYMETRY);
+        std::vector<float> x, y, depth, otherX, otherY;
+        for (int32_t n = 0; n < SIDE; ++n)
+            for (int32_t m = 0; m < SIDE; ++m) {
+                x.push_back(m * 10.0f + n * 4.0f);
+                y.push_back(n * 10.0f + m * 3.0f);
+                depth.push_back(2.0f + 18.0f * m / SIDE + 3.0f * std::sin(n * 0.05f));
+                otherX.push_back(x.back() * 0.3f + 900.0f);
+                otherY.push_back(y.back() * 0.3f + 700.0f);
+            }
+        std::vector<int32_t> status = ActiveBut(SIDE, 60, 80, 60, 80);
+        SetGrid(SIDE, SIDE, otherX, otherY, status);
+        GE_SetDepth(depth.data());
+        const RUV_WIN w = Open();
+        ASSERT_NE(w, NULL_WIN);
+        const GE_WindowData *d = GE_MapWindowData(w);
+        for (int k = 0; k < 3; ++k)
+            Command(w, GEcmd_ZOOM_IN);
+        GE_DrawDepth(GE_DrawTarget{ w, d, 0, 0, d->drawing.right, d->drawing.bottom });
+        SetGrid(SIDE, SIDE, x, y, status);
+        GE_SetDepth(depth.data());
+        for (int k = 0; k < 3; ++k)
+            Command(w, GEcmd_ZOOM_IN);
+        ASSERT_GT(PixelOf(w, x.back(), y.back()).x, d->drawing.right);
+        int white = 0;
+        EXPECT_EQ(DifferingFromOneByOne(w, GE_DrawDepth, false, RGB(255, 255, 255), &white), 0);
+        EXPECT_LT(white, d->drawing.right * d->drawing.bottom / 2) << "most of the window in bands";
+        EXPECT_GT(white, 0) << "the dry block";
         EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
         GE_FreeAll();
     });
