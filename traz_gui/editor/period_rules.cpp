@@ -136,8 +136,11 @@ FittedOutput FitOutput(const DateTimeString (&group)[3], const char *oldStart, c
         f.stop = start;
         f.stopCut = true;
     }
-    // No time left to write: the whole period.
-    if (Before(f.stop.c_str(), f.start.c_str()) || (Same(f.start.c_str(), f.stop.c_str()) && f.cut())) {
+    // No time left to write: the whole period.  So too where an end that
+    // followed the period met the other end, in a period of some length.
+    const bool moved = f.start != std::string(os, strnlen(os, kDigits)) || f.stop != std::string(oe, strnlen(oe, kDigits));
+    if (Before(f.stop.c_str(), f.start.c_str()) ||
+        (Same(f.start.c_str(), f.stop.c_str()) && (f.cut() || (moved && !Same(start, stop))))) {
         f.start = start;
         f.stop = stop;
         f.whole = true;

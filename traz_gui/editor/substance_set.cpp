@@ -413,6 +413,26 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
     if (kind == SUBSTANCE_KIND_TRACER_REQUEST)
         kind = MODEL_TRACER;
     ScenarioRecord *s = page->scenario;
+    // The parameters of a kind (the global oil parameters and the initial
+    // oil patches, the temperature parameters with the intakes and the
+    // variant, the red tide parameters)
+    // are written in a file of that kind alone: a file of another kind
+    // reads back a new scenario's, so the record keeps no other for a
+    // switch back.
+    if (ProcessParameters *p = s->processParameters) {
+        if (s->modelKind == MODEL_OIL) {
+            p->minimumOilThickness = DefaultMinimumOilThickness();
+            p->coriolisAngle = 0.0f;
+            if (InitialConditions *ic = s->initialConditions)
+                ic->option = ic->fileGiven = 0;
+        } else if (s->modelKind == MODEL_TEMPERATURE) {
+            std::memcpy(p->temperature, DefaultTemperatureValues(), sizeof p->temperature);
+            s->temperatureVariant = 1;
+            p->intakes = RenewXYSeries(p->intakes, XYS_LINEAR, 0, IntakeSeriesCount(kind, s->temperatureVariant));
+        } else if (s->modelKind == MODEL_RED_TIDE) {
+            std::memcpy(p->redTide, DefaultRedTideValues(), sizeof p->redTide);
+        }
+    }
     FreeWholeSet(s);
     page->kind = kind;
     page->selected = -1;
@@ -424,6 +444,19 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
         for (int i = 0; GE_ListGet(s->instantaneousReleases, i, &release); ++i)
             if (release)
                 release->radiusOption = 0;
+    } else {
+        // Oil is released at the surface: an oil scenario's file holds no
+        // depth or layer of a release, and reads back the top layer, so
+        // the record holds that too and keeps no depth a save would lose.
+        for (GE_List *list : {s->instantaneousReleases, s->continuousReleases}) {
+            Location *release = nullptr;
+            for (int i = 0; GE_ListGet(list, i, &release); ++i)
+                if (release) {
+                    release->layer = 1;
+                    release->layerIndex = 0;
+                    release->depth = 0.0f;
+                }
+        }
     }
 
     static const char *const kTracer[] = {"tracer"};
@@ -466,9 +499,15 @@ std::vector<std::string> KindSwitchDifferences(const SubstancePage &page, int ki
         ChangeModelKind(&switched, page.kind);
         // What the record would keep, but a file of the new kind not hold.
         lines = ModelValuesDropped(scenario, page.kind, to);
-        // A default the scenario no longer holds is no loss.
+        // A default the scenario no longer holds is no loss, nor a row of
+        // a table named already.
+        const auto named = [&](const std::string &line) {
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string &l) {
+                return line.size() >= l.size() && line.compare(line.size() - l.size(), l.size(), l) == 0;
+            });
+        };
         for (std::string &line : ScenarioDifferences(scenario, back))
-            if (line.compare(0, 8, "the new ") != 0 && std::find(lines.begin(), lines.end(), line) == lines.end())
+            if (line.compare(0, 8, "the new ") != 0 && !named(line))
                 lines.push_back(std::move(line));
     } else {
         lines.push_back("the substances");

@@ -1334,7 +1334,9 @@ private:
             const float fraction = g.Real("depth fraction of the release");
             r->radius = g.Real("radius of the release");
             r->particleShare = g.Real("share of the particles");
-            r->depth = Oil() ? 0.0f : (1.0f - fraction) * 100.0f;
+            // Over several layers the layer places the release, as in the
+            // later layouts: the depth is not kept, a save would not write it.
+            r->depth = Oil() || SeveralLayers() ? 0.0f : (1.0f - fraction) * 100.0f;
             return;
         }
         if (Oil()) {
@@ -1385,6 +1387,10 @@ private:
             Position(r.get(), false);
             if (layout_.before366) {
                 r->radiusOption = listedReleases_.count(i + 1) ? 1 : 0;
+                // A computed radius: the one a later layout reads back,
+                // which writes none.
+                if (r->radiusOption != 0)
+                    r->radius = kFayHoultRadius;
             } else {
                 LineFields option(w_, "release radius option");
                 r->radiusOption = option.Int("release radius option") != 0 ? 1 : 0;

@@ -3,6 +3,8 @@
 #include "release_layers.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -140,6 +142,19 @@ double DepthOfLayer(const std::vector<double> &thicknesses, int layer)
     return top + thicknesses[static_cast<size_t>(layer - 1)] * 50.0;
 }
 
+namespace {
+
+// A depth as the file holds it (four decimals) and a read gives it back,
+// so that a save and reopen keeps the record.
+float AsWritten(double depth)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(static_cast<float>(depth)));
+    return static_cast<float>(std::strtod(text, nullptr));
+}
+
+}  // namespace
+
 void MoveReleasesToLayers(ScenarioRecord &scenario, const std::vector<double> &from, const std::vector<double> &to)
 {
     if (from.empty() || to.empty() || from.size() == to.size())
@@ -149,7 +164,11 @@ void MoveReleasesToLayers(ScenarioRecord &scenario, const std::vector<double> &f
         // As a read of the file written over these layers gives it.
         r.layer = after.layer;
         r.layerIndex = after.layer - 1;
-        r.depth = after.byDepth ? static_cast<float>(after.depth) : 0.0f;
+        r.depth = after.byDepth ? AsWritten(after.depth) : 0.0f;
     });
-    ForEachUserDefinedRelease(scenario, [&](Location &r) { r.userLayer = UserLayerOver(r.userLayer, from, to); });
+    ForEachUserDefinedRelease(scenario, [&](Location &r) {
+        // Its index with it, as a read of the file gives both.
+        r.userLayer = UserLayerOver(r.userLayer, from, to);
+        r.layerIndex = r.userLayer - 1;
+    });
 }

@@ -133,7 +133,7 @@ void SetProcessDefaults(ScenarioRecord *scenario)
     p->redTideCount = RED_TIDE_VALUE_COUNT;
     std::memcpy(p->redTide, kRedTideDefaults, sizeof p->redTide);
     p->coriolisAngle = 0.0f;
-    p->minimumOilThickness = 0.0005f;
+    p->minimumOilThickness = DefaultMinimumOilThickness();
 
     p->chezy = 55.0f;
     p->criticalShearSedimentation = 0.05f;
@@ -146,6 +146,7 @@ void SetProcessDefaults(ScenarioRecord *scenario)
 
 const float *DefaultTemperatureValues(void) { return kTemperatureDefaults; }
 const float *DefaultRedTideValues(void) { return kRedTideDefaults; }
+float DefaultMinimumOilThickness(void) { return 0.0005f; }
 
 int32_t IntakeSeriesCount(int32_t modelKind, int32_t temperatureVariant)
 {

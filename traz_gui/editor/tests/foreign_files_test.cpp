@@ -25,6 +25,7 @@
 #include "input_writer.h"
 #include "scenario.h"
 #include "scenario_check.h"
+#include "work_files.h"
 
 namespace fs = std::filesystem;
 
@@ -38,21 +39,8 @@ std::string WithoutCr(std::string text)
     return text;
 }
 
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The files of a folder into another, made when missing.
-void CopyFiles(const std::string &from, const std::string &to)
-{
-    fs::create_directories(to);
-    for (const auto &e : fs::directory_iterator(from))
-        fs::copy_file(e.path(), fs::path(to) / e.path().filename(), fs::copy_options::overwrite_existing);
-}
+using work_files::CopyFiles;
+using work_files::ReadFile;
 
 // The rules a scenario breaks: each rule with the table or location it
 // concerns (the settling table, the release), and the sub-pane.

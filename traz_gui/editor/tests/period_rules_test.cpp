@@ -134,6 +134,9 @@ TEST(PeriodRules, OutputTimesFollowTheEndsOrAreCut)
          "20260601010000-20260601100000", true},
         {"starting after it", "20260601120000", "20260601230000", "20260601010000", "20260601100000",
          "20260601010000-20260601100000", true},
+        // A start that follows onto the file's own stop: no time left.
+        {"a start followed onto the stop", "20260601010000", "20260601120000", "20260601120000", "20260601230000",
+         "20260601120000-20260601230000", true},
         // A period of no length: both ends follow, nothing is cut.
         {"a stop onto the start", "20260601010000", "20260601230000", "20260601010000", "20260601010000",
          "20260601010000-20260601010000", false},

@@ -710,6 +710,36 @@ std::string Planned(const ScenarioRecord &scenario, int kind, Change change)
     return lines;
 }
 
+// Oil lies at the surface: a switch to oil puts every release in the top
+// layer at no depth, as an oil scenario's file reads back, and names each
+// release that was elsewhere; nothing else keeps the old depth for a
+// switch back.
+TEST(SubstanceSetPlan, AnOilScenarioReleasesAtTheSurface)
+{
+    ScenarioPtr s = NewScenario();
+    s->modelKind = MODEL_TRACER;
+    Location *spill = AddLocation(s->instantaneousReleases, "Spill", 1, 1);
+    spill->depth = 90.0f;
+    Location *outfall = AddLocation(s->continuousReleases, "Outfall", 1, 1);
+    outfall->layer = 2;
+    outfall->layerIndex = 1;
+    Location *top = AddLocation(s->continuousReleases, "Top", 1, 1);
+    top->layer = 1;
+    EXPECT_EQ(Planned(*s, MODEL_TRACER, [](SubstancePage *p) { ChangeModelKind(p, MODEL_OIL); }),
+              "the tracer model, which becomes an oil model\nthe new substance Ekofisk\n"
+              "the number of oil fractions\n"
+              "the layer of the instantaneous release Spill, from 90 % depth to 0 % depth\n"
+              "the layer of the continuous release Outfall\n");
+    SubstancePage page{MODEL_TRACER, -1, s.get()};
+    ASSERT_EQ(ChangeModelKind(&page, MODEL_OIL), SUBSTANCE_DONE);
+    ASSERT_EQ(ChangeModelKind(&page, MODEL_TRACER), SUBSTANCE_DONE);
+    for (const Location *l : {spill, outfall, top}) {
+        EXPECT_EQ(l->layer, 1) << l->name;
+        EXPECT_EQ(l->layerIndex, 0) << l->name;
+        EXPECT_EQ(l->depth, 0.0f) << l->name;
+    }
+}
+
 // A kind switch and a delete worked out on a copy name what the record
 // loses and what another kind's file would not hold.
 TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
@@ -728,6 +758,41 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
               "the oil model, which becomes a tracer model\nthe radius of the instantaneous release Spill\n"
               "the name of the substance Ekofisk\nthe oil mark of the substance Ekofisk\n"
               "the oil parameters of Ekofisk\nthe number of oil fractions\n");
+    // The global oil parameters and the initial oil patches, which no
+    // tracer file holds, are named where the user gave their own, and a
+    // switch back to oil gives a new scenario's.
+    s->processParameters->minimumOilThickness = 0.002f;
+    s->processParameters->coriolisAngle = 12.0f;
+    s->initialConditions->option = s->initialConditions->fileGiven = 1;
+    EXPECT_EQ(Planned(*s, MODEL_OIL, [](SubstancePage *p) { ChangeModelKind(p, MODEL_TRACER); }),
+              "the oil model, which becomes a tracer model\nthe radius of the instantaneous release Spill\n"
+              "the initial conditions\n"
+              "the name of the substance Ekofisk\nthe oil mark of the substance Ekofisk\n"
+              "the oil parameters of Ekofisk\nthe number of oil fractions\nthe Coriolis angle\n"
+              "the minimum oil thickness\n");
+    ChangeModelKind(&page, MODEL_TRACER);
+    ChangeModelKind(&page, MODEL_OIL);
+    EXPECT_EQ(s->processParameters->minimumOilThickness, DefaultMinimumOilThickness());
+    EXPECT_EQ(s->processParameters->coriolisAngle, 0.0f);
+    EXPECT_EQ(s->initialConditions->option, 0);
+    // So are a temperature scenario's parameters and intakes, and a red
+    // tide scenario's parameters.
+    ChangeModelKind(&page, MODEL_TEMPERATURE);
+    s->temperatureVariant = 0;
+    s->processParameters->temperature[3] = 18.5f;
+    AddRow(s->processParameters->intakes, 0.0,
+           std::vector<float>(static_cast<size_t>(s->processParameters->intakes->seriesCount), 1.0f));
+    ChangeModelKind(&page, MODEL_OIL);
+    EXPECT_EQ(std::memcmp(s->processParameters->temperature, DefaultTemperatureValues(),
+                          sizeof s->processParameters->temperature),
+              0);
+    EXPECT_EQ(GetXYSeriesInfo(s->processParameters->intakes, XYS_INFO_ROWS), 0);
+    EXPECT_EQ(s->temperatureVariant, 1);
+    ChangeModelKind(&page, MODEL_RED_TIDE);
+    s->processParameters->redTide[0] = 0.02f;
+    ChangeModelKind(&page, MODEL_TRACER);
+    EXPECT_EQ(s->processParameters->redTide[0], DefaultRedTideValues()[0]);
+    ChangeModelKind(&page, MODEL_OIL);
     // The last oil fraction stays: nothing to name.
     EXPECT_EQ(Planned(*s, MODEL_OIL, [](SubstancePage *p) { DeleteSubstanceEntry(p); }), "");
     page.selected = -1;
@@ -782,7 +847,7 @@ TEST(SubstanceSetPlan, AKindSwitchNamesWhatGoesBeyondTheDefaults)
     ChangeModelKind(&page, MODEL_RED_TIDE);
     page.selected = 2;
     DeleteSubstanceEntry(&page);
-    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_OIL)), "the red tide parameters\n");
+    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_OIL)), "");
     ChangeModelKind(&page, MODEL_TRACER);
     page.selected = 0;
     RenameSubstanceEntry(&page, "Salt");

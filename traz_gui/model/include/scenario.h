@@ -350,6 +350,9 @@ bool NamesNutrientFile(const char *dataFile);
    tide (RED_TIDE_VALUE_COUNT) parameters take. */
 const float *DefaultTemperatureValues(void);
 const float *DefaultRedTideValues(void);
+/* The minimum thickness of the oil layer of a new scenario (m), which a
+   file of another kind than oil reads back. */
+float DefaultMinimumOilThickness(void);
 
 /* Series count of a fresh intake table for the given kind and variant. */
 int32_t IntakeSeriesCount(int32_t modelKind, int32_t temperatureVariant);

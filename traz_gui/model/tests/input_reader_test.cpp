@@ -398,10 +398,20 @@ TEST_F(ReaderTest, OldOilLayouts)
     // A listed release has the Fay-Hoult radius; oil is at the surface.
     Location *tanker = LocationAt(g_scenario.instantaneousReleases, 0);
     EXPECT_EQ(tanker->radiusOption, 1);
+    // Its radius is the computed one a later layout reads back, not the
+    // old line's, which no save writes.
+    EXPECT_EQ(tanker->radius, 100.0f);
     EXPECT_EQ(tanker->layer, 1);
     EXPECT_EQ(tanker->depth, 0.0f);
     EXPECT_EQ(Row(tanker->masses, 0), (std::vector<float>{1000.0f, 500.0f, 1.0f}));
     EXPECT_EQ(LocationAt(g_scenario.instantaneousReleases, 1)->radiusOption, 0);
+
+    // Over three layers the layer places a release; the depth fraction
+    // beside it is not kept, as no later layout holds it.
+    ASSERT_EQ(Read("v362_tracer.inp"), READ_OK);
+    ASSERT_EQ(g_scenario.hydLayers, 3);
+    EXPECT_EQ(LocationAt(g_scenario.instantaneousReleases, 0)->layer, 3);
+    EXPECT_EQ(LocationAt(g_scenario.instantaneousReleases, 0)->depth, 0.0f);
 
     ASSERT_EQ(Read("v362_oil.inp"), READ_OK);
     EXPECT_EQ(g_scenario.processParameters->coriolisAngle, 12.5f);

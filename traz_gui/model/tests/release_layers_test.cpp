@@ -133,6 +133,11 @@ TEST(ReleaseLayers, ReleasesMoveIntoTheNewLayers)
     EXPECT_EQ(spill->layer, 2);
     EXPECT_EQ(early->layer, 1);
     EXPECT_EQ(outfall->layer, 2);
+    // Three to one: the middle of the lowest third, held as the file
+    // writes and reads it back (four decimals), not with more digits.
+    spill->layer = 3;
+    MoveReleasesToLayers(*s, three, one);
+    EXPECT_EQ(spill->depth, static_cast<float>(83.3333));
     // The same layer count moves nothing.
     EXPECT_TRUE(Moved(s.get(), two, two).empty());
 }
@@ -155,6 +160,7 @@ TEST(ReleaseLayers, UserDefinedReleasesTakeTheirLayerToo)
         ScenarioPtr s = NewScenario();
         Location *user = AddLocation(s->userDefinedReleases, "Map", 0, 0);
         user->userLayer = c.layer;
+        user->layerIndex = c.layer - 1;
         const std::vector<std::string> expected =
             c.moved == c.layer ? std::vector<std::string>{}
                                : std::vector<std::string>{"the layer of the user-defined release Map, from layer " +
@@ -162,6 +168,7 @@ TEST(ReleaseLayers, UserDefinedReleasesTakeTheirLayerToo)
                                                           std::to_string(c.moved)};
         EXPECT_EQ(Moved(s.get(), *c.from, *c.to), expected) << c.layer << " of " << c.from->size();
         EXPECT_EQ(user->userLayer, c.moved) << c.layer << " of " << c.from->size();
+        EXPECT_EQ(user->layerIndex, c.moved - 1) << c.layer << " of " << c.from->size();
     }
 }
 

@@ -162,9 +162,10 @@ public:
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("monkey passed: seed %llu, %ld actions (%d looks checked, %d typed values kept), %.1f s "
-                    "(%.1f s per 1000 actions), %d restarts\n",
-                    static_cast<unsigned long long>(o_.seed), o_.actions, looksChecked_, keptChecked_, seconds,
+        std::printf("monkey passed: seed %llu, %ld actions (%d looks checked, %d typed values kept, %d answers "
+                    "Yes checked), %.1f s (%.1f s per 1000 actions), %d restarts\n",
+                    static_cast<unsigned long long>(o_.seed), o_.actions, looksChecked_, keptChecked_,
+                    lossesChecked_, seconds,
                     o_.actions > 0 ? seconds * 1000.0 / static_cast<double>(o_.actions) : 0.0, restarts_);
         return 0;
     }
@@ -515,8 +516,12 @@ private:
         // the program has taken the keys of the action before (their
         // marks come with them).
         program_state::Saved saved;
-        if (main && Drain() && program_state::AskSaved(main, &saved, 20000))
+        if (main && Drain() && program_state::AskSaved(main, &saved, 20000)) {
             before_saved_ = std::make_unique<program_state::Saved>(saved);
+            lastSaved_ = saved;
+        } else {
+            lastSaved_ = program_state::Saved{};
+        }
         HWND target = main;
         if (!target || (!others.empty() && random_.Percent(50)))
             target = random_.Pick(others);
@@ -888,6 +893,72 @@ private:
         ++looksChecked_;
     }
 
+    // ------------------------------------------------------------ named losses
+
+    // The sections of an input file by their headings (";  Wind_parameters"):
+    // heading, then the lines up to the next heading.
+    static std::map<std::string, std::string> Sections(const std::string &text)
+    {
+        std::map<std::string, std::string> sections;
+        std::string heading, line;
+        std::istringstream in(text);
+        while (std::getline(in, line)) {
+            if (line.size() > 20 && line[0] == ';' && line.compare(1, 20, std::string(20, ' ')) == 0) {
+                const size_t first = line.find_first_not_of(' ', 1);
+                heading = line.substr(first, line.find_last_not_of(" \r") + 1 - first);
+                continue;
+            }
+            sections[heading] += line + "\n";
+        }
+        return sections;
+    }
+
+    // After Yes to a question of what a change drops or moves: the parts of
+    // the file that no change moves but one that names them are as Save
+    // wrote them before the change (read while no edit waited for a store,
+    // so that the change is all that came between).
+    void CheckLossNamed(const std::string &question)
+    {
+        static const char kQuestion[] = "The change drops or moves:";
+        if (question.compare(0, sizeof kQuestion - 1, kQuestion) != 0 || lastSaved_.text.empty() ||
+            lastSaved_.edits != 0 || !window_answers::Dialogs(pid_).empty())
+            return;
+        // A question that names more than it shows ("and 3 more") names
+        // them all.
+        if (question.find("\nand ") != std::string::npos && question.find(" more\n") != std::string::npos)
+            return;
+        const std::vector<HWND> windows = Windows();
+        const auto main = std::find_if(windows.begin(), windows.end(), [&](HWND h) { return IsMain(h); });
+        program_state::Saved after;
+        if (main == windows.end() || !program_state::AskSaved(*main, &after, 20000) || after.text.empty())
+            return;
+        static const struct {
+            const char *heading;
+            std::vector<std::string> names;  // words of a question line that let it change
+        } kSections[] = {
+            {"Observation points", {"observation point"}},
+            {"Physical parameters", {"roughness", "dispersion", "wind drag", "water density"}},
+            {"Particles", {"particles"}},
+            {"Zoom grid output parameters", {"zoom grid"}},
+            {"Substances", {"substance", " model"}},
+            {"Model specific parameters", {"parameters", "intake", " model"}},
+            {"User defined releases", {"user-defined release"}},
+        };
+        const std::map<std::string, std::string> was = Sections(lastSaved_.text), is = Sections(after.text);
+        for (const auto &section : kSections) {
+            const auto a = was.find(section.heading), b = is.find(section.heading);
+            if (a == was.end() || b == is.end() || a->second == b->second)
+                continue;
+            const bool named = std::any_of(section.names.begin(), section.names.end(), [&](const std::string &n) {
+                return question.find(n) != std::string::npos;
+            });
+            if (!named)
+                throw Fault{"Yes to \"" + Cut(question, 200) + "\" changed the " + section.heading +
+                            ", which it does not name: " + FirstDifference(a->second, b->second)};
+        }
+        ++lossesChecked_;
+    }
+
     // ------------------------------------------------------------ kept edits
 
     // The clicks that show a pane of the main window: its page button, then
@@ -1101,7 +1172,10 @@ private:
             const std::string caption = window_answers::WithoutMnemonic(TextOf(random_.Pick(buttons)));
             Log("box " + scn::Quote(Cut(text.empty() ? TextOf(d) : text, 60)) + " " + caption);
             window_answers::PressButton(d, caption);
-            return AwaitGone(d);
+            AwaitGone(d);
+            if (caption == "Yes")
+                CheckLossNamed(text);
+            return;
         }
         const std::vector<HWND> controls = Controls(d);
         if (controls.empty()) {
@@ -2057,6 +2131,8 @@ private:
     std::map<HWND, std::string> accepted_;   // fields' texts before the monkey typed
     int restarts_ = 0;
     int looksChecked_ = 0;                   // looks whose saves were compared
+    int lossesChecked_ = 0;                  // Yes to a loss question, the file compared
+    program_state::Saved lastSaved_;         // what Save wrote before the last action
     int keptChecked_ = 0;                    // typed values found again
     // The field the last action typed into: its text before, and whether
     // the typing was left by Tab with every key taken.
