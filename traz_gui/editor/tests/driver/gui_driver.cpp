@@ -632,8 +632,9 @@ private:
 
     void Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const
     {
+        DWORD_PTR result = 0;
         // A timeout means the program shows a box now; the script answers it.
-        window_answers::SendAndWait(hwnd, message, wParam, lParam, kSendTimeout);
+        SendMessageTimeoutA(hwnd, message, wParam, lParam, SMTO_NORMAL, kSendTimeout, &result);
     }
 
     void Type(HWND control, const std::string &text) const
@@ -795,12 +796,13 @@ private:
         int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
         if (item >= 0) {
             DWORD_PTR top = 0, height = 0, count = 0;
-            window_answers::SendAndWait(control, LB_GETCOUNT, 0, 0, kSendTimeout, &count);
+            SendMessageTimeoutA(control, LB_GETCOUNT, 0, 0, SMTO_NORMAL, kSendTimeout, &count);
             if (item >= static_cast<int>(count))
                 throw Failure("the list has " + std::to_string(count) + " items, no item " + std::to_string(item));
-            window_answers::SendAndWait(control, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, kSendTimeout, &top);
-            window_answers::SendAndWait(control, LB_GETTOPINDEX, 0, 0, kSendTimeout, &top);
-            window_answers::SendAndWait(control, LB_GETITEMHEIGHT, 0, 0, kSendTimeout, &height);
+            SendMessageTimeoutA(control, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, kSendTimeout,
+                                &top);
+            SendMessageTimeoutA(control, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, kSendTimeout, &top);
+            SendMessageTimeoutA(control, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, kSendTimeout, &height);
             x = 4;
             y = static_cast<int>((static_cast<DWORD_PTR>(item) - top) * height + height / 2);
         }
@@ -816,7 +818,7 @@ private:
     LRESULT HitTest(HWND h, POINT p) const
     {
         DWORD_PTR code = HTNOWHERE;
-        window_answers::SendAndWait(h, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y), kSendTimeout, &code);
+        SendMessageTimeoutA(h, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y), SMTO_NORMAL, kSendTimeout, &code);
         return static_cast<LRESULT>(code);
     }
 
@@ -1183,7 +1185,7 @@ private:
     static BOOL WINAPI IsChecked(HWND button)
     {
         DWORD_PTR state = 0;
-        return window_answers::SendAndWait(button, BM_GETCHECK, 0, 0, kSendTimeout, &state) &&
+        return SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_NORMAL, kSendTimeout, &state) &&
                state == BST_CHECKED;
     }
 
@@ -1467,7 +1469,7 @@ private:
         DWORD_PTR seen = 0;
         Expect(
             [&] {
-                window_answers::SendAndWait(Control(spec), LB_GETCOUNT, 0, 0, kSendTimeout, &seen);
+                SendMessageTimeoutA(Control(spec), LB_GETCOUNT, 0, 0, SMTO_NORMAL, kSendTimeout, &seen);
                 return static_cast<int>(seen) == count;
             },
             [&] { return spec + " has " + std::to_string(seen) + " items, expected " + std::to_string(count); });

@@ -383,7 +383,8 @@ private:
     // shows a box, which a later action answers.
     static void Send(HWND h, UINT message, WPARAM w, LPARAM l, UINT ms = 150)
     {
-        window_answers::SendAndWait(h, message, w, l, ms);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(h, message, w, l, SMTO_NORMAL, ms, &result);
     }
 
     static void Foreground(HWND h)
@@ -567,12 +568,12 @@ private:
         std::string what = "click " + Describe(c);
         if (cls == "ListBox") {
             DWORD_PTR count = 0, top = 0, height = 0;
-            window_answers::SendAndWait(c, LB_GETCOUNT, 0, 0, 1000, &count);
+            SendMessageTimeoutA(c, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 1000, &count);
             if (count > 0 && count != static_cast<DWORD_PTR>(LB_ERR)) {
                 const int item = random_.Below(count);
-                window_answers::SendAndWait(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, 1000, &top);
-                window_answers::SendAndWait(c, LB_GETTOPINDEX, 0, 0, 1000, &top);
-                window_answers::SendAndWait(c, LB_GETITEMHEIGHT, 0, 0, 1000, &height);
+                SendMessageTimeoutA(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, 1000, &top);
+                SendMessageTimeoutA(c, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 1000, &top);
+                SendMessageTimeoutA(c, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, 1000, &height);
                 x = 4;
                 y = static_cast<int>((static_cast<DWORD_PTR>(item) - top) * height + height / 2);
                 what += " item " + std::to_string(item);
@@ -599,7 +600,7 @@ private:
         Poll(300, [&] {
             DWORD_PTR length = 0, selection = 0;
             SendMessageTimeoutA(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 200, &length);
-            window_answers::SendAndWait(edit, EM_GETSEL, 0, 0, 200, &selection);
+            SendMessageTimeoutA(edit, EM_GETSEL, 0, 0, SMTO_NORMAL, 200, &selection);
             return HIWORD(selection) == length && (!all || LOWORD(selection) == 0);
         });
     }
@@ -981,7 +982,7 @@ private:
     static int Selection(HWND list)
     {
         DWORD_PTR index = static_cast<DWORD_PTR>(LB_ERR);
-        if (!list || !window_answers::SendAndWait(list, LB_GETCURSEL, 0, 0, 1000, &index))
+        if (!list || !SendMessageTimeoutA(list, LB_GETCURSEL, 0, 0, SMTO_NORMAL, 1000, &index))
             return -1;
         return static_cast<int>(static_cast<LRESULT>(index));
     }
@@ -1001,9 +1002,9 @@ private:
             y = r.bottom / 2;
         } else {
             DWORD_PTR top = 0, height = 0;
-            window_answers::SendAndWait(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, 1000, &top);
-            window_answers::SendAndWait(c, LB_GETTOPINDEX, 0, 0, 1000, &top);
-            window_answers::SendAndWait(c, LB_GETITEMHEIGHT, 0, 0, 1000, &height);
+            SendMessageTimeoutA(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, 1000, &top);
+            SendMessageTimeoutA(c, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 1000, &top);
+            SendMessageTimeoutA(c, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, 1000, &height);
             y = static_cast<int>((static_cast<DWORD_PTR>(item) - top) * height + height / 2);
         }
         Log("kept: click " + std::to_string(parent) + "/" + std::to_string(id) +
@@ -1895,12 +1896,12 @@ private:
             DWORD_PTR count = 0, top = 0, height = 0;
             if (!list && item == 0 && !optional)
                 throw Fault{"the look tour cannot reach the list " + std::to_string(parent) + "/" + std::to_string(id)};
-            if (!list || !window_answers::SendAndWait(list, LB_GETCOUNT, 0, 0, 1000, &count) ||
+            if (!list || !SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 1000, &count) ||
                 item >= static_cast<int>(count))
                 return;
-            window_answers::SendAndWait(list, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, 1000, &top);
-            window_answers::SendAndWait(list, LB_GETTOPINDEX, 0, 0, 1000, &top);
-            window_answers::SendAndWait(list, LB_GETITEMHEIGHT, 0, 0, 1000, &height);
+            SendMessageTimeoutA(list, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, 1000, &top);
+            SendMessageTimeoutA(list, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 1000, &top);
+            SendMessageTimeoutA(list, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, 1000, &height);
             const std::string what = std::to_string(parent) + "/" + std::to_string(id) + " item " + std::to_string(item);
             Log("look: click " + what);
             Foreground(list);

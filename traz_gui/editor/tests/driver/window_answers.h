@@ -20,48 +20,6 @@ namespace window_answers {
 
 constexpr UINT kSendTimeout = 1500;   // ms for one message to another thread
 
-// A message sent to another thread's window as input: waited for at most
-// ms.  A message sent with a timeout is dropped by the system when the
-// receiver has not taken it by then, which on a busy machine loses a click
-// or a key; a message sent this way is always handled, in order with the
-// others sent.  True once the program has handled it, its answer in
-// *result; false at the timeout (it shows a box, or is busy), the message
-// still to come.
-inline bool SendAndWait(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD ms,
-                        DWORD_PTR *result = nullptr)
-{
-    // The answers come in the order of the messages.
-    static ULONG_PTR sent = 0, handled = 0;
-    static LRESULT lastAnswer = 0;
-    const ULONG_PTR id = ++sent;
-    const SENDASYNCPROC done = [](HWND, UINT, ULONG_PTR data, LRESULT answer) {
-        if (data > handled) {
-            handled = data;
-            lastAnswer = answer;
-        }
-    };
-    if (!SendMessageCallbackA(hwnd, message, wParam, lParam, done, id))
-        return false;
-    const DWORD start = GetTickCount();
-    for (;;) {
-        // The answer reaches this thread as it looks at its queue.
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (handled >= id) {
-            if (result)
-                *result = static_cast<DWORD_PTR>(handled == id ? lastAnswer : 0);
-            return true;
-        }
-        const DWORD spent = GetTickCount() - start;
-        if (spent >= ms)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - spent, QS_ALLINPUT);
-    }
-}
-
 inline std::string Narrow(const std::wstring &w)
 {
     if (w.empty())
