@@ -550,6 +550,7 @@ public:
                 if (std::getenv("TRAZ_CHANGE_TRACE"))
                     std::printf("save and reopen\n");
                 SaveAs("reopen");
+                const std::string savedText = Text();
                 ScenarioRecord saved{};
                 EXPECT_TRUE(CopyScenario(g_scenario, &saved));
                 // The grid, which Open reads anew from the *.hyd, is not the
@@ -560,11 +561,15 @@ public:
                     return "";
                 // Open gives back the record Save wrote: nothing but the
                 // file's name and the version of the layout it was read in
-                // differs.
+                // differs.  A row's time after another reference time may
+                // differ from the one read back below a second, which no
+                // file holds: Save then writes the same.
+                const bool sameText = Text() == savedText;
                 std::vector<std::string> lost = ScenarioDifferences(saved, g_scenario);
-                lost.erase(std::remove_if(lost.begin(), lost.end(), [](const std::string &line) {
+                lost.erase(std::remove_if(lost.begin(), lost.end(), [&](const std::string &line) {
                                return line == "the scenario file" || line == "the input file" ||
-                                      line == "the grid" || line == "the version";
+                                      line == "the grid" || line == "the version" ||
+                                      (sameText && line.rfind("the row at ", 0) == 0);
                            }),
                            lost.end());
                 EXPECT_EQ(Joined(lost), "") << "a save and reopen at step " << step_;
