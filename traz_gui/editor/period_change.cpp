@@ -115,11 +115,8 @@ bool TakeHydrodynamicsChange(ScenarioRecord *record, const char *path, const Hyd
     *GetHydDescription() = *description;
     if (!read)
         return false;
-    if (change.layers > 0 && change.layers != record->hydLayers) {
-        record->hydLayers = record->gridLayers = change.layers;
-        record->modelKind = MODEL_TRACER;
-        record->temperatureVariant = 1;
-    }
+    if (change.layers > 0)
+        TakeLayerCount(record, record->hydLayers, change.layers);
     FollowHydrodynamicsChange(record, change);
     return true;
 }

@@ -274,9 +274,10 @@ bool ToggleStickyFraction(RUV_WIN window)
     if (!sticky && IsStickyFraction(g_page.scenario, SubstanceAt(g_page.scenario, g_page.selected))) {
         // Un-ticking drops the fraction's dispersed and sticky columns and
         // its oil parameters (a plain substance is saved without them): the
-        // last fraction stays, as Delete keeps it, and typed values go only
-        // when the user agrees to the question that names them.  Refused,
-        // the box is ticked again.
+        // last fraction stays, as Delete keeps it, and the un-tick, worked
+        // out on a copy first, is made only when the user agrees to the
+        // question that names what it drops.  Refused, the box is ticked
+        // again.
         int fractions = 0;
         for (int i = 0; i < SubstanceCount(g_page.scenario); ++i)
             fractions += IsStickyFraction(g_page.scenario, SubstanceAt(g_page.scenario, i)) ? 1 : 0;
@@ -285,14 +286,7 @@ bool ToggleStickyFraction(RUV_WIN window)
             PostErrorF("%s", "At least one oil fraction should remain!");
             refused = true;
         } else {
-            const std::vector<std::string> lost = UntickLosses(g_page.scenario, g_page.selected);
-            if (!lost.empty()) {
-                std::string question = "The change drops:";
-                for (const std::string &line : lost)
-                    question += "\n" + line;
-                question += "\n\nYou will lose data. Do you want to continue?";
-                refused = ruv_dm_post_ask("Yes", "No", nullptr, "%s", question.c_str()) != 0;
-            }
+            refused = !AskBeforeLoss(UntickDifferences(g_page));
         }
         if (refused) {
             FillCheckBox(window, kSticky, 1);

@@ -657,6 +657,8 @@ private:
             return SubstanceChange();
         case 6:
             return KindChange();
+        case 7:
+            return StickyChange();
         default:
             return RowCommand();
         }
@@ -830,7 +832,8 @@ private:
             EXPECT_TRUE(chosen(line) || CoversFollowing(question, line, ends))
                 << "changed without a name: " << line << "\nthe question:" << Joined(question);
         const bool substancesSame = GE_ListCount(before.substances) == GE_ListCount(g_scenario.substances) &&
-                                    before.modelKind == g_scenario.modelKind;
+                                    before.modelKind == g_scenario.modelKind &&
+                                    before.oilFractionCount == g_scenario.oilFractionCount;
         for (const std::string &what : MovedOrDropped(before, g_scenario, substancesSame))
             EXPECT_TRUE(chosen(what) || Named(question, what)) << "moved or dropped without a name: " << what
                                                                << "\nthe question:" << Joined(question);
@@ -1061,6 +1064,70 @@ private:
             DisposeScenarioCopy(&planned);
             if (AskBeforeLoss(lost))
                 remove(g_scenario);
+        });
+        RefreshSubstanceTables(&g_startup, &g_scenario);
+    }
+
+    // "sticky" un-ticked on a fraction of an oil scenario, asked with what
+    // it drops (the last fraction stays), or ticked on a substance that is
+    // none, which asks nothing.
+    void StickyChange()
+    {
+        const int count = SubstanceCount(&g_scenario);
+        if (g_scenario.modelKind != MODEL_OIL || count == 0)
+            return RowCommand();
+        const int selected = walk_.Below(count);
+        if (!IsStickyFraction(&g_scenario, SubstanceAt(&g_scenario, selected))) {
+            change_ = "substance " + std::to_string(selected) + " ticked";
+            SubstancePage page{MODEL_OIL, selected, &g_scenario};
+            EXPECT_EQ(SetSubstanceSticky(&page, true), SUBSTANCE_DONE) << Where();
+            RefreshSubstanceTables(&g_startup, &g_scenario);
+            breaks_ = BreakKeys(g_scenario);
+            return;
+        }
+        if (g_scenario.oilFractionCount <= 1)
+            return;
+        // The question the page asks: every difference of the plan but the
+        // mark, the number of fractions and the page marks it sets.  It
+        // names each table in which a dispersed or sticky column of the
+        // fraction holds a value: in the file's layout a fraction has three
+        // decay columns and two settling columns, the others one.
+        const std::vector<std::string> asked = UntickDifferences(SubstancePage{MODEL_OIL, selected, &g_scenario});
+        const std::string name = SubstanceAt(&g_scenario, selected)->name;
+        int decay = 0, settling = 0;
+        for (int i = 0; i < selected; ++i) {
+            const bool sticky = IsStickyFraction(&g_scenario, SubstanceAt(&g_scenario, i));
+            decay += sticky ? 3 : 1;
+            settling += sticky ? 2 : 1;
+        }
+        const auto holds = [](const XYSeries *t, int column) {
+            for (int r = 0; t && column < t->seriesCount && r < RowCount(t); ++r)
+                if (static_cast<const float *>(GrowArrayAt(t->values, r))[column] != 0.0f)
+                    return true;
+            return false;
+        };
+        const ProcessParameters *p = g_scenario.processParameters;
+        if (holds(p->decayRates, decay + 1) || holds(p->decayRates, decay + 2))
+            EXPECT_TRUE(Lists(asked, "the decay rates of " + name)) << Where() << Joined(asked);
+        for (const XYSeries *t : p->settling)
+            if (holds(t, settling + 1))
+                EXPECT_TRUE(Lists(asked, "the settling velocities of " + name + " dispersed")) << Where() << Joined(asked);
+        Planned("substance " + std::to_string(selected) + " un-ticked", nullptr, [&](ScenarioRecord &s) {
+            SubstancePage page{MODEL_OIL, selected, &s};
+            if (SetSubstanceSticky(&page, false) != SUBSTANCE_DONE)
+                return false;
+            if (&s != &g_scenario) {
+                std::vector<std::string> named = ScenarioDifferences(g_scenario, s);
+                named.erase(std::remove_if(named.begin(), named.end(),
+                                           [](const std::string &line) {
+                                               return line.rfind("the oil mark of the substance ", 0) == 0 ||
+                                                      line == "the number of oil fractions" ||
+                                                      line == "the page marks";
+                                           }),
+                            named.end());
+                EXPECT_EQ(Joined(asked), Joined(named)) << Where();
+            }
+            return true;
         });
         RefreshSubstanceTables(&g_startup, &g_scenario);
     }
