@@ -692,7 +692,15 @@ private:
     // among others (a *.hyd, which names another model first); or, for a
     // switch of the model on the Substances page, every line of what goes
     // beyond what the user chose (chosen_).
-    enum class Asks { Same, Among, BeyondChoice };
+    enum class Asks { Same, Among, BeyondChoice, SameBeyondMark };
+
+    // What an un-tick of "sticky" sets itself: the mark, the number of
+    // fractions and the page marks.
+    static bool UntickSets(const std::string &line)
+    {
+        return line.rfind("the oil mark of the substance ", 0) == 0 || line == "the number of oil fractions" ||
+               line == "the page marks";
+    }
 
     // What a kind switch makes of the old kind's defaults: the kind, its
     // default substances and their marks, which the user chose.  A line of
@@ -743,7 +751,8 @@ private:
         if (done && asks == Asks::BeyondChoice)
             expected = KindChoice(before, plan.modelKind);
         else if (done)
-            expected = ScenarioDifferences(before, plan, ends);
+            for (std::string &line : ScenarioDifferences(before, plan, ends))
+                (asks == Asks::SameBeyondMark && UntickSets(line) ? chosen_ : expected).push_back(std::move(line));
         // The copy left the scenario as it was.
         EXPECT_EQ(Text(), text);
         const bool yes = expected.empty() || walk_.Coin();
@@ -794,7 +803,7 @@ private:
             EXPECT_FALSE(question.asked) << "asked where nothing goes:" << Joined(question.lines);
         } else if (!question.asked) {
             ADD_FAILURE() << "nothing asked, though the change drops or moves:" << Joined(expected);
-        } else if (asks == Asks::Same) {
+        } else if (asks == Asks::Same || asks == Asks::SameBeyondMark) {
             const Question shown = Shown(expected);
             EXPECT_EQ(Joined(question.lines) + "\n  and " + std::to_string(question.more),
                       Joined(shown.lines) + "\n  and " + std::to_string(shown.more))
@@ -1107,27 +1116,22 @@ private:
             return false;
         };
         const ProcessParameters *p = g_scenario.processParameters;
-        if (holds(p->decayRates, decay + 1) || holds(p->decayRates, decay + 2))
+        if (holds(p->decayRates, decay + 1) || holds(p->decayRates, decay + 2)) {
             EXPECT_TRUE(Lists(asked, "the decay rates of " + name)) << Where() << Joined(asked);
+        }
         for (const XYSeries *t : p->settling)
-            if (holds(t, settling + 1))
+            if (holds(t, settling + 1)) {
                 EXPECT_TRUE(Lists(asked, "the settling velocities of " + name + " dispersed")) << Where() << Joined(asked);
-        Planned("substance " + std::to_string(selected) + " un-ticked", nullptr, [&](ScenarioRecord &s) {
-            SubstancePage page{MODEL_OIL, selected, &s};
-            if (SetSubstanceSticky(&page, false) != SUBSTANCE_DONE)
-                return false;
-            if (&s != &g_scenario) {
-                std::vector<std::string> named = ScenarioDifferences(g_scenario, s);
-                named.erase(std::remove_if(named.begin(), named.end(),
-                                           [](const std::string &line) {
-                                               return line.rfind("the oil mark of the substance ", 0) == 0 ||
-                                                      line == "the number of oil fractions" ||
-                                                      line == "the page marks";
-                                           }),
-                            named.end());
-                EXPECT_EQ(Joined(asked), Joined(named)) << Where();
             }
-            return true;
+        // The box's un-tick: the question of what it drops, the un-tick
+        // on Yes.
+        const auto untick = [&](ScenarioRecord &s) {
+            SubstancePage page{MODEL_OIL, selected, &s};
+            return SetSubstanceSticky(&page, false) == SUBSTANCE_DONE;
+        };
+        Planned("substance " + std::to_string(selected) + " un-ticked", nullptr, Asks::SameBeyondMark, untick, [&] {
+            if (AskBeforeLoss(UntickDifferences(SubstancePage{MODEL_OIL, selected, &g_scenario})))
+                untick(g_scenario);
         });
         RefreshSubstanceTables(&g_startup, &g_scenario);
     }
