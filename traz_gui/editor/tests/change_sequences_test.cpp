@@ -1012,10 +1012,16 @@ private:
         ScenarioRecord before{};
         ASSERT_TRUE(CopyScenario(g_scenario, &before));
         const bool yes = expected.empty() || walk_.Coin();
+        // Yes takes the scenario asked about whole: Save writes what it
+        // would write of the copy the question was worked out on.
         const Question question = Drive(yes, !expected.empty(), [&] {
             HydrodynamicsChange change;
-            if (ConfirmHydrodynamicsChange(&g_scenario, path.c_str(), &change) &&
-                LoadHydrodynamics(HydFolder().c_str(), name.c_str()) == HYD_READ_OK)
+            if (!ConfirmHydrodynamicsChange(&g_scenario, path.c_str(), &change))
+                return;
+            const std::string planned = change.plan ? ScenarioInputText(change.plan.get()) : "";
+            if (TakePlannedHydrodynamics(&change, HydFolder().c_str()))
+                EXPECT_EQ(Text(), planned) << "Save after Yes writes another scenario than the one asked about";
+            else if (LoadHydrodynamics(HydFolder().c_str(), name.c_str()) == HYD_READ_OK)
                 FollowHydrodynamicsChange(&g_scenario, change);
         });
         // The grid arrays the copy shares are gone with a load: the copy
@@ -1082,13 +1088,28 @@ private:
         }
         if (g_scenario.oilFractionCount <= 1)
             return;
-        // The question the page asks: every difference of the plan but the
-        // mark, the number of fractions and the page marks it sets.  It
-        // names each table in which a dispersed or sticky column of the
-        // fraction holds a value: in the file's layout a fraction has three
-        // decay columns and two settling columns, the others one.
-        const std::vector<std::string> asked = UntickDifferences(SubstancePage{MODEL_OIL, selected, &g_scenario});
+        change_ = "substance " + std::to_string(selected) + " un-ticked";
+        SCOPED_TRACE(Where());
+        const auto untick = [&](ScenarioRecord &s) {
+            SubstancePage page{MODEL_OIL, selected, &s};
+            return SetSubstanceSticky(&page, false) == SUBSTANCE_DONE;
+        };
+        ScenarioRecord before{}, plan{};
+        ASSERT_TRUE(CopyScenario(g_scenario, &before));
+        ASSERT_TRUE(CopyScenario(g_scenario, &plan));
+        const std::string text = Text();
+        ASSERT_TRUE(untick(plan));
+        // What the un-tick sets needs no question: the mark, the number of
+        // fractions and the page marks.  Every other difference is asked.
         const std::string name = SubstanceAt(&g_scenario, selected)->name;
+        chosen_ = {"the oil mark of the substance " + name, "the number of oil fractions", "the page marks"};
+        std::vector<std::string> expected;
+        for (std::string &line : ScenarioDifferences(before, plan))
+            if (std::find(chosen_.begin(), chosen_.end(), line) == chosen_.end())
+                expected.push_back(std::move(line));
+        // Each table in which a dispersed or sticky column of the fraction
+        // holds a value is among them: in the file's layout a fraction has
+        // three decay columns and two settling columns, the others one.
         int decay = 0, settling = 0;
         for (int i = 0; i < selected; ++i) {
             const bool sticky = IsStickyFraction(&g_scenario, SubstanceAt(&g_scenario, i));
@@ -1102,28 +1123,25 @@ private:
             return false;
         };
         const ProcessParameters *p = g_scenario.processParameters;
-        if (holds(p->decayRates, decay + 1) || holds(p->decayRates, decay + 2))
-            EXPECT_TRUE(Lists(asked, "the decay rates of " + name)) << Where() << Joined(asked);
-        for (const XYSeries *t : p->settling)
-            if (holds(t, settling + 1))
-                EXPECT_TRUE(Lists(asked, "the settling velocities of " + name + " dispersed")) << Where() << Joined(asked);
-        Planned("substance " + std::to_string(selected) + " un-ticked", nullptr, [&](ScenarioRecord &s) {
-            SubstancePage page{MODEL_OIL, selected, &s};
-            if (SetSubstanceSticky(&page, false) != SUBSTANCE_DONE)
-                return false;
-            if (&s != &g_scenario) {
-                std::vector<std::string> named = ScenarioDifferences(g_scenario, s);
-                named.erase(std::remove_if(named.begin(), named.end(),
-                                           [](const std::string &line) {
-                                               return line.rfind("the oil mark of the substance ", 0) == 0 ||
-                                                      line == "the number of oil fractions" ||
-                                                      line == "the page marks";
-                                           }),
-                            named.end());
-                EXPECT_EQ(Joined(asked), Joined(named)) << Where();
+        if (holds(p->decayRates, decay + 1) || holds(p->decayRates, decay + 2)) {
+            EXPECT_TRUE(Lists(expected, "the decay rates of " + name)) << Joined(expected);
+        }
+        for (const XYSeries *t : p->settling) {
+            if (holds(t, settling + 1)) {
+                EXPECT_TRUE(Lists(expected, "the settling velocities of " + name + " dispersed")) << Joined(expected);
             }
-            return true;
+        }
+        // The sticky box: the un-tick worked out on a copy, asked with what
+        // it drops, made on Yes.
+        const bool yes = expected.empty() || walk_.Coin();
+        const Question question = Drive(yes, !expected.empty(), [&] {
+            if (AskBeforeLoss(UntickDifferences(SubstancePage{MODEL_OIL, selected, &g_scenario})))
+                untick(g_scenario);
         });
+        Decided(before, plan, text, expected, question, Asks::Same, yes, nullptr);
+        chosen_.clear();
+        DisposeScenarioCopy(&plan);
+        DisposeScenarioCopy(&before);
         RefreshSubstanceTables(&g_startup, &g_scenario);
     }
 
@@ -1212,6 +1230,15 @@ void SwitchToTracerKind(void)
         return;
     SubstancePage page{g_scenario.modelKind, -1, &g_scenario};
     ChangeModelKind(&page, MODEL_TRACER);
+    RefreshSubstanceTables(&g_startup, &g_scenario);
+}
+
+// What the pages do when the scenario takes a plan whole, without their
+// windows: the tables that follow the period are marked filled, and the
+// header tables follow the substances.
+void ScenarioRecordsReplaced(const ScenarioRecord &)
+{
+    PeriodTablesTaken(&g_scenario);
     RefreshSubstanceTables(&g_startup, &g_scenario);
 }
 
