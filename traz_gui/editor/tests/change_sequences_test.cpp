@@ -550,6 +550,7 @@ public:
                 if (std::getenv("TRAZ_CHANGE_TRACE"))
                     std::printf("save and reopen\n");
                 SaveAs("reopen");
+                const std::string savedText = Text();
                 ScenarioRecord saved{};
                 EXPECT_TRUE(CopyScenario(g_scenario, &saved));
                 // The grid, which Open reads anew from the *.hyd, is not the
@@ -560,11 +561,15 @@ public:
                     return "";
                 // Open gives back the record Save wrote: nothing but the
                 // file's name and the version of the layout it was read in
-                // differs.
+                // differs.  A row's time after another reference time may
+                // differ from the one read back below a second, which no
+                // file holds: Save then writes the same.
+                const bool sameText = Text() == savedText;
                 std::vector<std::string> lost = ScenarioDifferences(saved, g_scenario);
-                lost.erase(std::remove_if(lost.begin(), lost.end(), [](const std::string &line) {
+                lost.erase(std::remove_if(lost.begin(), lost.end(), [&](const std::string &line) {
                                return line == "the scenario file" || line == "the input file" ||
-                                      line == "the grid" || line == "the version";
+                                      line == "the grid" || line == "the version" ||
+                                      (sameText && line.rfind("the row at ", 0) == 0);
                            }),
                            lost.end());
                 EXPECT_EQ(Joined(lost), "") << "a save and reopen at step " << step_;
@@ -687,7 +692,15 @@ private:
     // among others (a *.hyd, which names another model first); or, for a
     // switch of the model on the Substances page, every line of what goes
     // beyond what the user chose (chosen_).
-    enum class Asks { Same, Among, BeyondChoice };
+    enum class Asks { Same, Among, BeyondChoice, SameBeyondMark };
+
+    // What an un-tick of "sticky" sets itself: the mark, the number of
+    // fractions and the page marks.
+    static bool UntickSets(const std::string &line)
+    {
+        return line.rfind("the oil mark of the substance ", 0) == 0 || line == "the number of oil fractions" ||
+               line == "the page marks";
+    }
 
     // What a kind switch makes of the old kind's defaults: the kind, its
     // default substances and their marks, which the user chose.  A line of
@@ -738,7 +751,8 @@ private:
         if (done && asks == Asks::BeyondChoice)
             expected = KindChoice(before, plan.modelKind);
         else if (done)
-            expected = ScenarioDifferences(before, plan, ends);
+            for (std::string &line : ScenarioDifferences(before, plan, ends))
+                (asks == Asks::SameBeyondMark && UntickSets(line) ? chosen_ : expected).push_back(std::move(line));
         // The copy left the scenario as it was.
         EXPECT_EQ(Text(), text);
         const bool yes = expected.empty() || walk_.Coin();
@@ -789,7 +803,7 @@ private:
             EXPECT_FALSE(question.asked) << "asked where nothing goes:" << Joined(question.lines);
         } else if (!question.asked) {
             ADD_FAILURE() << "nothing asked, though the change drops or moves:" << Joined(expected);
-        } else if (asks == Asks::Same) {
+        } else if (asks == Asks::Same || asks == Asks::SameBeyondMark) {
             const Question shown = Shown(expected);
             EXPECT_EQ(Joined(question.lines) + "\n  and " + std::to_string(question.more),
                       Joined(shown.lines) + "\n  and " + std::to_string(shown.more))
@@ -1088,28 +1102,13 @@ private:
         }
         if (g_scenario.oilFractionCount <= 1)
             return;
-        change_ = "substance " + std::to_string(selected) + " un-ticked";
-        SCOPED_TRACE(Where());
-        const auto untick = [&](ScenarioRecord &s) {
-            SubstancePage page{MODEL_OIL, selected, &s};
-            return SetSubstanceSticky(&page, false) == SUBSTANCE_DONE;
-        };
-        ScenarioRecord before{}, plan{};
-        ASSERT_TRUE(CopyScenario(g_scenario, &before));
-        ASSERT_TRUE(CopyScenario(g_scenario, &plan));
-        const std::string text = Text();
-        ASSERT_TRUE(untick(plan));
-        // What the un-tick sets needs no question: the mark, the number of
-        // fractions and the page marks.  Every other difference is asked.
+        // The question the page asks: every difference of the plan but the
+        // mark, the number of fractions and the page marks it sets.  It
+        // names each table in which a dispersed or sticky column of the
+        // fraction holds a value: in the file's layout a fraction has three
+        // decay columns and two settling columns, the others one.
+        const std::vector<std::string> asked = UntickDifferences(SubstancePage{MODEL_OIL, selected, &g_scenario});
         const std::string name = SubstanceAt(&g_scenario, selected)->name;
-        chosen_ = {"the oil mark of the substance " + name, "the number of oil fractions", "the page marks"};
-        std::vector<std::string> expected;
-        for (std::string &line : ScenarioDifferences(before, plan))
-            if (std::find(chosen_.begin(), chosen_.end(), line) == chosen_.end())
-                expected.push_back(std::move(line));
-        // Each table in which a dispersed or sticky column of the fraction
-        // holds a value is among them: in the file's layout a fraction has
-        // three decay columns and two settling columns, the others one.
         int decay = 0, settling = 0;
         for (int i = 0; i < selected; ++i) {
             const bool sticky = IsStickyFraction(&g_scenario, SubstanceAt(&g_scenario, i));
@@ -1124,24 +1123,22 @@ private:
         };
         const ProcessParameters *p = g_scenario.processParameters;
         if (holds(p->decayRates, decay + 1) || holds(p->decayRates, decay + 2)) {
-            EXPECT_TRUE(Lists(expected, "the decay rates of " + name)) << Joined(expected);
+            EXPECT_TRUE(Lists(asked, "the decay rates of " + name)) << Where() << Joined(asked);
         }
-        for (const XYSeries *t : p->settling) {
+        for (const XYSeries *t : p->settling)
             if (holds(t, settling + 1)) {
-                EXPECT_TRUE(Lists(expected, "the settling velocities of " + name + " dispersed")) << Joined(expected);
+                EXPECT_TRUE(Lists(asked, "the settling velocities of " + name + " dispersed")) << Where() << Joined(asked);
             }
-        }
-        // The sticky box: the un-tick worked out on a copy, asked with what
-        // it drops, made on Yes.
-        const bool yes = expected.empty() || walk_.Coin();
-        const Question question = Drive(yes, !expected.empty(), [&] {
+        // The box's un-tick: the question of what it drops, the un-tick
+        // on Yes.
+        const auto untick = [&](ScenarioRecord &s) {
+            SubstancePage page{MODEL_OIL, selected, &s};
+            return SetSubstanceSticky(&page, false) == SUBSTANCE_DONE;
+        };
+        Planned("substance " + std::to_string(selected) + " un-ticked", nullptr, Asks::SameBeyondMark, untick, [&] {
             if (AskBeforeLoss(UntickDifferences(SubstancePage{MODEL_OIL, selected, &g_scenario})))
                 untick(g_scenario);
         });
-        Decided(before, plan, text, expected, question, Asks::Same, yes, nullptr);
-        chosen_.clear();
-        DisposeScenarioCopy(&plan);
-        DisposeScenarioCopy(&before);
         RefreshSubstanceTables(&g_startup, &g_scenario);
     }
 
