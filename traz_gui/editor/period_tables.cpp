@@ -268,3 +268,17 @@ void FollowPeriodTables(ScenarioRecord *scenario, const char *oldStart, const ch
     }
 }
 
+void PeriodTablesTaken(ScenarioRecord *scenario)
+{
+    if (!scenario)
+        return;
+    for (const PeriodTable &t : PeriodTables(*scenario, Substances(*scenario))) {
+        if (t.release < 0)
+            g_startup.tableSlotFlags[t.slot] = t.slot;
+        RebuildIfOpen(scenario, t, OpenFor(t));
+    }
+    if (scenario->outputOptions) {
+        const PeriodTable recovery{kRecovery, &scenario->outputOptions->recovery, -1};
+        RebuildIfOpen(scenario, recovery, OpenFor(recovery));
+    }
+}

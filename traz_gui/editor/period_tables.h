@@ -66,4 +66,10 @@ void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop)
 // over the new period; the open tables are built again.
 void FollowPeriodTables(ScenarioRecord *scenario, const char *oldStart, const char *oldStop);
 
+// After the scenario took a scenario worked out on a copy (whose tables
+// followed the period there): its tables that follow the period are
+// marked filled, as a follow marks them, and the open ones are built
+// again from it.
+void PeriodTablesTaken(ScenarioRecord *scenario);
+
 #endif

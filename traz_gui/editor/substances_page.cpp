@@ -324,6 +324,33 @@ void SwitchToTracerKind(void)
     EnableInitialConditionButton(0);
 }
 
+void SubstanceRecordsReplaced(const ScenarioRecord &was)
+{
+    if (was.modelKind == g_scenario.modelKind) {
+        // The nutrient file field stores into the same substance, the
+        // scenario's own now.
+        g_nutrientShownFor = AtSamePlace(was.substances, g_scenario.substances, g_nutrientShownFor);
+        RefreshSubstanceTables(&g_startup, &g_scenario);
+        return;
+    }
+    // Another model: the page shows the kind's set, as the switch does.
+    RUV_WIN window = PageWindows[kSubstancesPage];
+    g_page = SubstancePage{g_scenario.modelKind, -1, &g_scenario};
+    CheckRadioGroup(window, RadioOfKind(g_page.kind), kKindRadios, 4);
+    ShowNutrientFields(window, nullptr);
+    SubstancePageLayout(window, g_page.kind);
+    ShowFirstSubstance(window);
+    SubstanceSetChanged();
+    EnableInitialConditionButton(g_page.kind == MODEL_OIL ? 1 : 0);
+}
+
+void ScenarioRecordsReplaced(const ScenarioRecord &was)
+{
+    SubstanceRecordsReplaced(was);
+    OilRecordsReplaced(was);
+    PeriodTablesReplaced(was);
+}
+
 void SelectNutrientFile(RUV_WIN window)
 {
     std::string name = SelectInputFile("fil");

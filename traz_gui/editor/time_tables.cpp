@@ -25,6 +25,7 @@
 #include "ge_list.h"
 #include "process_page.h"
 #include "ruvv_attr.h"
+#include "scenario_copy.h"
 #include "table_control.h"
 #include "time_checks.h"
 #include "time_tables_core.h"
@@ -996,6 +997,12 @@ static int ReleaseIndex(const Location *release)
         if (l == release)
             return i;
     return -1;
+}
+
+void PeriodTablesReplaced(const ScenarioRecord &was)
+{
+    g_generatorRelease = AtSamePlace(was.continuousReleases, g_scenario.continuousReleases, g_generatorRelease);
+    PeriodTablesTaken(&g_scenario);
 }
 
 void FollowReleaseGenerator(void)

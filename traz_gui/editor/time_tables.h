@@ -59,6 +59,12 @@ void StoreTableOfSlot(int slot);
 // 2 no first column), NULL when there is no table or a cell is refused.
 XYSeries *TableToXYSeries(int slot, int mode);
 
+// After g_scenario took a scenario worked out on a copy, `was` holding
+// what it held: the tables that follow the period are marked filled, as
+// after a move of the period, and those open are built again from it; the
+// rates generator stays with its release.
+void PeriodTablesReplaced(const ScenarioRecord &was);
+
 // Stores the tables of the continuous release's table window (sub-pane
 // index) into the release and checks that its rates cover the simulation
 // (a box for each end that does not); 1 when they do.

@@ -1026,10 +1026,16 @@ private:
         ScenarioRecord before{};
         ASSERT_TRUE(CopyScenario(g_scenario, &before));
         const bool yes = expected.empty() || walk_.Coin();
+        // Yes takes the scenario asked about whole: Save writes what it
+        // would write of the copy the question was worked out on.
         const Question question = Drive(yes, !expected.empty(), [&] {
             HydrodynamicsChange change;
-            if (ConfirmHydrodynamicsChange(&g_scenario, path.c_str(), &change) &&
-                LoadHydrodynamics(HydFolder().c_str(), name.c_str()) == HYD_READ_OK)
+            if (!ConfirmHydrodynamicsChange(&g_scenario, path.c_str(), &change))
+                return;
+            const std::string planned = change.plan ? ScenarioInputText(change.plan.get()) : "";
+            if (TakePlannedHydrodynamics(&change, HydFolder().c_str()))
+                EXPECT_EQ(Text(), planned) << "Save after Yes writes another scenario than the one asked about";
+            else if (LoadHydrodynamics(HydFolder().c_str(), name.c_str()) == HYD_READ_OK)
                 FollowHydrodynamicsChange(&g_scenario, change);
         });
         // The grid arrays the copy shares are gone with a load: the copy
@@ -1221,6 +1227,15 @@ void SwitchToTracerKind(void)
         return;
     SubstancePage page{g_scenario.modelKind, -1, &g_scenario};
     ChangeModelKind(&page, MODEL_TRACER);
+    RefreshSubstanceTables(&g_startup, &g_scenario);
+}
+
+// What the pages do when the scenario takes a plan whole, without their
+// windows: the tables that follow the period are marked filled, and the
+// header tables follow the substances.
+void ScenarioRecordsReplaced(const ScenarioRecord &)
+{
+    PeriodTablesTaken(&g_scenario);
     RefreshSubstanceTables(&g_startup, &g_scenario);
 }
 

@@ -175,6 +175,31 @@ TEST(ScenarioDifferences, CopyIsTheSameAndItsOwn)
     EXPECT_EQ(copy.record.x, base->x);
 }
 
+// A plan taken whole: the scenario is the one planned but for its grid,
+// which stays its own, and the plan holds what the scenario held (with
+// the plan's grid).
+TEST(ScenarioDifferences, APlanTakenWholeIsTheScenarioPlannedButForTheGrid)
+{
+    const ScenarioPtr s = Everything();
+    Copy plan(*s);
+    AddTableRow(plan.record.processParameters->physical->wind);
+    SubstanceAt(plan.record, 0)->oilFraction->density = 900.0f;
+    static float otherX[4] = {5, 6, 7, 8};
+    plan.record.x = otherX;
+    plan.record.mmax = 7;
+    const Copy planned(plan.record);
+    float *const ownX = s->x;
+    TakeScenarioPlan(s.get(), &plan.record);
+    EXPECT_EQ(s->x, ownX);
+    EXPECT_EQ(s->mmax, 2);
+    EXPECT_EQ(Joined(ScenarioDifferences(planned.record, *s)), "the grid\n");
+    EXPECT_EQ(Joined(ScenarioDifferences(*Everything(), plan.record)), "the grid\n");
+    // What a window held of the scenario before is found at its place.
+    Substance *before = SubstanceAt(plan.record, 1);
+    EXPECT_EQ(AtSamePlace(plan.record.substances, s->substances, before), SubstanceAt(*s, 1));
+    EXPECT_EQ(AtSamePlace(plan.record.substances, s->substances, SubstanceAt(*s, 1)), nullptr);
+}
+
 TEST(ScenarioDifferences, EveryFieldOfTheRecord)
 {
     using S = ScenarioRecord;
