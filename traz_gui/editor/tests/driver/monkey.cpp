@@ -930,9 +930,17 @@ private:
         };
         const std::map<std::string, std::string> was = named_losses::Sections(lastSaved_.text),
                                                  is = named_losses::Sections(after.text);
+        // A kind radio button of the Substances page clicked before the
+        // box: the model is the user's choice, and a model without
+        // parameters of its own loses none.
+        const bool kindChosen = recent_.size() >= 2 && recent_[recent_.size() - 2].find("/119/") != std::string::npos &&
+                                recent_[recent_.size() - 2].find(" Button ") != std::string::npos;
         for (const auto &section : kSections) {
             const auto a = was.find(section.heading), b = is.find(section.heading);
             if (a == was.end() || b == is.end() || a->second == b->second)
+                continue;
+            if (kindChosen && std::string(section.heading) == "Model specific parameters" &&
+                a->second.find(" 0 ; number of model specific parameters") != std::string::npos)
                 continue;
             const bool named = std::any_of(section.names.begin(), section.names.end(), [&](const std::string &n) {
                 return question.find(n) != std::string::npos;
@@ -943,7 +951,7 @@ private:
         }
         // Every row, output time, release and substance that went or moved
         // is named, read from the two files alone.
-        const std::vector<std::string> unnamed = named_losses::Unnamed(question, lastSaved_.text, after.text);
+        const std::vector<std::string> unnamed = named_losses::Unnamed(question, lastSaved_.text, after.text, kindChosen);
         if (!unnamed.empty())
             throw Fault{"Yes to \"" + Cut(question, 200) + "\" changed what it does not name: " + unnamed.front() +
                         (unnamed.size() > 1 ? " and " + std::to_string(unnamed.size() - 1) + " more" : "")};

@@ -134,7 +134,8 @@ bool SameBlock(const std::vector<std::string> &a, const std::vector<std::string>
 
 }  // namespace
 
-std::vector<std::string> Unnamed(const std::string &question, const std::string &before, const std::string &after)
+std::vector<std::string> Unnamed(const std::string &question, const std::string &before, const std::string &after,
+                                 bool kindChosen)
 {
     std::vector<std::string> unnamed;
     const auto names = [&](const std::string &words) { return question.find(words) != std::string::npos; };
@@ -147,7 +148,8 @@ std::vector<std::string> Unnamed(const std::string &question, const std::string 
         const auto found = s.find(heading);
         return found == s.end() ? std::string() : found->second;
     };
-    need(LineWith(was, "Numerical parameters", "type of model") != LineWith(is, "Numerical parameters", "type of model"),
+    need(!kindChosen &&
+             LineWith(was, "Numerical parameters", "type of model") != LineWith(is, "Numerical parameters", "type of model"),
          " model", "the model");
     const std::vector<std::string> substances = Names(section(was, "Substances"));
     const std::vector<std::string> kept = Names(section(is, "Substances"));

@@ -19,7 +19,8 @@ std::map<std::string, std::string> Sections(const std::string &text);
 // A line for each value that differs between the two input file texts and
 // that the question does not name; empty when it names them all.  Rows and
 // times are compared only where both files count them from the same
-// reference time.
-std::vector<std::string> Unnamed(const std::string &question, const std::string &before, const std::string &after);
+// reference time.  Another model needs no name where the user chose it.
+std::vector<std::string> Unnamed(const std::string &question, const std::string &before, const std::string &after,
+                                 bool kindChosen = false);
 
 }  // namespace named_losses

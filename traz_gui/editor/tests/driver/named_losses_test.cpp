@@ -39,6 +39,7 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> edits;
     const char *question;  // the lines the box showed
     const char *unnamed;   // the first word of what the check finds unnamed ("" for none)
+    bool kindChosen = false;
 };
 
 TEST(NamedLosses, EveryDroppedOrMovedValueNeedsItsName)
@@ -78,6 +79,8 @@ TEST(NamedLosses, EveryDroppedOrMovedValueNeedsItsName)
          "the substance dye", "the substance salt"},
         {"another model", {{"      1      0      0      0  ; type of model", "      4      0      0      0  ; type of model"}},
          "", "the model"},
+        {"another model the user chose",
+         {{"      1      0      0      0  ; type of model", "      4      0      0      0  ; type of model"}}, "", "", true},
         {"another reference time: the rows are not compared",
          {{" 2026  6  1  0  0  0      ;reference date", " 2026  6  2  0  0  0      ;reference date"}, {kWindRow, ""}},
          "",
@@ -88,7 +91,7 @@ TEST(NamedLosses, EveryDroppedOrMovedValueNeedsItsName)
         std::string after = before;
         for (const auto &edit : c.edits)
             after = Edited(after, edit.first, edit.second);
-        const std::vector<std::string> unnamed = named_losses::Unnamed(c.question, before, after);
+        const std::vector<std::string> unnamed = named_losses::Unnamed(c.question, before, after, c.kindChosen);
         if (*c.unnamed == '\0')
             EXPECT_EQ(Joined(unnamed), "") << c.what;
         else
