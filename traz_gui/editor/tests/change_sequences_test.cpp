@@ -719,6 +719,23 @@ private:
                (line == "model" && !chosen_.empty());
     }
 
+    // A line about a default substance that the kind switch replaces (its
+    // name, mark, units, oil parameters): the switch's own doing.  What
+    // the user gave it beyond its defaults is asked for apart.
+    bool AboutChosenSubstance(const std::string &line) const
+    {
+        for (const std::string &c : chosen_)
+            for (const std::string head : {"the substance ", "the name of the substance "})
+                if (c.rfind(head, 0) == 0) {
+                    const std::string name = " " + c.substr(head.size());
+                    const size_t at = line.find(name);
+                    const size_t end = at == std::string::npos ? at : at + name.size();
+                    if (at != std::string::npos && (end == line.size() || line[end] == ':' || line[end] == ','))
+                        return true;
+                }
+        return false;
+    }
+
     // The box's text of a list: its first lines, and a count of the rest.
     static Question Shown(const std::vector<std::string> &lines)
     {
@@ -785,7 +802,7 @@ private:
                 if (!Chosen(line))
                     lost.push_back(std::move(line));
             for (std::string &line : ScenarioDifferences(before, switched))
-                if (!Chosen(line) && std::find(lost.begin(), lost.end(), line) == lost.end())
+                if (!Chosen(line) && !AboutChosenSubstance(line) && std::find(lost.begin(), lost.end(), line) == lost.end())
                     lost.push_back(std::move(line));
         }
         DisposeScenarioCopy(&back);
@@ -836,7 +853,9 @@ private:
         if (ends && ends->hydrodynamics)
             taken.erase(std::remove(taken.begin(), taken.end(), "the grid"), taken.end());
         EXPECT_EQ(Joined(taken), "") << "the scenario taken is not the one asked about";
-        const auto chosen = [&](const std::string &line) { return kindChosen && Chosen(line); };
+        const auto chosen = [&](const std::string &line) {
+            return kindChosen && (Chosen(line) || AboutChosenSubstance(line));
+        };
         for (const std::string &line : ScenarioDifferences(before, g_scenario, ends))
             EXPECT_TRUE(chosen(line) || CoversFollowing(question, line, ends))
                 << "changed without a name: " << line << "\nthe question:" << Joined(question);
