@@ -313,7 +313,8 @@ function(traz_test_names file suites_out tests_out)
 endfunction()
 
 # traz_add_area_tests(PREFIX <prefix> LIBS <libs...> [INCLUDES <dirs...>]
-#                     [TESTS <files...>] [DEFINES <definitions...>] [ALONE <names...>])
+#                     [TESTS <files...>] [DEFINES <definitions...>] [ALONE <names...>]
+#                     [EACH_ALONE])
 # The tests of one area, tests/<name>_test.cpp (or the TESTS given), and
 # one fuzz target <prefix>_<name>_fuzz per tests/fuzz/<name>_fuzz.cpp with
 # its seeds in tests/fuzz/<name>_corpus/.
@@ -330,22 +331,29 @@ endfunction()
 # before.  A suite may be defined by one file of the area only (checked
 # here), and an entry that runs no test fails.  A file named
 # in ALONE keeps a program of its own, <prefix>_<name>: a caller adds to
-# it, or its names or suites are those of another file's.
+# it, its names or suites are those of another file's, or it sets up the
+# whole process (a global test environment, checked here); with
+# EACH_ALONE every file does.
 function(traz_add_area_tests)
-  cmake_parse_arguments(A "" "PREFIX" "LIBS;INCLUDES;TESTS;DEFINES;ALONE" ${ARGN})
+  cmake_parse_arguments(A "EACH_ALONE" "PREFIX" "LIBS;INCLUDES;TESTS;DEFINES;ALONE" ${ARGN})
   if(NOT A_TESTS)
     file(GLOB A_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   endif()
   set(together "")
   foreach(t ${A_TESTS})
     get_filename_component(n ${t} NAME_WE)
-    if(n IN_LIST A_ALONE)
+    if(A_EACH_ALONE OR n IN_LIST A_ALONE)
       traz_add_gtest(NAME ${A_PREFIX}_${n} SOURCES ${t} LIBS ${A_LIBS})
       if(TARGET ${A_PREFIX}_${n})
         target_include_directories(${A_PREFIX}_${n} PRIVATE ${A_INCLUDES})
         target_compile_definitions(${A_PREFIX}_${n} PRIVATE ${A_DEFINES})
       endif()
     else()
+      file(READ ${t} text)
+      if(text MATCHES "AddGlobalTestEnvironment")
+        message(FATAL_ERROR "${t}: sets up a global test environment, which would be that of "
+                "every test of ${A_PREFIX}_tests: name it in ALONE")
+      endif()
       list(APPEND together ${t})
     endif()
   endforeach()
