@@ -156,52 +156,70 @@ function(traz_add_gtest)
   if(NOT TRAZ_BUILD_GTEST)
     return()
   endif()
-  add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main)
+  if(NOT T_WORKING_DIRECTORY)
+    # Each test runs in a directory of its own, so files written to the
+    # current directory (debug files, work files) never race between tests
+    # run in parallel.
+    set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.run)
+  endif()
+  traz_gtest_program(${T_NAME} SOURCES ${T_SOURCES} LIBS ${T_LIBS} RUN_DIR ${T_WORKING_DIRECTORY})
+  traz_gtest_entry(${T_NAME} PROGRAM ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
+    LABELS ${T_LABELS} ENVIRONMENT ${T_ENVIRONMENT})
+endfunction()
+
+# traz_gtest_program(<target> SOURCES <files...> [LIBS <libs...>] [RUN_DIR <dir>])
+# A test executable with the test sources' options; RUN_DIR is the
+# directory its tests make their own files in (TRAZ_TEST_RUN_DIR).
+function(traz_gtest_program target)
+  cmake_parse_arguments(T "" "RUN_DIR" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${T_SOURCES})
+  target_link_libraries(${target} PRIVATE ${T_LIBS} gmock gtest_main)
   if(TRAZ_WINDOWS AND TRAZ_TESTS_INCLUDE_WINDOWS)
-    target_precompile_headers(${T_NAME} REUSE_FROM traz_test_headers_windows)
+    target_precompile_headers(${target} REUSE_FROM traz_test_headers_windows)
   else()
-    target_precompile_headers(${T_NAME} REUSE_FROM traz_test_headers)
+    target_precompile_headers(${target} REUSE_FROM traz_test_headers)
   endif()
   if(TRAZ_WINDOWS)
     # The test sources are most of the Windows build's compile and link
     # time: they are built unoptimised and without debug information (a
     # failure names its file and line itself); the code they test keeps the
     # build type's options.
-    target_compile_options(${T_NAME} PRIVATE -O0 -g0)
+    target_compile_options(${target} PRIVATE -O0 -g0)
     # Each test program links the code it tests statically; with that
     # code's debug information and symbols, a few hundred of them filled
     # gigabytes.  They are linked stripped; the program and libraries
     # themselves keep theirs.
-    target_link_options(${T_NAME} PRIVATE -s)
+    target_link_options(${target} PRIVATE -s)
     if(TRAZ_TEST_LINKER)
-      target_link_options(${T_NAME} PRIVATE
+      target_link_options(${target} PRIVATE
         "SHELL:-wrapper ${CMAKE_SOURCE_DIR}/cmake/link-with-lld,${TRAZ_TEST_LINKER}")
     endif()
   else()
     # Native test sources carry line tables only: the sanitizers' reports
     # still name files and lines, and the test compiles, most of the
     # native build, take a fifth less.
-    target_compile_options(${T_NAME} PRIVATE -g1)
+    target_compile_options(${target} PRIVATE -g1)
   endif()
-  if(NOT T_WORKING_DIRECTORY)
-    # Each test runs in a directory of its own, so files written to the
-    # current directory (debug files, work files) never race between tests
-    # run in parallel.
-    set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.run)
-    file(MAKE_DIRECTORY ${T_WORKING_DIRECTORY})
-  endif()
-  # The same directory by name, for the files a test makes itself: they land
+  # The run directory by name, for the files a test makes itself: they land
   # in the build tree even when the program is run by hand from elsewhere.
-  set(run_dir ${T_WORKING_DIRECTORY})
+  file(MAKE_DIRECTORY ${T_RUN_DIR})
+  set(run_dir ${T_RUN_DIR})
   if(TRAZ_WINDOWS)
     set(run_dir "Z:${run_dir}")
   endif()
-  target_compile_definitions(${T_NAME} PRIVATE
+  target_compile_definitions(${target} PRIVATE
     TRAZ_TEST_SOURCE_DIR="${TRAZ_TEST_SOURCE_DIR}"
     TRAZ_TEST_BINARY_DIR="${TRAZ_TEST_BINARY_DIR}"
     TRAZ_TEST_RUN_DIR="${run_dir}")
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+endfunction()
+
+# traz_gtest_entry(<name> PROGRAM <target> [ARGS <args...>] WORKING_DIRECTORY <dir>
+#                  [LABELS <labels...>] [ENVIRONMENT <VAR=value...>])
+# The CTest entry that runs a test program (with ARGS) in its directory.
+function(traz_gtest_entry name)
+  cmake_parse_arguments(T "" "PROGRAM;WORKING_DIRECTORY" "ARGS;LABELS;ENVIRONMENT" ${ARGN})
+  file(MAKE_DIRECTORY ${T_WORKING_DIRECTORY})
+  add_test(NAME ${name} COMMAND ${T_PROGRAM} ${T_ARGS} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
   set(env ${T_ENVIRONMENT})
   if(TRAZ_WINDOWS)
     list(APPEND env ${TRAZ_WINE_ENV})
@@ -211,9 +229,9 @@ function(traz_add_gtest)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:max_allocation_size_mb=1024"
          "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
   if(T_LABELS)
-    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
 
@@ -273,20 +291,131 @@ function(traz_add_fuzzer)
   file(APPEND ${TRAZ_FUZZ_LIST} "${F_NAME}\t${seeds}\t${spaced}\n")
 endfunction()
 
-# traz_add_area_tests(PREFIX <prefix> LIBS <libs...> [INCLUDES <dirs...>])
-# The tests of one area: one test executable <prefix>_<name> per
-# tests/<name>_test.cpp, and one fuzz target <prefix>_<name>_fuzz per
-# tests/fuzz/<name>_fuzz.cpp with its seeds in tests/fuzz/<name>_corpus/.
-function(traz_add_area_tests)
-  cmake_parse_arguments(A "" "PREFIX" "LIBS;INCLUDES" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
-  foreach(t ${tests})
-    get_filename_component(n ${t} NAME_WE)
-    traz_add_gtest(NAME ${A_PREFIX}_${n} SOURCES ${t} LIBS ${A_LIBS})
-    if(A_INCLUDES AND TARGET ${A_PREFIX}_${n})
-      target_include_directories(${A_PREFIX}_${n} PRIVATE ${A_INCLUDES})
+# traz_test_names(<file> <suites-variable> <tests-variable>): the test
+# suites a gtest source defines (TEST, TEST_F, TEST_P, TYPED_TEST,
+# TYPED_TEST_P), each once, and its tests as Suite.Name.
+function(traz_test_names file suites_out tests_out)
+  file(STRINGS ${file} lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)[ \t]*\\(")
+  set(suites "")
+  set(tests "")
+  foreach(l IN LISTS lines)
+    if(l MATCHES "^[ \t]*[A-Z_]+[ \t]*\\([ \t]*([A-Za-z_][A-Za-z0-9_]*)[ \t]*,[ \t]*([A-Za-z_][A-Za-z0-9_]*)")
+      list(APPEND suites ${CMAKE_MATCH_1})
+      list(APPEND tests "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+    elseif(l MATCHES "^[ \t]*[A-Z_]+[ \t]*\\([ \t]*([A-Za-z_][A-Za-z0-9_]*)")
+      list(APPEND suites ${CMAKE_MATCH_1})
+      list(APPEND tests "${CMAKE_MATCH_1}.*")
     endif()
   endforeach()
+  list(REMOVE_DUPLICATES suites)
+  set(${suites_out} ${suites} PARENT_SCOPE)
+  set(${tests_out} ${tests} PARENT_SCOPE)
+endfunction()
+
+# traz_add_area_tests(PREFIX <prefix> LIBS <libs...> [INCLUDES <dirs...>]
+#                     [TESTS <files...>] [DEFINES <definitions...>] [ALONE <names...>]
+#                     [EACH_ALONE])
+# The tests of one area, tests/<name>_test.cpp (or the TESTS given), and
+# one fuzz target <prefix>_<name>_fuzz per tests/fuzz/<name>_fuzz.cpp with
+# its seeds in tests/fuzz/<name>_corpus/.
+# The test files are built together into one program, <prefix>_tests,
+# compiled as one unit: most of a test file's compile is the instantiation
+# and code of gtest's and the library's templates, which the unit makes
+# once for all its files, and the area links one program, not one a file.
+# As one unit, two files that give one name to different things (helpers,
+# fixtures) do not compile, where two units of one program would link the
+# one's inline code into the other's tests unseen.  Each file keeps its CTest entry
+# <prefix>_<name>: the program run on the file's own test suites alone, in
+# the file's own directory (TRAZ_TEST_RUN_DIR names it in the environment),
+# so a failure names its file and the entries spread over the slots as
+# before.  A suite may be defined by one file of the area only (checked
+# here), and an entry that runs no test fails.  A file named
+# in ALONE keeps a program of its own, <prefix>_<name>: a caller adds to
+# it, its names or suites are those of another file's, or it sets up the
+# whole process (a global test environment, checked here); with
+# EACH_ALONE every file does.
+function(traz_add_area_tests)
+  cmake_parse_arguments(A "EACH_ALONE" "PREFIX" "LIBS;INCLUDES;TESTS;DEFINES;ALONE" ${ARGN})
+  if(NOT A_TESTS)
+    file(GLOB A_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  endif()
+  set(together "")
+  foreach(t ${A_TESTS})
+    get_filename_component(n ${t} NAME_WE)
+    if(A_EACH_ALONE OR n IN_LIST A_ALONE)
+      traz_add_gtest(NAME ${A_PREFIX}_${n} SOURCES ${t} LIBS ${A_LIBS})
+      if(TARGET ${A_PREFIX}_${n})
+        target_include_directories(${A_PREFIX}_${n} PRIVATE ${A_INCLUDES})
+        target_compile_definitions(${A_PREFIX}_${n} PRIVATE ${A_DEFINES})
+      endif()
+    else()
+      file(READ ${t} text)
+      if(text MATCHES "AddGlobalTestEnvironment")
+        message(FATAL_ERROR "${t}: sets up a global test environment, which would be that of "
+                "every test of ${A_PREFIX}_tests: name it in ALONE")
+      endif()
+      list(APPEND together ${t})
+    endif()
+  endforeach()
+  if(together AND TRAZ_BUILD_GTEST)
+    set(program ${A_PREFIX}_tests)
+    traz_gtest_program(${program} SOURCES ${together} LIBS ${A_LIBS}
+      RUN_DIR ${CMAKE_CURRENT_BINARY_DIR}/${program}.run)
+    target_include_directories(${program} PRIVATE ${A_INCLUDES})
+    target_compile_definitions(${program} PRIVATE ${A_DEFINES})
+    set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    # The suites of more than one file are picked test by test.
+    set(all_suites "")
+    foreach(t ${together})
+      traz_test_names(${t} suites tests)
+      list(APPEND all_suites ${suites})
+    endforeach()
+    foreach(t ${together})
+      get_filename_component(n ${t} NAME_WE)
+      traz_test_names(${t} suites tests)
+      if(NOT suites)
+        message(FATAL_ERROR "${t}: no test found")
+      endif()
+      set(picks "")
+      foreach(s ${suites})
+        set(files_of_s ${all_suites})
+        list(FILTER files_of_s INCLUDE REGEX "^${s}$")
+        list(LENGTH files_of_s shared)
+        if(shared GREATER 1)
+          set(mine ${tests})
+          list(FILTER mine INCLUDE REGEX "^${s}\\.")
+          if("${s}.*" IN_LIST mine)
+            message(FATAL_ERROR "${t}: a test of suite ${s}, which other files of ${program} have too, has its name on a line of its own")
+          endif()
+          list(APPEND picks ${mine})
+        else()
+          list(APPEND picks "${s}.*")
+        endif()
+      endforeach()
+      set(filter "")
+      foreach(p ${picks})
+        string(REGEX MATCH "^[^.]*" s "${p}")
+        string(REGEX REPLACE "^[^.]*\\." "" rest "${p}")
+        # Plain and fixture tests, value-parameterised (Prefix/Suite.Name/0)
+        # and typed (Suite/0.Name, Prefix/Suite/0.Name) ones.
+        if(rest STREQUAL "*")
+          list(APPEND filter "${s}.*" "*/${s}.*" "${s}/*" "*/${s}/*")
+        else()
+          list(APPEND filter "${s}.${rest}" "*/${s}.${rest}/*" "${s}/*.${rest}" "*/${s}/*.${rest}")
+        endif()
+      endforeach()
+      string(REPLACE ";" ":" filter "${filter}")
+      set(dir ${CMAKE_CURRENT_BINARY_DIR}/${A_PREFIX}_${n}.run)
+      set(run_dir ${dir})
+      if(TRAZ_WINDOWS)
+        set(run_dir "Z:${dir}")
+      endif()
+      traz_gtest_entry(${A_PREFIX}_${n} PROGRAM ${program} ARGS --gtest_filter=${filter}
+        WORKING_DIRECTORY ${dir} ENVIRONMENT "TRAZ_TEST_RUN_DIR=${run_dir}")
+      set_tests_properties(${A_PREFIX}_${n} PROPERTIES
+        FAIL_REGULAR_EXPRESSION "Running 0 tests from 0 test suites")
+    endforeach()
+  endif()
   file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   foreach(f ${fuzzers})
     get_filename_component(n ${f} NAME_WE)

@@ -5,6 +5,7 @@
 #define TRAZ_VISAREA_TEST_SUPPORT_H
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@ namespace vatest {
 // build tree, wherever the program was started from; returns its path.
 inline std::string WriteFile(const std::string &name, const std::string &text)
 {
-    const std::string path = std::string(TRAZ_TEST_RUN_DIR) + "/" + name;
+    // The area's tests share one program; CTest names each test file's
+    // own directory in the environment.
+    const char *run_dir = std::getenv("TRAZ_TEST_RUN_DIR");
+    const std::string path = std::string(run_dir && *run_dir ? run_dir : TRAZ_TEST_RUN_DIR) + "/" + name;
     std::FILE *f = std::fopen(path.c_str(), "wb");
     if (f) {
         std::fwrite(text.data(), 1, text.size(), f);
