@@ -1506,8 +1506,13 @@ private:
                 continue;
             }
             // A field that refused its text gets its old text back first.
+            // The look tour types nothing, so nothing of its can have been
+            // refused: a box with OK alone that comes up late (a note of
+            // the Open before, on a loaded machine) is no refusal, and
+            // typing into the field that has the focus then would be an
+            // edit of the tour's own.
             const HWND focus = Focused(*main);
-            if (refused_ && restores < 3 && focus && ClassOf(focus) == "Edit" && CanReach(focus)) {
+            if (!o_.lookTour && refused_ && restores < 3 && focus && ClassOf(focus) == "Edit" && CanReach(focus)) {
                 ++restores;
                 refused_ = false;
                 Restore(focus);
@@ -1533,21 +1538,31 @@ private:
         return text.empty() ? TextOf(d) : text;
     }
 
-    // The boxes that come up until none has for a moment (at most ms),
-    // each answered to go on; their texts.
+    // The boxes that come up until none has for a moment and the program
+    // has taken all that the command and the answers set off, with no box
+    // on its way (at most ms, and the time to drain), each answered to go
+    // on; their texts.  On a loaded machine a command's next box may come
+    // long after the last: one left up would be answered later, by another
+    // step, as if that step had brought it.
     std::vector<std::string> BoxesFor(DWORD ms, HWND except = nullptr)
     {
         std::vector<std::string> texts;
         const DWORD start = GetTickCount();
         DWORD quiet = GetTickCount();
-        while (GetTickCount() - start < ms && GetTickCount() - quiet < 400) {
-            for (HWND d : window_answers::Dialogs(pid_)) {
-                if (d == except || IsFileDialog(d) || !IsWindowEnabled(d))
-                    continue;
+        const auto boxUp = [&]() -> HWND {
+            for (HWND d : window_answers::Dialogs(pid_))
+                if (d != except && !IsFileDialog(d) && IsWindowEnabled(d))
+                    return d;
+            return nullptr;
+        };
+        while (GetTickCount() - start < ms) {
+            if (const HWND d = boxUp()) {
                 texts.push_back(AnswerToGoOn(d));
                 quiet = GetTickCount();
-                break;
+                continue;
             }
+            if (GetTickCount() - quiet >= 400 && (!Drain() || (!boxUp() && !BoxOnItsWay())))
+                break;
             Sleep(30);
             Ping();
         }
