@@ -121,11 +121,14 @@ inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             d.result = static_cast<DWORD_PTR>(answer);
             return d;
         }
-        HWND shown = nullptr;
-        for (HWND h : TopLevels(pid))
-            if (IsWindowVisible(h) && std::find(before.begin(), before.end(), h) == before.end())
-                shown = h;
-        if (shown || (rootEnabled && !IsWindowEnabled(root))) {
+        auto shown = [&] {
+            HWND found = nullptr;
+            for (HWND h : TopLevels(pid))
+                if (IsWindowVisible(h) && std::find(before.begin(), before.end(), h) == before.end())
+                    found = h;
+            return found;
+        };
+        if (shown() || (rootEnabled && !IsWindowEnabled(root))) {
             // Messages sent to one thread are taken in the order sent: an
             // answer to this one while the input has none comes from a
             // loop inside the input's handler.
@@ -136,7 +139,7 @@ inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
                     return d;
                 }
                 d.taken = Taken::kBoxUp;
-                d.box = shown;
+                d.box = shown();
                 return d;
             }
         }
@@ -317,8 +320,10 @@ inline bool EnterFileName(HWND dialog, const std::string &name, bool keyed)
         return false;
     const std::wstring wide = WideOf(name);
     DWORD_PTR result = 0;
+    // A text goes to another process only in a sent message that waits:
+    // given the time of an input, so that it is not dropped.
     SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(keyed ? L"" : wide.c_str()), SMTO_NORMAL,
-                        kSendTimeout, &result);
+                        kInputLimit, &result);
     if (keyed)
         for (wchar_t ch : wide)
             SendInputMessage(field, WM_CHAR, ch, 1, true);
