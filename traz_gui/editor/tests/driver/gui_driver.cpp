@@ -642,8 +642,11 @@ private:
                           " s (message " + std::to_string(message) + " to " + ClassOf(hwnd) + ")");
         if (result)
             *result = d.result;
-        if (d.taken == window_answers::Taken::kBoxUp)
+        if (d.taken == window_answers::Taken::kBoxUp) {
             box_ = d.box;
+            // For the report of a failure further on.
+            std::printf("note: %s came up at message %u to %s\n", BoxUpName().c_str(), message, ClassOf(hwnd).c_str());
+        }
         return d.taken == window_answers::Taken::kHandled;
     }
 

@@ -24,6 +24,7 @@ constexpr UINT kSendTimeout = 1500;   // ms for one message to another thread
 constexpr DWORD kInputLimit = 60000;  // ms a program may take for one input message
 
 inline std::vector<HWND> TopLevels(DWORD pid);
+inline std::string ClassOf(HWND hwnd);
 
 // How the program took an input message (SendInputMessage).
 enum class Taken {
@@ -88,11 +89,11 @@ inline bool Collect(ULONG_PTR id, LRESULT *answer)
 // sent later runs ahead of it.  A message sent with a timeout is dropped
 // when the program has not taken it by then, which loses a click or a key
 // on a busy machine; this one is sent with a callback, which always comes.
-// A box is up when a new window of the program shows (or the window's
-// top-level window turns disabled) while the program's thread answers
-// another message before this one: only a loop inside the handler, the
-// box's own, does that.  A window that shows while the handler goes on
-// (a combo box's list) is no box.  The caller then sends nothing more of
+// A box is up when a new dialog or menu of the program shows (or the
+// window's top-level window turns disabled) while the program's thread
+// answers another message before this one: only a loop inside the
+// handler, the box's own, does that.  Another window that shows while the
+// handler goes on (a combo box's list, a document window) is no box.  The caller then sends nothing more of
 // the same input, as the box now takes a user's hand.
 inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wide = false,
                                  DWORD limit = kInputLimit)
@@ -124,7 +125,8 @@ inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         auto shown = [&] {
             HWND found = nullptr;
             for (HWND h : TopLevels(pid))
-                if (IsWindowVisible(h) && std::find(before.begin(), before.end(), h) == before.end())
+                if (IsWindowVisible(h) && std::find(before.begin(), before.end(), h) == before.end() &&
+                    (ClassOf(h) == "#32770" || ClassOf(h) == "#32768"))
                     found = h;
             return found;
         };
