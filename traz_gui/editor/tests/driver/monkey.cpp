@@ -379,12 +379,25 @@ private:
 
     // ------------------------------------------------------------ input
 
-    // Lets the program take a sent message; a timeout means it is busy or
-    // shows a box, which a later action answers.
-    static void Send(HWND h, UINT message, WPARAM w, LPARAM l, UINT ms = 150)
+    // One message of a user's input, never dropped: waited for until the
+    // program has handled it (true) or shows a box (false), which takes
+    // the rest of the action and which a later action answers.
+    static bool Send(HWND h, UINT message, WPARAM w, LPARAM l, DWORD_PTR *result = nullptr)
+    {
+        const window_answers::Delivery d = window_answers::SendInputMessage(h, message, w, l);
+        if (d.taken == window_answers::Taken::kLate)
+            throw Fault{"the program took no input for " + std::to_string(window_answers::kInputLimit / 1000) +
+                        " s (message " + std::to_string(message) + " to " + ClassOf(h) + ")"};
+        if (result)
+            *result = d.result;
+        return d.taken == window_answers::Taken::kHandled;
+    }
+
+    // A question to the program that waits for its answer at most ms.
+    static void Ask(HWND h, UINT message, UINT ms)
     {
         DWORD_PTR result = 0;
-        SendMessageTimeoutA(h, message, w, l, SMTO_NORMAL, ms, &result);
+        SendMessageTimeoutA(h, message, 0, 0, SMTO_NORMAL, ms, &result);
     }
 
     static void Foreground(HWND h)
@@ -424,9 +437,10 @@ private:
     static void MouseAt(HWND h, int x, int y, bool right = false)
     {
         const LPARAM at = MAKELPARAM(x, y);
-        Send(h, WM_MOUSEMOVE, 0, at);
-        Send(h, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
-        Send(h, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+        // A box that comes up at the press takes the release.
+        if (Send(h, WM_MOUSEMOVE, 0, at) &&
+            Send(h, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at))
+            Send(h, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
     }
 
     std::vector<const MenuItem *> EnabledItems(HWND window) const
@@ -568,12 +582,12 @@ private:
         std::string what = "click " + Describe(c);
         if (cls == "ListBox") {
             DWORD_PTR count = 0, top = 0, height = 0;
-            SendMessageTimeoutA(c, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 1000, &count);
+            Send(c, LB_GETCOUNT, 0, 0, &count);
             if (count > 0 && count != static_cast<DWORD_PTR>(LB_ERR)) {
                 const int item = random_.Below(count);
-                SendMessageTimeoutA(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, 1000, &top);
-                SendMessageTimeoutA(c, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 1000, &top);
-                SendMessageTimeoutA(c, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, 1000, &height);
+                Send(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0);
+                Send(c, LB_GETTOPINDEX, 0, 0, &top);
+                Send(c, LB_GETITEMHEIGHT, 0, 0, &height);
                 x = 4;
                 y = static_cast<int>((static_cast<DWORD_PTR>(item) - top) * height + height / 2);
                 what += " item " + std::to_string(item);
@@ -626,7 +640,8 @@ private:
         Key(VK_END, true);
         AwaitSelection(edit, true);
         for (size_t typed = 0; typed < text.size() && CanReach(edit); ++typed)
-            Send(edit, WM_CHAR, static_cast<unsigned char>(text[typed]), 1);
+            if (!Send(edit, WM_CHAR, static_cast<unsigned char>(text[typed]), 1))
+                break;
         Key(VK_TAB);
         Sleep(40);
         Settle();
@@ -668,7 +683,8 @@ private:
         // go nowhere, as a user's would.
         size_t typed = 0;
         while (typed < text.size() && CanReach(edit))
-            Send(edit, WM_CHAR, static_cast<unsigned char>(text[typed++]), 1);
+            if (!Send(edit, WM_CHAR, static_cast<unsigned char>(text[typed++]), 1))
+                break;
         if (typed < text.size())
             what += " (a box came up after " + std::to_string(typed) + " keys)";
         const int after = random_.Below(4);
@@ -790,11 +806,11 @@ private:
             const POINT b = point();
             Log("map drag " + std::to_string(a.x) + "," + std::to_string(a.y) + " to " + std::to_string(b.x) + "," +
                 std::to_string(b.y));
-            Send(top, WM_MOUSEMOVE, 0, MAKELPARAM(a.x, a.y));
-            Send(top, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
-            Send(top, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((a.x + b.x) / 2, (a.y + b.y) / 2));
-            Send(top, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
-            Send(top, WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+            if (Send(top, WM_MOUSEMOVE, 0, MAKELPARAM(a.x, a.y)) &&
+                Send(top, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y)) &&
+                Send(top, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((a.x + b.x) / 2, (a.y + b.y) / 2)) &&
+                Send(top, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y)))
+                Send(top, WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
         }
         Settle();
     }
@@ -982,7 +998,7 @@ private:
     static int Selection(HWND list)
     {
         DWORD_PTR index = static_cast<DWORD_PTR>(LB_ERR);
-        if (!list || !SendMessageTimeoutA(list, LB_GETCURSEL, 0, 0, SMTO_NORMAL, 1000, &index))
+        if (!list || !Send(list, LB_GETCURSEL, 0, 0, &index))
             return -1;
         return static_cast<int>(static_cast<LRESULT>(index));
     }
@@ -1002,9 +1018,9 @@ private:
             y = r.bottom / 2;
         } else {
             DWORD_PTR top = 0, height = 0;
-            SendMessageTimeoutA(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, 1000, &top);
-            SendMessageTimeoutA(c, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 1000, &top);
-            SendMessageTimeoutA(c, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, 1000, &height);
+            Send(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0);
+            Send(c, LB_GETTOPINDEX, 0, 0, &top);
+            Send(c, LB_GETITEMHEIGHT, 0, 0, &height);
             y = static_cast<int>((static_cast<DWORD_PTR>(item) - top) * height + height / 2);
         }
         Log("kept: click " + std::to_string(parent) + "/" + std::to_string(id) +
@@ -1258,7 +1274,7 @@ private:
         std::vector<HWND> tops = window_answers::TopLevels(pid_);
         std::stable_partition(tops.begin(), tops.end(), [](HWND h) { return ClassOf(h) != "#32770"; });
         if (!tops.empty())
-            Send(tops.front(), WM_NULL, 0, 0, 20000);
+            Ask(tops.front(), WM_NULL, 20000);
     }
 
     // Waits until the program has taken everything posted to it and its
@@ -1296,7 +1312,7 @@ private:
     {
         Sleep(20);
         for (HWND h : window_answers::TopLevels(pid_)) {
-            Send(h, WM_NULL, 0, 0, 300);
+            Ask(h, WM_NULL, 300);
             break;
         }
     }
@@ -1911,12 +1927,12 @@ private:
             DWORD_PTR count = 0, top = 0, height = 0;
             if (!list && item == 0 && !optional)
                 throw Fault{"the look tour cannot reach the list " + std::to_string(parent) + "/" + std::to_string(id)};
-            if (!list || !SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 1000, &count) ||
+            if (!list || !Send(list, LB_GETCOUNT, 0, 0, &count) ||
                 item >= static_cast<int>(count))
                 return;
-            SendMessageTimeoutA(list, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, 1000, &top);
-            SendMessageTimeoutA(list, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 1000, &top);
-            SendMessageTimeoutA(list, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, 1000, &height);
+            Send(list, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0);
+            Send(list, LB_GETTOPINDEX, 0, 0, &top);
+            Send(list, LB_GETITEMHEIGHT, 0, 0, &height);
             const std::string what = std::to_string(parent) + "/" + std::to_string(id) + " item " + std::to_string(item);
             Log("look: click " + what);
             Foreground(list);

@@ -15,10 +15,13 @@ traz_wine_virtual_display "$build"
 
 points=$(mktemp)
 rm -f "$out" "$points"
-timeout 60 wine "$exe" 12 "$(winepath -w "$points")" >/dev/null 2>"$out.stderr" </dev/null &
+# The program stays until the script removes the points file (its lifetime
+# of 120 s is a safety net only): on a loaded machine Wine's start and the
+# pictures take their time, and a picture taken after the program ended
+# shows an empty black screen.
+timeout 150 wine "$exe" 120 "$(winepath -w "$points")" >/dev/null 2>"$out.stderr" </dev/null &
 app=$!
-for _ in $(seq 40); do
-  [ -s "$points" ] && break
+while [ ! -s "$points" ] && kill -0 "$app" 2>/dev/null; do
   sleep 0.25
 done
 # The loop hides the caret while it hands a message to the caret's window,
@@ -49,11 +52,13 @@ for try in 1 2 3 4 5 6; do
     break
   fi
 done
+named=no
+[ -s "$points" ] && named=yes
+rm -f "$points"
 wait "$app" || true
 traz_wine_start_errors "$out.stderr"
 
 [ -s "$out" ] || { echo "no picture written"; exit 1; }
-[ -s "$points" ] || { echo "the program named no points"; exit 1; }
+[ $named = yes ] || { echo "the program named no points"; exit 1; }
 echo "$report"
-rm -f "$points"
 exit $bad

@@ -1,8 +1,9 @@
 // Two bordered text edits in a document made from its description, one showing a selection and the
 // other the caret: the picture of the text-edit screenshot.  Given a file
 // name, the program writes there the screen points whose colours the
-// screenshot must show (x y rrggbb name per line); given a number of
-// seconds, it ends when they have passed.
+// screenshot must show (x y rrggbb name per line) and ends once the
+// file is gone again (the pictures are taken); given a number of seconds,
+// it ends when they have passed, whatever the file.
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +39,15 @@ void point(FILE *f, RUV_WIN w, int x, int y, unsigned rgb, const char *name)
     std::fprintf(f, "%ld %ld %06x %s\n", p.x, p.y, rgb, name);
 }
 
+// The points have been read and the file removed: the picture is taken.
+void CALLBACK points_gone(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (GetFileAttributesA(g_points) != INVALID_FILE_ATTRIBUTES)
+        return;
+    KillTimer(nullptr, id);
+    quit_app();
+}
+
 // Written once the windows have been drawn and the caret shown.
 void CALLBACK write_points(HWND, UINT, UINT_PTR id, DWORD)
 {
@@ -58,6 +68,7 @@ void CALLBACK write_points(HWND, UINT, UINT_PTR id, DWORD)
     point(f, b, caret.x, caret.y + 3, 0x000000, "caret of the second");
     point(f, b, caret.x + 6, caret.y + 3, 0xffffff, "right of the caret");
     std::fclose(f);
+    SetTimer(nullptr, 0, 200, points_gone);
 }
 
 intptr_t create_text_edit(const RUV_WIN_DEF *element, RUV_WIN parent, void *data)
