@@ -25,8 +25,10 @@ while [ ! -s "$points" ] && kill -0 "$app" 2>/dev/null; do
   sleep 0.25
 done
 # The loop hides the caret while it hands a message to the caret's window,
-# so a picture taken at that moment shows none: take pictures until every
-# point holds (or the tries run out), while the program still runs.
+# so a picture taken at that moment shows none, and Wine puts what the
+# program drew on the display a moment after it drew it: take pictures
+# until every point holds, while the program still runs, for at most 60 s
+# (a loaded machine may need many).
 check() {
   bad=0
   while read -r x y rgb name; do
@@ -42,16 +44,19 @@ check() {
 }
 bad=1
 report=""
-for try in 1 2 3 4 5 6; do
-  sleep 1
+tries=0
+until=$(( SECONDS + 60 ))
+while [ -s "$points" ] && kill -0 "$app" 2>/dev/null && [ $SECONDS -lt $until ]; do
+  tries=$((tries + 1))
   import -display "$display" -window root "$out"
-  [ -s "$out" ] || continue
-  [ -s "$points" ] || break
-  if report=$(check); then
+  if [ -s "$out" ] && report=$(check); then
     bad=0
     break
   fi
+  sleep 0.5
 done
+[ $bad -eq 0 ] || report="$report
+the points did not hold in $tries pictures"
 named=no
 [ -s "$points" ] && named=yes
 rm -f "$points"
