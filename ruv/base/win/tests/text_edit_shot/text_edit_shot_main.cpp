@@ -58,13 +58,19 @@ BOOL CALLBACK note_update(HWND h, LPARAM pending)
 }
 
 // Both edits are on screen and drawn: the document and every window in it
-// shown with nothing left to paint, and nothing else waiting in the
-// thread's queue (a selection or a caret move still to be taken).
+// shown with nothing left to paint, the caret in the second, and nothing
+// else waiting in the thread's queue (a selection or a caret move still to
+// be taken).
 bool drawn(RUV_WIN a, RUV_WIN b)
 {
     const HWND first = static_cast<HWND>(a->native), second = static_cast<HWND>(b->native);
     const HWND doc = GetAncestor(first, GA_ROOT);
     if (!doc || !IsWindowVisible(doc) || !IsWindowVisible(first) || !IsWindowVisible(second))
+        return false;
+    // The caret is the second edit's.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetCurrentThreadId(), &thread) || thread.hwndCaret != second)
         return false;
     bool pending = GetUpdateRect(doc, nullptr, FALSE) != FALSE;
     EnumChildWindows(doc, note_update, reinterpret_cast<LPARAM>(&pending));
@@ -155,8 +161,10 @@ int main(int argc, char **argv)
         return 1;
     }
     ruvk_vobj_set_attr(NULL_WIN, RUV_ATTR_NO_TASK_WINDOW, 1);
-    // A steady caret for the picture.
-    SetCaretBlinkTime(30000);
+    // A steady caret for the picture: it would blink off for a whole blink
+    // time, and a loaded machine may take its pictures long after the
+    // caret came.  The longest time a timer takes, some 24 days.
+    SetCaretBlinkTime(0x7FFFFFFF);
     if (argc > 1)
         SetTimer(nullptr, 0, static_cast<UINT>(std::atoi(argv[1]) * 1000), time_up);
     if (argc > 2) {
