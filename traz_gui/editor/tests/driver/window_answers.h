@@ -93,8 +93,9 @@ inline bool Collect(ULONG_PTR id, LRESULT *answer)
 // window's top-level window turns disabled) while the program's thread
 // answers another message before this one: only a loop inside the
 // handler, the box's own, does that.  Another window that shows while the
-// handler goes on (a combo box's list, a document window) is no box.  The caller then sends nothing more of
-// the same input, as the box now takes a user's hand.
+// handler goes on (a combo box's list, a document window) is no box.  The
+// caller then sends nothing more of the same input, as the box now takes
+// a user's hand.
 inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wide = false,
                                  DWORD limit = kInputLimit)
 {
