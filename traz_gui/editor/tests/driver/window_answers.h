@@ -22,6 +22,7 @@ namespace window_answers {
 
 constexpr UINT kSendTimeout = 1500;   // ms for one message to another thread
 constexpr DWORD kInputLimit = 60000;  // ms a program may take for one input message
+constexpr DWORD kStartLimit = 120000; // ms a started program may take to wait for its user
 
 inline std::vector<HWND> TopLevels(DWORD pid);
 inline std::string ClassOf(HWND hwnd);
