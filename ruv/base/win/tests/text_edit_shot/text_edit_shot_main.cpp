@@ -48,12 +48,15 @@ void CALLBACK points_gone(HWND, UINT, UINT_PTR id, DWORD)
     quit_app();
 }
 
-// Written once the windows have been drawn and the caret shown.
+// Written once the windows have been drawn and the caret shown (on a
+// busy machine the text edits may come after the first tick).
 void CALLBACK write_points(HWND, UINT, UINT_PTR id, DWORD)
 {
-    KillTimer(nullptr, id);
     TXEDIT first = g_first, second = g_second;
-    FILE *f = g_points && first && second ? std::fopen(g_points, "w") : nullptr;
+    if (!first || !second)
+        return;
+    KillTimer(nullptr, id);
+    FILE *f = g_points ? std::fopen(g_points, "w") : nullptr;
     if (!f)
         return;
     RUV_WIN a = reinterpret_cast<RUV_WIN>(first), b = reinterpret_cast<RUV_WIN>(second);
