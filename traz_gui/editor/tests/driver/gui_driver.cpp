@@ -457,7 +457,10 @@ private:
         pid_ = pi.dwProcessId;
         answering_ = nullptr;
         CloseHandle(pi.hThread);
-        WaitForInputIdle(process_, timeout_);
+        // Until the program waits for its user (or shows its first box):
+        // a start slowed by a busy machine is no failure of what the next
+        // command checks, whose own wait begins from here.
+        WaitForInputIdle(process_, std::max<DWORD>(timeout_, window_answers::kStartLimit));
     }
 
     void NeedProgram() const

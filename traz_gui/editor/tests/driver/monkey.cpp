@@ -271,7 +271,8 @@ private:
         process_ = pi.hProcess;
         pid_ = pi.dwProcessId;
         CloseHandle(pi.hThread);
-        WaitForInputIdle(process_, 10000);
+        // A start slowed by a busy machine is no failure of the program.
+        WaitForInputIdle(process_, window_answers::kStartLimit);
         if (!Poll(20000, [&] { return !Windows().empty() || !window_answers::Dialogs(pid_).empty(); }))
             throw Fault{"the program showed no window"};
     }

@@ -22,6 +22,7 @@ namespace window_answers {
 
 constexpr UINT kSendTimeout = 1500;   // ms for one message to another thread
 constexpr DWORD kInputLimit = 60000;  // ms a program may take for one input message
+constexpr DWORD kStartLimit = 120000; // ms a started program may take to wait for its user
 
 inline std::vector<HWND> TopLevels(DWORD pid);
 inline std::string ClassOf(HWND hwnd);
@@ -93,8 +94,9 @@ inline bool Collect(ULONG_PTR id, LRESULT *answer)
 // window's top-level window turns disabled) while the program's thread
 // answers another message before this one: only a loop inside the
 // handler, the box's own, does that.  Another window that shows while the
-// handler goes on (a combo box's list, a document window) is no box.  The caller then sends nothing more of
-// the same input, as the box now takes a user's hand.
+// handler goes on (a combo box's list, a document window) is no box.  The
+// caller then sends nothing more of the same input, as the box now takes
+// a user's hand.
 inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wide = false,
                                  DWORD limit = kInputLimit)
 {

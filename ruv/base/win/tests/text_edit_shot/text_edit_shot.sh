@@ -16,10 +16,10 @@ traz_wine_virtual_display "$build"
 points=$(mktemp)
 rm -f "$out" "$points"
 # The program stays until the script removes the points file (its lifetime
-# of 120 s is a safety net only): on a loaded machine Wine's start and the
-# pictures take their time, and a picture taken after the program ended
-# shows an empty black screen.
-timeout 150 wine "$exe" 120 "$(winepath -w "$points")" >/dev/null 2>"$out.stderr" </dev/null &
+# of 240 s, within the test's time, is a safety net only): on a loaded
+# machine Wine's start and the pictures take their time, and a picture
+# taken after the program ended shows an empty black screen.
+timeout 260 wine "$exe" 240 "$(winepath -w "$points")" >/dev/null 2>"$out.stderr" </dev/null &
 app=$!
 while [ ! -s "$points" ] && kill -0 "$app" 2>/dev/null; do
   sleep 0.25
