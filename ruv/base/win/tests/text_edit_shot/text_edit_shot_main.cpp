@@ -2,9 +2,9 @@
 // other the caret: the picture of the text-edit screenshot.  Given a file
 // name, the program writes there the screen points whose colours the
 // screenshot must show (x y rrggbb name per line) once both edits are
-// drawn, and ends once the
-// file is gone again (the pictures are taken); given a number of seconds,
-// it ends when they have passed, whatever the file.
+// drawn, and ends once the file is gone again (the pictures are taken);
+// given a number of seconds, it ends when they have passed, whatever the
+// file.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
