@@ -1451,10 +1451,14 @@ private:
         for (const auto &w : watched_) {
             std::error_code ec;
             if (!w.second) {
-                // A build may renew the programs and libraries meanwhile.
+                // A build may renew the programs and libraries meanwhile,
+                // and its linker writes each first under a name of its own
+                // (NAME.exe.tmpXXXX).
                 for (const auto &e : fs::directory_iterator(w.first, ec)) {
                     const std::string ext = e.path().extension().string();
-                    if (ext != ".exe" && ext != ".dll")
+                    const std::string name = e.path().filename().string();
+                    if (ext != ".exe" && ext != ".dll" && name.find(".exe.tmp") == std::string::npos &&
+                        name.find(".dll.tmp") == std::string::npos)
                         note(e);
                 }
                 continue;
