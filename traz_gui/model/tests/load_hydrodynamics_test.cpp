@@ -366,8 +366,9 @@ TEST_F(LoadHydrodynamicsTest, AGridReadAfterAnotherReadsIntoTheBlocksHeldBefore)
             allocated.clear();
             read(name, std::string(name) == "big" ? big : small);
             GE_SetMemFunctions(nullptr);
-            if (std::string(name) == "big")
+            if (std::string(name) == "big") {
                 EXPECT_LT(biggest(), big.x.size() * sizeof(float)) << "a fresh block for a grid read before";
+            }
         }
         GE_SetMemFunctions(&counting);
         allocated.clear();
