@@ -1095,12 +1095,36 @@ private:
         }
     }
 
-    void FileDialog(const std::string &title, const std::string &name)
+    // The file dialog titled title, once it shows.  The system builds a
+    // file dialog hidden and shows it once it has read the folder, which
+    // on a loaded machine takes longer than a check waits: a dialog being
+    // built is waited for as long as a start.
+    HWND FileDialogUp(const std::string &title) const
     {
         HWND found = nullptr;
-        bool ok = Poll([&] { return (found = window_answers::FindDialog(pid_, title, true)) != nullptr; });
-        if (!ok)
-            throw Failure("no file dialog titled " + scn::Quote(title));
+        auto up = [&] { return (found = window_answers::FindDialog(pid_, title, true)) != nullptr; };
+        auto building = [&] {
+            for (HWND h : TopLevels())
+                if (ClassOf(h) == "#32770" && !IsWindowVisible(h))
+                    return true;
+            return false;
+        };
+        const DWORD start = GetTickCount();
+        if (Poll(up))
+            return found;
+        while (building() && GetTickCount() - start < window_answers::kStartLimit) {
+            if (up())
+                return found;
+            Sleep(30);
+        }
+        if (up())
+            return found;
+        throw Failure("no file dialog titled " + scn::Quote(title));
+    }
+
+    void FileDialog(const std::string &title, const std::string &name)
+    {
+        const HWND found = FileDialogUp(title);
         if (name == "cancel") {
             window_answers::CancelFileDialog(found);
             WaitGone(found);
@@ -1119,9 +1143,7 @@ private:
 
     void TypeInFileDialog(const std::string &title, const std::string &name)
     {
-        HWND found = nullptr;
-        if (!Poll([&] { return (found = window_answers::FindDialog(pid_, title, true)) != nullptr; }))
-            throw Failure("no file dialog titled " + scn::Quote(title));
+        const HWND found = FileDialogUp(title);
         if (!window_answers::EnterFileName(found, name, true))
             throw Failure("the file dialog has no name field");
         Settle();
@@ -1129,9 +1151,7 @@ private:
 
     void ExpectFileTypes(const std::string &title, const std::string &types) const
     {
-        HWND found = nullptr;
-        if (!Poll([&] { return (found = window_answers::FindDialog(pid_, title, true)) != nullptr; }))
-            throw Failure("no file dialog titled " + scn::Quote(title));
+        const HWND found = FileDialogUp(title);
         std::string seen;
         Expect(
             [&] {
