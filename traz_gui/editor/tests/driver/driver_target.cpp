@@ -2,12 +2,16 @@
 // a window with a menu bar, a pane of controls (two edits, a button, a list
 // and a read-out) and a hidden second pane, a question box, a save dialog
 // and an exit code taken from a field.  It answers the driver's menu-state
-// message as the editor does.
+// message as the editor does.  Its Busy button keeps it from its messages
+// for five seconds, longer than a message waits for the program in any
+// driver's time-out, and a '!' in the code field shows a box from inside
+// the key's handler.
 #include <windows.h>
 #include <commdlg.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "gui_test_protocol.h"
@@ -17,7 +21,7 @@ namespace {
 enum : int {
     kSaveAs = 100, kGrayed = 101, kChecked = 102, kExit = 103,
     kPane = 300, kHiddenPane = 301,
-    kName = 2, kCode = 3, kSave = 4, kList = 5, kReadout = 6
+    kName = 2, kCode = 3, kSave = 4, kList = 5, kReadout = 6, kBusy = 7
 };
 
 HWND g_main, g_pane;
@@ -62,6 +66,9 @@ void Command(int id)
             WriteText(name);
         break;
     }
+    case kBusy:
+        Sleep(5000);
+        break;
     case kExit: {
         char code[16] = "";
         GetDlgItemTextA(g_pane, kCode, code, sizeof code);
@@ -83,6 +90,11 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             if (sel != LB_ERR)
                 SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
             SetDlgItemTextA(hwnd, kReadout, text);
+        } else if (LOWORD(wp) == kCode && HIWORD(wp) == EN_CHANGE) {
+            char code[16] = "";
+            GetDlgItemTextA(hwnd, kCode, code, sizeof code);
+            if (std::strchr(code, '!'))
+                MessageBoxA(g_main, "Not a number", "Driver target", MB_OK);
         } else if (HIWORD(wp) == BN_CLICKED) {
             Command(LOWORD(wp));
         }
@@ -158,6 +170,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     for (const char *item : {"alpha", "beta", "gamma"})
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     Child("STATIC", "", 0, 10, 160, 200, 20, g_pane, kReadout);
+    Child("BUTTON", "&Busy", WS_TABSTOP | BS_PUSHBUTTON, 220, 40, 80, 24, g_pane, kBusy);
     HWND hidden = CreateWindowExA(0, "DriverTargetPane", "", WS_CHILD, 0, 0, 400, 240, g_main,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHiddenPane)), instance, nullptr);
     Child("EDIT", "hidden pane", WS_BORDER, 10, 10, 200, 24, hidden, kName);

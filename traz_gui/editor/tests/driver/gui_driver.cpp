@@ -134,9 +134,11 @@
 // A control that is typed into, selected, pasted into or clicked must be one a
 // user can reach: it and every window above it visible and enabled (a window
 // under a modal box is not).
-// An action is sent with SendMessageTimeout: when it times out the program
-// is showing a box, which the next command answers; checks poll until they
-// hold or the timeout passes.
+// An action's messages are sent so that none is ever dropped: each is waited
+// for until the program has handled it or shows a box; a box takes the rest
+// of that action (a click's release; characters still to type are a
+// failure naming the box) and the next command answers it.  Checks poll
+// until they hold or the timeout passes.
 #include <windows.h>
 
 #include <algorithm>
@@ -271,13 +273,11 @@ private:
             const int x1 = drag ? static_cast<int>(Number(c, 2)) : x0, y1 = drag ? static_cast<int>(Number(c, 3)) : y0;
             NeedReachable(Current(), "the current window");
             Foreground();
-            Send(Current(), WM_MOUSEMOVE, 0, MAKELPARAM(x0, y0));
-            if (v != "move-at") {
-                Send(Current(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
-                if (drag)
-                    Send(Current(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x1, y1));
+            // A box that comes up takes the rest of the hand's movement.
+            if (Send(Current(), WM_MOUSEMOVE, 0, MAKELPARAM(x0, y0)) && v != "move-at" &&
+                Send(Current(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0)) &&
+                (!drag || Send(Current(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x1, y1))))
                 Send(Current(), WM_LBUTTONUP, 0, MAKELPARAM(x1, y1));
-            }
             Settle();
             return;
         }
@@ -457,7 +457,10 @@ private:
         pid_ = pi.dwProcessId;
         answering_ = nullptr;
         CloseHandle(pi.hThread);
-        WaitForInputIdle(process_, timeout_);
+        // Until the program waits for its user (or shows its first box):
+        // a start slowed by a busy machine is no failure of what the next
+        // command checks, whose own wait begins from here.
+        WaitForInputIdle(process_, std::max<DWORD>(timeout_, window_answers::kStartLimit));
     }
 
     void NeedProgram() const
@@ -630,17 +633,42 @@ private:
 
     // --------------------------------------------------------- actions
 
-    void Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const
+    // One message of a user's input, waited for until the program has
+    // handled it or shows a box; true when it was handled (the rest of
+    // the same input may follow), false when a box is up, which takes the
+    // user's hand from here and which the next command answers.
+    bool Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR *result = nullptr) const
     {
-        DWORD_PTR result = 0;
-        // A timeout means the program shows a box now; the script answers it.
-        SendMessageTimeoutA(hwnd, message, wParam, lParam, SMTO_NORMAL, kSendTimeout, &result);
+        const window_answers::Delivery d = window_answers::SendInputMessage(hwnd, message, wParam, lParam);
+        if (d.taken == window_answers::Taken::kLate)
+            throw Failure("the program took no input for " + std::to_string(window_answers::kInputLimit / 1000) +
+                          " s (message " + std::to_string(message) + " to " + ClassOf(hwnd) + ")");
+        if (result)
+            *result = d.result;
+        if (d.taken == window_answers::Taken::kBoxUp) {
+            box_ = d.box;
+            // For the report of a failure further on.
+            std::printf("note: %s came up at message %u to %s\n", BoxUpName().c_str(), message, ClassOf(hwnd).c_str());
+        }
+        return d.taken == window_answers::Taken::kHandled;
+    }
+
+    // What names the box an input brought up, for a failure.
+    std::string BoxUpName() const
+    {
+        if (!box_ || !IsWindow(box_))
+            return "a box";
+        const std::string text = BoxText(box_);
+        return "the box " + scn::Quote(TextOf(box_)) + (text.empty() ? "" : " " + scn::Quote(text));
     }
 
     void Type(HWND control, const std::string &text) const
     {
-        for (unsigned char ch : text)
-            Send(control, WM_CHAR, ch, 1);
+        size_t typed = 0;
+        while (typed < text.size())
+            if (!Send(control, WM_CHAR, static_cast<unsigned char>(text[typed++]), 1) && typed < text.size())
+                throw Failure(BoxUpName() + " came up after " + std::to_string(typed) + " of the " +
+                              std::to_string(text.size()) + " characters; the rest would reach the field under it");
         Drain();
     }
 
@@ -796,21 +824,21 @@ private:
         int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
         if (item >= 0) {
             DWORD_PTR top = 0, height = 0, count = 0;
-            SendMessageTimeoutA(control, LB_GETCOUNT, 0, 0, SMTO_NORMAL, kSendTimeout, &count);
+            Send(control, LB_GETCOUNT, 0, 0, &count);
             if (item >= static_cast<int>(count))
                 throw Failure("the list has " + std::to_string(count) + " items, no item " + std::to_string(item));
-            SendMessageTimeoutA(control, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, kSendTimeout,
-                                &top);
-            SendMessageTimeoutA(control, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, kSendTimeout, &top);
-            SendMessageTimeoutA(control, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, kSendTimeout, &height);
+            // The list scrolled to the item, as a user scrolls it into view.
+            Send(control, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0);
+            Send(control, LB_GETTOPINDEX, 0, 0, &top);
+            Send(control, LB_GETITEMHEIGHT, 0, 0, &height);
             x = 4;
             y = static_cast<int>((static_cast<DWORD_PTR>(item) - top) * height + height / 2);
         }
         Foreground();
         LPARAM at = MAKELPARAM(x, y);
-        Send(control, WM_MOUSEMOVE, 0, at);
-        Send(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        Send(control, WM_LBUTTONUP, 0, at);
+        // A box that comes up at the press takes the release.
+        if (Send(control, WM_MOUSEMOVE, 0, at) && Send(control, WM_LBUTTONDOWN, MK_LBUTTON, at))
+            Send(control, WM_LBUTTONUP, 0, at);
         Settle();
     }
 
@@ -1067,12 +1095,36 @@ private:
         }
     }
 
-    void FileDialog(const std::string &title, const std::string &name)
+    // The file dialog titled title, once it shows.  The system builds a
+    // file dialog hidden and shows it once it has read the folder, which
+    // on a loaded machine takes longer than a check waits: a dialog being
+    // built is waited for as long as a start.
+    HWND FileDialogUp(const std::string &title) const
     {
         HWND found = nullptr;
-        bool ok = Poll([&] { return (found = window_answers::FindDialog(pid_, title, true)) != nullptr; });
-        if (!ok)
-            throw Failure("no file dialog titled " + scn::Quote(title));
+        auto up = [&] { return (found = window_answers::FindDialog(pid_, title, true)) != nullptr; };
+        auto building = [&] {
+            for (HWND h : TopLevels())
+                if (ClassOf(h) == "#32770" && !IsWindowVisible(h))
+                    return true;
+            return false;
+        };
+        const DWORD start = GetTickCount();
+        if (Poll(up))
+            return found;
+        while (building() && GetTickCount() - start < window_answers::kStartLimit) {
+            if (up())
+                return found;
+            Sleep(30);
+        }
+        if (up())
+            return found;
+        throw Failure("no file dialog titled " + scn::Quote(title));
+    }
+
+    void FileDialog(const std::string &title, const std::string &name)
+    {
+        const HWND found = FileDialogUp(title);
         if (name == "cancel") {
             window_answers::CancelFileDialog(found);
             WaitGone(found);
@@ -1091,9 +1143,7 @@ private:
 
     void TypeInFileDialog(const std::string &title, const std::string &name)
     {
-        HWND found = nullptr;
-        if (!Poll([&] { return (found = window_answers::FindDialog(pid_, title, true)) != nullptr; }))
-            throw Failure("no file dialog titled " + scn::Quote(title));
+        const HWND found = FileDialogUp(title);
         if (!window_answers::EnterFileName(found, name, true))
             throw Failure("the file dialog has no name field");
         Settle();
@@ -1101,9 +1151,7 @@ private:
 
     void ExpectFileTypes(const std::string &title, const std::string &types) const
     {
-        HWND found = nullptr;
-        if (!Poll([&] { return (found = window_answers::FindDialog(pid_, title, true)) != nullptr; }))
-            throw Failure("no file dialog titled " + scn::Quote(title));
+        const HWND found = FileDialogUp(title);
         std::string seen;
         Expect(
             [&] {
@@ -1780,6 +1828,7 @@ private:
     HWND current_ = nullptr;
     DWORD timeout_ = 10000;
     mutable HWND answering_ = nullptr;  // the program's window that answers the queue-state question
+    mutable HWND box_ = nullptr;        // the box the last input brought up
     std::thread session_;   // a session's end under way
     std::thread killer_;    // kill-on-file's watch
     std::atomic<bool> killedOnFile_{false};

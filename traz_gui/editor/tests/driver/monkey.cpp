@@ -272,7 +272,8 @@ private:
         process_ = pi.hProcess;
         pid_ = pi.dwProcessId;
         CloseHandle(pi.hThread);
-        WaitForInputIdle(process_, 10000);
+        // A start slowed by a busy machine is no failure of the program.
+        WaitForInputIdle(process_, window_answers::kStartLimit);
         if (!Poll(20000, [&] { return !Windows().empty() || !window_answers::Dialogs(pid_).empty(); }))
             throw Fault{"the program showed no window"};
     }
@@ -380,12 +381,25 @@ private:
 
     // ------------------------------------------------------------ input
 
-    // Lets the program take a sent message; a timeout means it is busy or
-    // shows a box, which a later action answers.
-    static void Send(HWND h, UINT message, WPARAM w, LPARAM l, UINT ms = 150)
+    // One message of a user's input, never dropped: waited for until the
+    // program has handled it (true) or shows a box (false), which takes
+    // the rest of the action and which a later action answers.
+    static bool Send(HWND h, UINT message, WPARAM w, LPARAM l, DWORD_PTR *result = nullptr)
+    {
+        const window_answers::Delivery d = window_answers::SendInputMessage(h, message, w, l);
+        if (d.taken == window_answers::Taken::kLate)
+            throw Fault{"the program took no input for " + std::to_string(window_answers::kInputLimit / 1000) +
+                        " s (message " + std::to_string(message) + " to " + ClassOf(h) + ")"};
+        if (result)
+            *result = d.result;
+        return d.taken == window_answers::Taken::kHandled;
+    }
+
+    // A question to the program that waits for its answer at most ms.
+    static void Ask(HWND h, UINT message, UINT ms)
     {
         DWORD_PTR result = 0;
-        SendMessageTimeoutA(h, message, w, l, SMTO_NORMAL, ms, &result);
+        SendMessageTimeoutA(h, message, 0, 0, SMTO_NORMAL, ms, &result);
     }
 
     static void Foreground(HWND h)
@@ -425,9 +439,10 @@ private:
     static void MouseAt(HWND h, int x, int y, bool right = false)
     {
         const LPARAM at = MAKELPARAM(x, y);
-        Send(h, WM_MOUSEMOVE, 0, at);
-        Send(h, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
-        Send(h, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+        // A box that comes up at the press takes the release.
+        if (Send(h, WM_MOUSEMOVE, 0, at) &&
+            Send(h, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at))
+            Send(h, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
     }
 
     std::vector<const MenuItem *> EnabledItems(HWND window) const
@@ -569,12 +584,12 @@ private:
         std::string what = "click " + Describe(c);
         if (cls == "ListBox") {
             DWORD_PTR count = 0, top = 0, height = 0;
-            SendMessageTimeoutA(c, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 1000, &count);
+            Send(c, LB_GETCOUNT, 0, 0, &count);
             if (count > 0 && count != static_cast<DWORD_PTR>(LB_ERR)) {
                 const int item = random_.Below(count);
-                SendMessageTimeoutA(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, 1000, &top);
-                SendMessageTimeoutA(c, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 1000, &top);
-                SendMessageTimeoutA(c, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, 1000, &height);
+                Send(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0);
+                Send(c, LB_GETTOPINDEX, 0, 0, &top);
+                Send(c, LB_GETITEMHEIGHT, 0, 0, &height);
                 x = 4;
                 y = static_cast<int>((static_cast<DWORD_PTR>(item) - top) * height + height / 2);
                 what += " item " + std::to_string(item);
@@ -627,7 +642,8 @@ private:
         Key(VK_END, true);
         AwaitSelection(edit, true);
         for (size_t typed = 0; typed < text.size() && CanReach(edit); ++typed)
-            Send(edit, WM_CHAR, static_cast<unsigned char>(text[typed]), 1);
+            if (!Send(edit, WM_CHAR, static_cast<unsigned char>(text[typed]), 1))
+                break;
         Key(VK_TAB);
         Sleep(40);
         Settle();
@@ -669,7 +685,8 @@ private:
         // go nowhere, as a user's would.
         size_t typed = 0;
         while (typed < text.size() && CanReach(edit))
-            Send(edit, WM_CHAR, static_cast<unsigned char>(text[typed++]), 1);
+            if (!Send(edit, WM_CHAR, static_cast<unsigned char>(text[typed++]), 1))
+                break;
         if (typed < text.size())
             what += " (a box came up after " + std::to_string(typed) + " keys)";
         const int after = random_.Below(4);
@@ -791,11 +808,11 @@ private:
             const POINT b = point();
             Log("map drag " + std::to_string(a.x) + "," + std::to_string(a.y) + " to " + std::to_string(b.x) + "," +
                 std::to_string(b.y));
-            Send(top, WM_MOUSEMOVE, 0, MAKELPARAM(a.x, a.y));
-            Send(top, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
-            Send(top, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((a.x + b.x) / 2, (a.y + b.y) / 2));
-            Send(top, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
-            Send(top, WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+            if (Send(top, WM_MOUSEMOVE, 0, MAKELPARAM(a.x, a.y)) &&
+                Send(top, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y)) &&
+                Send(top, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((a.x + b.x) / 2, (a.y + b.y) / 2)) &&
+                Send(top, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y)))
+                Send(top, WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
         }
         Settle();
     }
@@ -980,7 +997,7 @@ private:
     static int Selection(HWND list)
     {
         DWORD_PTR index = static_cast<DWORD_PTR>(LB_ERR);
-        if (!list || !SendMessageTimeoutA(list, LB_GETCURSEL, 0, 0, SMTO_NORMAL, 1000, &index))
+        if (!list || !Send(list, LB_GETCURSEL, 0, 0, &index))
             return -1;
         return static_cast<int>(static_cast<LRESULT>(index));
     }
@@ -1000,9 +1017,9 @@ private:
             y = r.bottom / 2;
         } else {
             DWORD_PTR top = 0, height = 0;
-            SendMessageTimeoutA(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, 1000, &top);
-            SendMessageTimeoutA(c, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 1000, &top);
-            SendMessageTimeoutA(c, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, 1000, &height);
+            Send(c, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0);
+            Send(c, LB_GETTOPINDEX, 0, 0, &top);
+            Send(c, LB_GETITEMHEIGHT, 0, 0, &height);
             y = static_cast<int>((static_cast<DWORD_PTR>(item) - top) * height + height / 2);
         }
         Log("kept: click " + std::to_string(parent) + "/" + std::to_string(id) +
@@ -1256,7 +1273,7 @@ private:
         std::vector<HWND> tops = window_answers::TopLevels(pid_);
         std::stable_partition(tops.begin(), tops.end(), [](HWND h) { return ClassOf(h) != "#32770"; });
         if (!tops.empty())
-            Send(tops.front(), WM_NULL, 0, 0, 20000);
+            Ask(tops.front(), WM_NULL, 20000);
     }
 
     // Waits until the program has taken everything posted to it and its
@@ -1294,7 +1311,7 @@ private:
     {
         Sleep(20);
         for (HWND h : window_answers::TopLevels(pid_)) {
-            Send(h, WM_NULL, 0, 0, 300);
+            Ask(h, WM_NULL, 300);
             break;
         }
     }
@@ -1432,10 +1449,14 @@ private:
         for (const auto &w : watched_) {
             std::error_code ec;
             if (!w.second) {
-                // A build may renew the programs and libraries meanwhile.
+                // A build may renew the programs and libraries meanwhile,
+                // and its linker writes each first under a name of its own
+                // (NAME.exe.tmpXXXX).
                 for (const auto &e : fs::directory_iterator(w.first, ec)) {
                     const std::string ext = e.path().extension().string();
-                    if (ext != ".exe" && ext != ".dll")
+                    const std::string name = e.path().filename().string();
+                    if (ext != ".exe" && ext != ".dll" && name.find(".exe.tmp") == std::string::npos &&
+                        name.find(".dll.tmp") == std::string::npos)
                         note(e);
                 }
                 continue;
@@ -1504,8 +1525,13 @@ private:
                 continue;
             }
             // A field that refused its text gets its old text back first.
+            // The look tour types nothing, so nothing of its can have been
+            // refused: a box with OK alone that comes up late (a note of
+            // the Open before, on a loaded machine) is no refusal, and
+            // typing into the field that has the focus then would be an
+            // edit of the tour's own.
             const HWND focus = Focused(*main);
-            if (refused_ && restores < 3 && focus && ClassOf(focus) == "Edit" && CanReach(focus)) {
+            if (!o_.lookTour && refused_ && restores < 3 && focus && ClassOf(focus) == "Edit" && CanReach(focus)) {
                 ++restores;
                 refused_ = false;
                 Restore(focus);
@@ -1531,21 +1557,31 @@ private:
         return text.empty() ? TextOf(d) : text;
     }
 
-    // The boxes that come up until none has for a moment (at most ms),
-    // each answered to go on; their texts.
+    // The boxes that come up until none has for a moment and the program
+    // has taken all that the command and the answers set off, with no box
+    // on its way (at most ms, and the time to drain), each answered to go
+    // on; their texts.  On a loaded machine a command's next box may come
+    // long after the last: one left up would be answered later, by another
+    // step, as if that step had brought it.
     std::vector<std::string> BoxesFor(DWORD ms, HWND except = nullptr)
     {
         std::vector<std::string> texts;
         const DWORD start = GetTickCount();
         DWORD quiet = GetTickCount();
-        while (GetTickCount() - start < ms && GetTickCount() - quiet < 400) {
-            for (HWND d : window_answers::Dialogs(pid_)) {
-                if (d == except || IsFileDialog(d) || !IsWindowEnabled(d))
-                    continue;
+        const auto boxUp = [&]() -> HWND {
+            for (HWND d : window_answers::Dialogs(pid_))
+                if (d != except && !IsFileDialog(d) && IsWindowEnabled(d))
+                    return d;
+            return nullptr;
+        };
+        while (GetTickCount() - start < ms) {
+            if (const HWND d = boxUp()) {
                 texts.push_back(AnswerToGoOn(d));
                 quiet = GetTickCount();
-                break;
+                continue;
             }
+            if (GetTickCount() - quiet >= 400 && (!Drain() || (!boxUp() && !BoxOnItsWay())))
+                break;
             Sleep(30);
             Ping();
         }
@@ -1894,12 +1930,12 @@ private:
             DWORD_PTR count = 0, top = 0, height = 0;
             if (!list && item == 0 && !optional)
                 throw Fault{"the look tour cannot reach the list " + std::to_string(parent) + "/" + std::to_string(id)};
-            if (!list || !SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 1000, &count) ||
+            if (!list || !Send(list, LB_GETCOUNT, 0, 0, &count) ||
                 item >= static_cast<int>(count))
                 return;
-            SendMessageTimeoutA(list, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0, SMTO_NORMAL, 1000, &top);
-            SendMessageTimeoutA(list, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 1000, &top);
-            SendMessageTimeoutA(list, LB_GETITEMHEIGHT, 0, 0, SMTO_NORMAL, 1000, &height);
+            Send(list, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0);
+            Send(list, LB_GETTOPINDEX, 0, 0, &top);
+            Send(list, LB_GETITEMHEIGHT, 0, 0, &height);
             const std::string what = std::to_string(parent) + "/" + std::to_string(id) + " item " + std::to_string(item);
             Log("look: click " + what);
             Foreground(list);

@@ -8,8 +8,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 // (the editor's protocol header by its place: programs that use these
@@ -19,6 +21,143 @@
 namespace window_answers {
 
 constexpr UINT kSendTimeout = 1500;   // ms for one message to another thread
+constexpr DWORD kInputLimit = 60000;  // ms a program may take for one input message
+constexpr DWORD kStartLimit = 120000; // ms a started program may take to wait for its user
+
+inline std::vector<HWND> TopLevels(DWORD pid);
+inline std::string ClassOf(HWND hwnd);
+
+// How the program took an input message (SendInputMessage).
+enum class Taken {
+    kHandled,  // its handler has returned
+    kBoxUp,    // its handler shows a box (or a menu) and waits in that box's loop
+    kGone,     // the window or the program ended first
+    kLate,     // neither within the limit: the program is stuck
+};
+
+struct Delivery {
+    Taken taken = Taken::kHandled;
+    DWORD_PTR result = 0;  // the handler's answer (kHandled)
+    HWND box = nullptr;    // the window that came up (kBoxUp), when one did
+};
+
+namespace detail {
+
+// Answers to the input messages sent, by their number, until collected.
+struct Replies {
+    ULONG_PTR sent = 0;
+    std::vector<std::pair<ULONG_PTR, LRESULT>> answers;
+};
+
+inline Replies &TheReplies()
+{
+    static Replies replies;
+    return replies;
+}
+
+inline void CALLBACK Replied(HWND, UINT, ULONG_PTR id, LRESULT answer)
+{
+    TheReplies().answers.emplace_back(id, answer);
+}
+
+// Takes the answer to message id when it has come (an answer reaches this
+// thread as it looks at its queue); answers to messages given up on are
+// let go.
+inline bool Collect(ULONG_PTR id, LRESULT *answer)
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    auto &answers = TheReplies().answers;
+    bool found = false;
+    for (auto it = answers.begin(); it != answers.end();) {
+        if (it->first == id) {
+            *answer = it->second;
+            found = true;
+        }
+        it = it->first <= id ? answers.erase(it) : it + 1;
+    }
+    return found;
+}
+
+}  // namespace detail
+
+// Sends a user's input (a click, a key) to a window of another program
+// and waits until its handler has returned, or until the handler shows a
+// box and waits for its answer: the input is never dropped and nothing
+// sent later runs ahead of it.  A message sent with a timeout is dropped
+// when the program has not taken it by then, which loses a click or a key
+// on a busy machine; this one is sent with a callback, which always comes.
+// A box is up when a new dialog or menu of the program shows (or the
+// window's top-level window turns disabled) while the program's thread
+// answers another message before this one: only a loop inside the
+// handler, the box's own, does that.  Another window that shows while the
+// handler goes on (a combo box's list, a document window) is no box.  The
+// caller then sends nothing more of the same input, as the box now takes
+// a user's hand.
+inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wide = false,
+                                 DWORD limit = kInputLimit)
+{
+    Delivery d;
+    DWORD pid = 0;
+    if (!IsWindow(hwnd) || !GetWindowThreadProcessId(hwnd, &pid)) {
+        d.taken = Taken::kGone;
+        return d;
+    }
+    const HWND root = GetAncestor(hwnd, GA_ROOT);
+    const bool rootEnabled = IsWindowEnabled(root) != FALSE;
+    std::vector<HWND> before;
+    for (HWND h : TopLevels(pid))
+        if (IsWindowVisible(h))
+            before.push_back(h);
+    const ULONG_PTR id = ++detail::TheReplies().sent;
+    if (!(wide ? SendMessageCallbackW : SendMessageCallbackA)(hwnd, message, wParam, lParam, detail::Replied, id)) {
+        d.taken = Taken::kGone;
+        return d;
+    }
+    LRESULT answer = 0;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (detail::Collect(id, &answer)) {
+            d.result = static_cast<DWORD_PTR>(answer);
+            return d;
+        }
+        auto shown = [&] {
+            HWND found = nullptr;
+            for (HWND h : TopLevels(pid))
+                if (IsWindowVisible(h) && std::find(before.begin(), before.end(), h) == before.end() &&
+                    (ClassOf(h) == "#32770" || ClassOf(h) == "#32768"))
+                    found = h;
+            return found;
+        };
+        if (shown() || (rootEnabled && !IsWindowEnabled(root))) {
+            // Messages sent to one thread are taken in the order sent: an
+            // answer to this one while the input has none comes from a
+            // loop inside the input's handler.
+            DWORD_PTR ignored = 0;
+            if (SendMessageTimeoutA(root, WM_NULL, 0, 0, SMTO_NORMAL, 200, &ignored)) {
+                if (detail::Collect(id, &answer)) {
+                    d.result = static_cast<DWORD_PTR>(answer);
+                    return d;
+                }
+                d.taken = Taken::kBoxUp;
+                d.box = shown();
+                return d;
+            }
+        }
+        if (!IsWindow(hwnd)) {
+            d.taken = Taken::kGone;
+            return d;
+        }
+        if (GetTickCount() - start >= limit) {
+            d.taken = Taken::kLate;
+            return d;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
 
 inline std::string Narrow(const std::wstring &w)
 {
@@ -185,11 +324,13 @@ inline bool EnterFileName(HWND dialog, const std::string &name, bool keyed)
         return false;
     const std::wstring wide = WideOf(name);
     DWORD_PTR result = 0;
+    // A text goes to another process only in a sent message that waits:
+    // given the time of an input, so that it is not dropped.
     SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(keyed ? L"" : wide.c_str()), SMTO_NORMAL,
-                        kSendTimeout, &result);
+                        kInputLimit, &result);
     if (keyed)
         for (wchar_t ch : wide)
-            SendMessageTimeoutW(field, WM_CHAR, ch, 1, SMTO_NORMAL, kSendTimeout, &result);
+            SendInputMessage(field, WM_CHAR, ch, 1, true);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
     return true;
 }

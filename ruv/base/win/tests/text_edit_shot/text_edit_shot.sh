@@ -15,15 +15,20 @@ traz_wine_virtual_display "$build"
 
 points=$(mktemp)
 rm -f "$out" "$points"
-timeout 60 wine "$exe" 12 "$(winepath -w "$points")" >/dev/null 2>"$out.stderr" </dev/null &
+# The program stays until the script removes the points file (its lifetime
+# of 240 s, within the test's time, is a safety net only): on a loaded
+# machine Wine's start and the pictures take their time, and a picture
+# taken after the program ended shows an empty black screen.
+timeout 260 wine "$exe" 240 "$(winepath -w "$points")" >/dev/null 2>"$out.stderr" </dev/null &
 app=$!
-for _ in $(seq 40); do
-  [ -s "$points" ] && break
+while [ ! -s "$points" ] && kill -0 "$app" 2>/dev/null; do
   sleep 0.25
 done
 # The loop hides the caret while it hands a message to the caret's window,
-# so a picture taken at that moment shows none: take pictures until every
-# point holds (or the tries run out), while the program still runs.
+# so a picture taken at that moment shows none, and Wine puts what the
+# program drew on the display a moment after it drew it: take pictures
+# until every point holds, while the program still runs, for at most 60 s
+# (a loaded machine may need many).
 check() {
   bad=0
   while read -r x y rgb name; do
@@ -39,21 +44,26 @@ check() {
 }
 bad=1
 report=""
-for try in 1 2 3 4 5 6; do
-  sleep 1
+tries=0
+until=$(( SECONDS + 60 ))
+while [ -s "$points" ] && kill -0 "$app" 2>/dev/null && [ $SECONDS -lt $until ]; do
+  tries=$((tries + 1))
   import -display "$display" -window root "$out"
-  [ -s "$out" ] || continue
-  [ -s "$points" ] || break
-  if report=$(check); then
+  if [ -s "$out" ] && report=$(check); then
     bad=0
     break
   fi
+  sleep 0.5
 done
+[ $bad -eq 0 ] || report="$report
+the points did not hold in $tries pictures"
+named=no
+[ -s "$points" ] && named=yes
+rm -f "$points"
 wait "$app" || true
 traz_wine_start_errors "$out.stderr"
 
 [ -s "$out" ] || { echo "no picture written"; exit 1; }
-[ -s "$points" ] || { echo "the program named no points"; exit 1; }
+[ $named = yes ] || { echo "the program named no points"; exit 1; }
 echo "$report"
-rm -f "$points"
 exit $bad

@@ -1,10 +1,13 @@
 // Two bordered text edits in a document made from its description, one showing a selection and the
 // other the caret: the picture of the text-edit screenshot.  Given a file
 // name, the program writes there the screen points whose colours the
-// screenshot must show (x y rrggbb name per line); given a number of
-// seconds, it ends when they have passed.
+// screenshot must show (x y rrggbb name per line) once both edits are
+// drawn, and ends once the file is gone again (the pictures are taken);
+// given a number of seconds, it ends when they have passed, whatever the
+// file.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "ruvk.h"
 #include "ruvv_attr.h"
@@ -38,15 +41,58 @@ void point(FILE *f, RUV_WIN w, int x, int y, unsigned rgb, const char *name)
     std::fprintf(f, "%ld %ld %06x %s\n", p.x, p.y, rgb, name);
 }
 
-// Written once the windows have been drawn and the caret shown.
+// The points have been read and the file removed: the picture is taken.
+void CALLBACK points_gone(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (GetFileAttributesA(g_points) != INVALID_FILE_ATTRIBUTES)
+        return;
+    KillTimer(nullptr, id);
+    quit_app();
+}
+
+BOOL CALLBACK note_update(HWND h, LPARAM pending)
+{
+    if (GetUpdateRect(h, nullptr, FALSE))
+        *reinterpret_cast<bool *>(pending) = true;
+    return TRUE;
+}
+
+// Both edits are on screen and drawn: the document and every window in it
+// shown with nothing left to paint, the caret in the second, and nothing
+// else waiting in the thread's queue (a selection or a caret move still to
+// be taken).
+bool drawn(RUV_WIN a, RUV_WIN b)
+{
+    const HWND first = static_cast<HWND>(a->native), second = static_cast<HWND>(b->native);
+    const HWND doc = GetAncestor(first, GA_ROOT);
+    if (!doc || !IsWindowVisible(doc) || !IsWindowVisible(first) || !IsWindowVisible(second))
+        return false;
+    // The caret is the second edit's.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetCurrentThreadId(), &thread) || thread.hwndCaret != second)
+        return false;
+    bool pending = GetUpdateRect(doc, nullptr, FALSE) != FALSE;
+    EnumChildWindows(doc, note_update, reinterpret_cast<LPARAM>(&pending));
+    return !pending && HIWORD(GetQueueStatus(QS_PAINT | QS_POSTMESSAGE | QS_INPUT | QS_SENDMESSAGE)) == 0;
+}
+
+// Asked every 100 ms until the windows have been made and drawn (on a
+// loaded machine that may take many seconds), then writes the points:
+// under another name first, so that the script never reads half a file.
 void CALLBACK write_points(HWND, UINT, UINT_PTR id, DWORD)
 {
-    KillTimer(nullptr, id);
     TXEDIT first = g_first, second = g_second;
-    FILE *f = g_points && first && second ? std::fopen(g_points, "w") : nullptr;
-    if (!f)
+    if (!g_points || !first || !second)
         return;
     RUV_WIN a = reinterpret_cast<RUV_WIN>(first), b = reinterpret_cast<RUV_WIN>(second);
+    if (!drawn(a, b))
+        return;
+    KillTimer(nullptr, id);
+    const std::string partial = std::string(g_points) + ".part";
+    FILE *f = std::fopen(partial.c_str(), "w");
+    if (!f)
+        return;
     point(f, a, 0, 40, 0x000000, "border of the first");
     point(f, b, 0, 40, 0x000000, "border of the second");
     point(f, a, 290, 70, 0xffffff, "background of the first");
@@ -58,6 +104,8 @@ void CALLBACK write_points(HWND, UINT, UINT_PTR id, DWORD)
     point(f, b, caret.x, caret.y + 3, 0x000000, "caret of the second");
     point(f, b, caret.x + 6, caret.y + 3, 0xffffff, "right of the caret");
     std::fclose(f);
+    if (MoveFileExA(partial.c_str(), g_points, MOVEFILE_REPLACE_EXISTING))
+        SetTimer(nullptr, 0, 200, points_gone);
 }
 
 intptr_t create_text_edit(const RUV_WIN_DEF *element, RUV_WIN parent, void *data)
@@ -113,13 +161,15 @@ int main(int argc, char **argv)
         return 1;
     }
     ruvk_vobj_set_attr(NULL_WIN, RUV_ATTR_NO_TASK_WINDOW, 1);
-    // A steady caret for the picture.
-    SetCaretBlinkTime(30000);
+    // A steady caret for the picture: it would blink off for a whole blink
+    // time, and a loaded machine may take its pictures long after the
+    // caret came.  The longest time a timer takes, some 24 days.
+    SetCaretBlinkTime(0x7FFFFFFF);
     if (argc > 1)
         SetTimer(nullptr, 0, static_cast<UINT>(std::atoi(argv[1]) * 1000), time_up);
     if (argc > 2) {
         g_points = argv[2];
-        SetTimer(nullptr, 0, 2000, write_points);
+        SetTimer(nullptr, 0, 100, write_points);
     }
     static RUV_APP_CONFIG config{ 0, 0, "txshot", "txshot", "Text edits" };
     ruvwi_ruv_system(argc, argv, 0, task_handler, &config);
