@@ -245,6 +245,17 @@ inline std::vector<HWND> Dialogs(DWORD pid)
     return boxes;
 }
 
+// A dialog of the process is being built: the system builds a file
+// dialog hidden and shows it once it has read the folder, which on a
+// loaded machine takes longer than a check waits.
+inline bool DialogBeingBuilt(DWORD pid)
+{
+    for (HWND h : TopLevels(pid))
+        if (!IsWindowVisible(h) && ClassOf(h) == "#32770")
+            return true;
+    return false;
+}
+
 // A system box's text is static 0xFFFF; the toolkit's own question boxes
 // show theirs in static 5.
 inline std::string BoxText(HWND box)
