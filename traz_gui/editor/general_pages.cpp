@@ -198,17 +198,21 @@ void CmdSelectHydrodynamics(RUV_WIN)
     HydrodynamicsChange change;
     if (!ConfirmHydrodynamicsChange(&g_scenario, path.c_str(), &change))
         return;
-    // The load shows the page again with what it read.  A file that could
-    // not be read has been reported; it enables no page of a scenario that
-    // still has no hydrodynamics.
-    const bool loaded = LoadHydrodynamics(directory.c_str(), spec.name) == HYD_READ_OK;
+    // Yes takes the scenario asked about whole, with the file's grid;
+    // where none could be worked out the file is loaded.  The load shows
+    // the page again with what it read.  A file that could not be read has
+    // been reported; it enables no page of a scenario that still has no
+    // hydrodynamics.
+    const bool planned = TakePlannedHydrodynamics(&change, directory.c_str());
+    const bool loaded = planned || LoadHydrodynamics(directory.c_str(), spec.name) == HYD_READ_OK;
     // A grid that could not be read leaves the map empty, as File Open does.
     if (!VisualisationAreaAvailable())
         GE_ResetView();
     UpdateVisualisationAreaItem(MainWindow);
     if (!loaded)
         return;
-    FollowHydrodynamicsChange(&g_scenario, change);
+    if (!planned)
+        FollowHydrodynamicsChange(&g_scenario, change);
     SetModified(1);
     EnablePageButtons();
     UpdateMainTitle();

@@ -105,21 +105,22 @@ std::unique_ptr<Plan> AsItStands(const ScenarioRecord &scenario)
 // the kind the choice gives), but for the grid, which the file's own load
 // reads: the file's times, reference time and period are taken with the
 // tables, the layer count is the grid's, and what follows the period and
-// the layers follows.  False when the file cannot be read.
-bool TakeHydrodynamicsChange(ScenarioRecord *record, const char *path, const HydrodynamicsChange &change)
+// the layers follows; *planned gets the file's description.  False when
+// the file cannot be read.
+bool TakeHydrodynamicsChange(ScenarioRecord *record, const char *path, const HydrodynamicsChange &change,
+                             HydDescription *planned)
 {
     // The description a read leaves behind carries over to the next read:
-    // the real load's, not this one's.
+    // the scenario's, until it takes this one.
     const auto description = std::make_unique<HydDescription>(*GetHydDescription());
     const bool read = TakeHydrodynamics(record, path) == HYD_READ_OK;
+    if (read)
+        *planned = *GetHydDescription();
     *GetHydDescription() = *description;
     if (!read)
         return false;
-    if (change.layers > 0 && change.layers != record->hydLayers) {
-        record->hydLayers = record->gridLayers = change.layers;
-        record->modelKind = MODEL_TRACER;
-        record->temperatureVariant = 1;
-    }
+    if (change.layers > 0)
+        TakeLayerCount(record, record->hydLayers, change.layers);
     FollowHydrodynamicsChange(record, change);
     return true;
 }
@@ -153,7 +154,7 @@ bool ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const c
 bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path, HydrodynamicsChange *change)
 {
     const DateTimeString(&sim)[3] = scenario->timeGroups[TIME_GROUP_SIMULATION];
-    *change = HydrodynamicsChange{sim[TIME_START], sim[TIME_STOP], {}, {}, 0, false};
+    *change = HydrodynamicsChange{sim[TIME_START], sim[TIME_STOP], {}, {}, 0, false, nullptr, nullptr};
     // Another layer count moves the releases into the new layers, and
     // makes the scenario a tracer scenario.  An oil scenario's releases
     // lie at the surface over any layers.
@@ -191,25 +192,51 @@ bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path, Hydr
             ChangeModelKind(&switching, MODEL_TRACER);
         }
         // Then the file taken into the scenario of that kind.
-        auto after = std::make_unique<Plan>(switched->record);
+        std::shared_ptr<ScenarioRecord> after(new ScenarioRecord{}, [](ScenarioRecord *record) {
+            DisposeScenarioCopy(record);
+            delete record;
+        });
+        auto description = std::make_shared<HydDescription>();
         bool planned = false;
         {
             // The copy holds what the open tables hold already.
             const TablePlanning planning(false);
-            planned = switched->made && after->made && TakeHydrodynamicsChange(&after->record, path, *change);
+            planned = switched->made && CopyScenario(switched->record, after.get()) &&
+                      TakeHydrodynamicsChange(after.get(), path, *change, description.get());
         }
         if (planned) {
-            for (std::string &line : ScenarioDifferences(switched->record, after->record, &ends))
+            for (std::string &line : ScenarioDifferences(switched->record, *after, &ends))
                 if (std::find(lines.begin(), lines.end(), line) == lines.end())
                     lines.push_back(std::move(line));
             if (!AskBeforeLoss(lines))
                 return false;
+            // Yes takes this scenario whole.
+            change->plan = after;
+            change->description = description;
+            return true;
         }
     }
     if (change->kindChanges)
         SwitchToTracerKind();
     return true;
 }
+
+bool TakePlannedHydrodynamics(HydrodynamicsChange *change, const char *directory)
+{
+    if (!change->plan)
+        return false;
+    ScenarioRecord *was = change->plan.get();
+    TakeScenarioPlan(&g_scenario, was);
+    *GetHydDescription() = *change->description;
+    // What the windows hold of the scenario before is found again in the
+    // one taken, and its tables shown are built again from it.
+    ScenarioRecordsReplaced(*was);
+    change->plan.reset();
+    // The grid, which the plan does not read, over the layers taken.
+    ReadHydrodynamicsGrid(directory, g_scenario.hydLayers);
+    return true;
+}
+
 
 void FollowHydrodynamicsChange(ScenarioRecord *scenario, const HydrodynamicsChange &change)
 {

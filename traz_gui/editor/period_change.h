@@ -8,9 +8,11 @@
 #define TRAZ_EDITOR_PERIOD_CHANGE_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "hyd_reader.h"
 #include "scenario.h"
 
 // Asks whether to go on with a change that loses what the lines name (the
@@ -39,6 +41,10 @@ struct HydrodynamicsChange {
     std::vector<double> layersBefore, layersAfter;
     int32_t layers;
     bool kindChanges;
+    // The scenario the choice makes, but for the grid, and the description
+    // of the file it read; none where it could not be worked out.
+    std::shared_ptr<ScenarioRecord> plan;
+    std::shared_ptr<HydDescription> description;
 };
 
 // Before the *.hyd file at path is loaded: the scenario the load would
@@ -48,11 +54,21 @@ struct HydrodynamicsChange {
 // changes), and the question names every difference from the scenario as
 // it stands but the ends that follow the new period and what the file
 // itself gives (nothing to ask for a file that cannot be read: the load
-// reports it).  On No nothing changes and the result is false; on Yes a
-// scenario of another kind than tracer on a grid of another layer count
-// has become a tracer scenario, as the Substances page's kind switch
-// makes it, and change holds what FollowHydrodynamicsChange needs.
+// reports it).  On No nothing changes and the result is false; on Yes
+// change holds the scenario asked about, for TakePlannedHydrodynamics.
+// Where it could not be worked out, a scenario of another kind than tracer
+// on a grid of another layer count has become a tracer scenario, as the
+// Substances page's kind switch makes it, and change holds what the load
+// and FollowHydrodynamicsChange need.
 bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path, HydrodynamicsChange *change);
+// On Yes: the scenario (g_scenario) takes the scenario asked about whole,
+// then the grid of the file is read from the directory given.  False
+// (nothing done) when there is none: the file is then loaded.
+bool TakePlannedHydrodynamics(HydrodynamicsChange *change, const char *directory);
+// After g_scenario took a scenario worked out on a copy (TakeScenarioPlan),
+// `was` holding what it held before: the pages find the records they
+// show in the one taken, and the tables shown are built again from it.
+void ScenarioRecordsReplaced(const ScenarioRecord &was);
 // After a load: the dye releases' times follow the period the load set,
 // the recovery table follows the period's move as the other tables did in
 // the load, and the releases take their place over the new layers.

@@ -16,6 +16,7 @@
 #include "field_checks.h"
 #include "ge_list.h"
 #include "scenario.h"
+#include "scenario_copy.h"
 #include "status_bar.h"
 #include "substance_set.h"
 #include "time_tables.h"
@@ -511,6 +512,14 @@ void ForgetProcessPanes(void)
     for (bool &filled : g_filled)
         filled = false;
     g_oilFilledFrom = nullptr;
+}
+
+void OilRecordsReplaced(const ScenarioRecord &was)
+{
+    // The oil pane's fields store into the fraction at the same place.
+    const ProcessParameters *p = was.processParameters;
+    g_oilFilledFrom = p && Process() ? AtSamePlace(p->oilFractions, Process()->oilFractions, g_oilFilledFrom)
+                                     : nullptr;
 }
 
 void EnableSedimentationFields(RUV_WIN pane, int flag)

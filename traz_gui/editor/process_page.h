@@ -56,6 +56,10 @@ void ShowOilPane(RUV_WIN pane);
 void ShowOilLayerFields(RUV_WIN pane);
 void FillOilPane(RUV_WIN pane);
 void StoreOilPane(RUV_WIN pane);
+// After g_scenario took a scenario worked out on a copy, `was` holding
+// what it held: the oil pane stores into the fraction at the place of the
+// one it shows.
+void OilRecordsReplaced(const ScenarioRecord &was);
 void OnOilFractionSelected(RUV_WIN pane);
 // The fraction the oil pane edits (-1 none).
 int SelectedOilFraction(void);

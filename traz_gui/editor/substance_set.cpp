@@ -400,6 +400,11 @@ SubstanceResult SetSubstanceSticky(SubstancePage *page, bool sticky)
     // remain: a ticked one at their end, an un-ticked one just after them.
     GE_ListRemove(s->substances, page->selected, nullptr);
     sub->isOilFraction = sticky ? 1 : 0;
+    // A file holds no oil parameters of a substance that is not a sticky
+    // fraction: an un-ticked one keeps none either (the oil list frees its
+    // record), and a tick gives it a new fraction's, as after a reopen.
+    if (!sticky)
+        sub->oilFraction = nullptr;
     const int at = CountSticky(s);
     GE_ListInsert(s->substances, at, &sub);
     page->selected = at;
@@ -543,114 +548,29 @@ void RebuildOilNameList(ScenarioRecord *scenario)
 
 // ---- what a change would drop ----
 
-bool TableHoldsValues(XYSeries *table, int column)
+std::vector<std::string> UntickDifferences(const SubstancePage &page)
 {
-    if (!table)
-        return false;
-    const int previous = SelectXYSeries(table, XYS_ALL);
-    const int rows = GetXYSeriesInfo(table, XYS_INFO_ROWS);
-    const int series = GetXYSeriesInfo(table, XYS_INFO_SERIES);
-    bool held = false;
-    if (series > 0 && column < series) {
-        std::vector<float> values(static_cast<size_t>(series));
-        for (int r = 0; r < rows && !held; ++r) {
-            double time = 0.0;
-            if (EvaluateXYSeries(table, XYS_ROW, r, &time, values.data(), nullptr) != XYS_OK)
-                continue;
-            for (int k = column < 0 ? 0 : column; k < (column < 0 ? series : column + 1); ++k)
-                held = held || values[static_cast<size_t>(k)] != 0.0f;
-        }
-    }
-    SelectXYSeries(table, previous);
-    return held;
-}
-
-namespace {
-
-// What un-ticking sticky fraction `index` drops from the decay and the
-// settling tables: values other than 0 in its dispersed and sticky decay
-// columns, in its dispersed settling column.
-struct UntickedColumns {
-    bool decay = false, settling = false;
-};
-
-UntickedColumns UntickedColumnValues(const ScenarioRecord *scenario, int index)
-{
-    UntickedColumns held;
-    const Substance *sub = SubstanceAt(scenario, index);
-    const ProcessParameters *p = scenario ? scenario->processParameters : nullptr;
-    if (!IsStickyFraction(scenario, sub) || !p)
-        return held;
-    const Layout layout = MakeLayout(TakeSubstanceOrder(scenario).sticky);
-    const int decay = layout.decayStart[static_cast<size_t>(index)];
-    const int settling = layout.settlingStart[static_cast<size_t>(index)];
-    held.decay = TableHoldsValues(p->decayRates, decay + 1) || TableHoldsValues(p->decayRates, decay + 2);
-    for (XYSeries *table : p->settling)
-        held.settling = held.settling || TableHoldsValues(table, settling + 1);
-    return held;
-}
-
-}  // namespace
-
-bool UntickDropsValues(const ScenarioRecord *scenario, int index)
-{
-    const UntickedColumns held = UntickedColumnValues(scenario, index);
-    return held.decay || held.settling;
-}
-
-std::vector<std::string> OilParametersTyped(const OilFraction *oil)
-{
-    std::vector<std::string> typed;
-    if (!oil)
-        return typed;
-    OilFraction *fresh = CreateOilFraction();
-    if (!fresh)
-        return {"its oil parameters"};
-    // The names of the Oil model pane's fields.
-    const struct {
-        const char *label;
-        float OilFraction::*value;
-    } kValues[] = {
-        {"Evaporation", &OilFraction::evaporation},
-        {"Sticky probability", &OilFraction::stickyProbability},
-        {"Volatile fraction", &OilFraction::volatileFraction},
-        {"Emulsification C1", &OilFraction::emulsificationC1},
-        {"Maximum water content C2", &OilFraction::maxWaterContentC2},
-        {"Emulsification start", &OilFraction::emulsificationStart},
-        {"Density", &OilFraction::density},
-        {"Viscosity", &OilFraction::viscosity},
-    };
-    for (const auto &v : kValues)
-        if (oil->*v.value != fresh->*v.value)
-            typed.push_back(v.label);
-    if (oil->dispersionOption != fresh->dispersionOption || oil->dispersionRate != fresh->dispersionRate)
-        typed.push_back(oil->dispersionOption == 0 ? "Dispersion rate" : "Dispersion computed");
-    GE_Free(fresh);
-    return typed;
-}
-
-bool OilFractionTyped(const OilFraction *oil) { return !OilParametersTyped(oil).empty(); }
-
-std::vector<std::string> UntickLosses(const ScenarioRecord *scenario, int index)
-{
-    std::vector<std::string> lost;
-    const Substance *sub = SubstanceAt(scenario, index);
+    std::vector<std::string> lines;
+    const ScenarioRecord *scenario = page.scenario;
+    const Substance *sub = SubstanceAt(scenario, page.selected);
     if (!IsStickyFraction(scenario, sub))
-        return lost;
-    const std::string name = sub->name;
-    const std::vector<std::string> typed = OilParametersTyped(sub->oilFraction);
-    if (!typed.empty()) {
-        std::string fields;
-        for (const std::string &t : typed)
-            fields += (fields.empty() ? "" : ", ") + t;
-        lost.push_back("the oil parameters of " + name + ": " + fields);
+        return lines;
+    ScenarioRecord planned{};
+    if (CopyScenario(*scenario, &planned)) {
+        SubstancePage unticked{page.kind, page.selected, &planned};
+        if (SetSubstanceSticky(&unticked, false) == SUBSTANCE_DONE) {
+            // The mark and the count of fractions are what the un-tick
+            // sets, and the releases-from-file page fills its list anew.
+            const std::string mark = std::string("the oil mark of the substance ") + sub->name;
+            for (std::string &line : ScenarioDifferences(*scenario, planned))
+                if (line != mark && line != "the number of oil fractions" && line != "the page marks")
+                    lines.push_back(std::move(line));
+        }
+    } else {
+        lines.push_back(std::string("the substance ") + sub->name);
     }
-    const UntickedColumns held = UntickedColumnValues(scenario, index);
-    if (held.decay)
-        lost.push_back("the decay rates of " + name + " disp. and " + name + " sticky");
-    if (held.settling)
-        lost.push_back("the settling velocities of " + name + " dispersed");
-    return lost;
+    DisposeScenarioCopy(&planned);
+    return lines;
 }
 
 // ---- units and texts ----

@@ -12,8 +12,8 @@
 //
 // Ownership of the oil records: the oil block's list owns every record a
 // substance points to.  Its first oilFractionCount entries are the sticky
-// fractions in substance order, the records of un-ticked substances (which
-// keep their parameters) follow.  A record is freed once: when its substance
+// fractions in substance order; a record of another substance, where one
+// has any, follows them.  A record is freed once: when its substance
 // is deleted, when the model kind replaces the set, or by the scenario reset.
 #ifndef TRAZ_SUBSTANCE_SET_H
 #define TRAZ_SUBSTANCE_SET_H
@@ -102,7 +102,8 @@ SubstanceResult DeleteSubstanceEntry(SubstancePage *page);
 SubstanceResult RenameSubstanceEntry(SubstancePage *page, const char *name);
 // Ticks or un-ticks the selected oil substance: it moves to the end of the
 // fractions or just behind them, the selection follows it, its extra columns
-// appear empty or disappear.  An un-ticked substance keeps its oil record.
+// appear empty or disappear.  An un-ticked substance has no oil record (a
+// file holds none for it); a ticked one without gets a new fraction's.
 SubstanceResult SetSubstanceSticky(SubstancePage *page, bool sticky);
 // Replaces every substance (and oil record) by the kind's defaults: tracer
 // "tracer"; temperature "temperature"; red tide "RED-Q", "RED-N", "RED-C",
@@ -111,21 +112,14 @@ SubstanceResult SetSubstanceSticky(SubstancePage *page, bool sticky);
 // release a given radius (option 0), its radius kept.
 SubstanceResult ChangeModelKind(SubstancePage *page, int kind);
 
-// A value other than 0 in any row of column `column` of the table (any
-// column for -1).
-bool TableHoldsValues(XYSeries *table, int column = -1);
-// Un-ticking sticky fraction `index` would drop a value other than 0 from
-// its dispersed or sticky columns of the decay or settling tables.
-bool UntickDropsValues(const ScenarioRecord *scenario, int index);
-// The fields of the Oil model pane (their labels) in which an oil record
-// differs from a new fraction; empty for none or no record.
-std::vector<std::string> OilParametersTyped(const OilFraction *oil);
-// An oil record whose parameters differ from those of a new fraction.
-bool OilFractionTyped(const OilFraction *oil);
-// What un-ticking sticky fraction `index` drops, a line each for the user:
-// its typed oil parameters (a save writes an un-ticked substance without
-// them) and the values of its dispersed and sticky table columns.
-std::vector<std::string> UntickLosses(const ScenarioRecord *scenario, int index);
+// What un-ticking the page's selected sticky fraction drops or moves,
+// worked out on a copy, a line each as the list of differences names them
+// (its oil parameters other than a new fraction's, which no file holds
+// for a substance that is not a sticky fraction, and the values of its
+// dispersed and sticky table columns): every difference but the mark,
+// the number of fractions and the page marks, which the un-tick sets.  Empty for nothing
+// else, or for a substance that is no sticky fraction.
+std::vector<std::string> UntickDifferences(const SubstancePage &page);
 
 // Puts the records of the sticky fractions first (substance order), then
 // those of un-ticked substances, and frees records no substance points to.

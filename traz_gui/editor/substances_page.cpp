@@ -274,9 +274,10 @@ bool ToggleStickyFraction(RUV_WIN window)
     if (!sticky && IsStickyFraction(g_page.scenario, SubstanceAt(g_page.scenario, g_page.selected))) {
         // Un-ticking drops the fraction's dispersed and sticky columns and
         // its oil parameters (a plain substance is saved without them): the
-        // last fraction stays, as Delete keeps it, and typed values go only
-        // when the user agrees to the question that names them.  Refused,
-        // the box is ticked again.
+        // last fraction stays, as Delete keeps it, and the un-tick, worked
+        // out on a copy first, is made only when the user agrees to the
+        // question that names what it drops.  Refused, the box is ticked
+        // again.
         int fractions = 0;
         for (int i = 0; i < SubstanceCount(g_page.scenario); ++i)
             fractions += IsStickyFraction(g_page.scenario, SubstanceAt(g_page.scenario, i)) ? 1 : 0;
@@ -285,14 +286,7 @@ bool ToggleStickyFraction(RUV_WIN window)
             PostErrorF("%s", "At least one oil fraction should remain!");
             refused = true;
         } else {
-            const std::vector<std::string> lost = UntickLosses(g_page.scenario, g_page.selected);
-            if (!lost.empty()) {
-                std::string question = "The change drops:";
-                for (const std::string &line : lost)
-                    question += "\n" + line;
-                question += "\n\nYou will lose data. Do you want to continue?";
-                refused = ruv_dm_post_ask("Yes", "No", nullptr, "%s", question.c_str()) != 0;
-            }
+            refused = !AskBeforeLoss(UntickDifferences(g_page));
         }
         if (refused) {
             FillCheckBox(window, kSticky, 1);
@@ -328,6 +322,33 @@ void SwitchToTracerKind(void)
     g_page.selected = -1;
     SetModelKind(MODEL_TRACER, PageWindows[kSubstancesPage]);
     EnableInitialConditionButton(0);
+}
+
+void SubstanceRecordsReplaced(const ScenarioRecord &was)
+{
+    if (was.modelKind == g_scenario.modelKind) {
+        // The nutrient file field stores into the same substance, the
+        // scenario's own now.
+        g_nutrientShownFor = AtSamePlace(was.substances, g_scenario.substances, g_nutrientShownFor);
+        RefreshSubstanceTables(&g_startup, &g_scenario);
+        return;
+    }
+    // Another model: the page shows the kind's set, as the switch does.
+    RUV_WIN window = PageWindows[kSubstancesPage];
+    g_page = SubstancePage{g_scenario.modelKind, -1, &g_scenario};
+    CheckRadioGroup(window, RadioOfKind(g_page.kind), kKindRadios, 4);
+    ShowNutrientFields(window, nullptr);
+    SubstancePageLayout(window, g_page.kind);
+    ShowFirstSubstance(window);
+    SubstanceSetChanged();
+    EnableInitialConditionButton(g_page.kind == MODEL_OIL ? 1 : 0);
+}
+
+void ScenarioRecordsReplaced(const ScenarioRecord &was)
+{
+    SubstanceRecordsReplaced(was);
+    OilRecordsReplaced(was);
+    PeriodTablesReplaced(was);
 }
 
 void SelectNutrientFile(RUV_WIN window)

@@ -35,6 +35,10 @@ void SelectNutrientFile(RUV_WIN window);
 // The scenario becomes a tracer scenario as the page's kind switch makes
 // it (nothing happens to a tracer scenario).
 void SwitchToTracerKind(void);
+// After g_scenario took a scenario worked out on a copy, `was` holding
+// what it held: the page follows it (the set of another kind shown, as a
+// switch shows it).
+void SubstanceRecordsReplaced(const ScenarioRecord &was);
 void LimitNameLength(RUV_WIN window, int32_t control);
 void SubstancePageLayout(RUV_WIN window, int kind);
 

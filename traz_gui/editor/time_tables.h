@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor_services.h"
+#include "period_tables.h"
 #include "ruv.h"
 #include "scenario.h"
 
@@ -58,34 +59,11 @@ void StoreTableOfSlot(int slot);
 // 2 no first column), NULL when there is no table or a cell is refused.
 XYSeries *TableToXYSeries(int slot, int mode);
 
-// The rows that moving the simulation period from the scenario's to start
-// to stop (minutes after the hydrodynamics reference time) would drop, or
-// move onto an end they were not on, in the tables that follow the period
-// (UpdateTableTimes, FitRecoveryTable): rows that lay inside the old
-// period and not the new, and end rows that a row on the new end leaves
-// no room for.  Open tables count with what was typed into them.  With
-// names, a line for each table that loses rows: "2 rows of the wind
-// table".
-int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop,
-                           std::vector<std::string> *names = nullptr);
-
-// While one lives, a change is worked out on a copy of the scenario: the
-// tables follow the period there, with what the open tables hold (or, for
-// a copy that already holds it, the copy's own tables alone), and nothing
-// of the windows or of the marks of filled tables changes.
-class TablePlanning {
-public:
-    explicit TablePlanning(bool withOpenTables = true);
-    ~TablePlanning();
-    TablePlanning(const TablePlanning &) = delete;
-    TablePlanning &operator=(const TablePlanning &) = delete;
-};
-
-// After the simulation period moved from oldStart to oldStop (minutes
-// after the reference time now in force): the recovery table follows the
-// period as the other period tables do (WithPeriodMoved); a table of one
-// row stays as it is.
-void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop);
+// After g_scenario took a scenario worked out on a copy, `was` holding
+// what it held: the tables that follow the period are marked filled, as
+// after a move of the period, and those open are built again from it; the
+// rates generator stays with its release.
+void PeriodTablesReplaced(const ScenarioRecord &was);
 
 // Stores the tables of the continuous release's table window (sub-pane
 // index) into the release and checks that its rates cover the simulation

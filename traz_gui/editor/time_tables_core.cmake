@@ -1,7 +1,7 @@
 # The time tables' window-free core.  Natively a library of its own whose
 # tests run under the sanitizers; in the Windows build its source joins the
 # editor's library (time_tables.cmake) and its tests run with the others.
-set(TRAZ_TIME_TABLES_CORE ${CMAKE_CURRENT_LIST_DIR}/time_tables_core.cpp)
+set(TRAZ_TIME_TABLES_CORE ${CMAKE_CURRENT_LIST_DIR}/time_tables_core.cpp ${CMAKE_CURRENT_LIST_DIR}/period_tables.cpp)
 set(TRAZ_TIME_TABLES_TEST_INCLUDES ${CMAKE_SOURCE_DIR}/traz_gui/model/tests)
 if(NOT TRAZ_WINDOWS)
   add_library(traz_time_tables_core STATIC ${TRAZ_TIME_TABLES_CORE})

@@ -324,15 +324,78 @@ int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path)
                     sizeof(DateTimeString));
     }
     UpdateTableTimes(scenario, oldStart.c_str(), oldStop.c_str());
+    for (int f = 0; f < FILE_NAME_COUNT; ++f)
+        ToForwardSlashes(scenario->fileNames[f]);
     return HYD_READ_OK;
+}
+
+void TakeLayerCount(ScenarioRecord *scenario, int32_t layersBefore, int32_t layers)
+{
+    scenario->hydLayers = scenario->gridLayers = layers;
+    // A scenario that had no hydrodynamics yet (none chosen, or its *.hyd
+    // missing when it was read) keeps its model.
+    if (layersBefore <= 0 || layers == layersBefore)
+        return;
+    for (int p = 0; p < SCEN_PAGE_COUNT; ++p)
+        scenario->pageFlags[p] = 0;
+    scenario->modelKind = MODEL_TRACER;
+    scenario->temperatureVariant = 1;
+}
+
+void ReadHydrodynamicsGrid(const char *directory, int32_t layersBefore)
+{
+    ScenarioRecord *scenario = &g_scenario;
+    const bool haveDirectory = directory && directory[0] != '\0';
+    statbar_set_title(MainWindow, "");
+    bool gridRead = false;
+    if (scenario->fileNames[FILE_GRID_INDICES][0] != '\0' &&
+        scenario->fileNames[FILE_GRID_COORDINATES][0] != '\0') {
+        std::string gridName = scenario->fileNames[FILE_GRID_INDICES];
+        RUV_FILE_DIR saved;
+        std::memset(&saved, 0, sizeof saved);
+        const bool haveSaved = ruv_fsys_get_dir(&saved) != 0;
+        if (haveDirectory) {
+            RUV_FILE_DIR dir;
+            std::memset(&dir, 0, sizeof dir);
+            if (ruv_fsys_convert_str_to_dir(directory, &dir)) {
+                // The grid name already carries the *.hyd file's
+                // directory: keep it pointing at the same file when that
+                // directory is relative.
+                std::error_code ec;
+                if (std::filesystem::path(gridName).is_relative()) {
+                    std::string absolute = std::filesystem::absolute(gridName, ec).string();
+                    if (!ec && absolute.size() < static_cast<size_t>(kNameField))
+                        gridName = absolute;
+                }
+                ruv_fsys_set_dir(&dir);
+            } else {
+                ruv_dm_post_note("Error converting directory of *hyd file");
+            }
+        }
+        gridRead = ReadGridTable(scenario, gridName.c_str()) == GRID_TABLE_READ;
+        if (haveSaved)
+            ruv_fsys_set_dir(&saved);
+    } else {
+        statbar_set_title(MainWindow, "Error finding grid files!");
+    }
+    g_startup.gridAvailable = gridRead ? 1 : 0;
+    // The map shows the grid of this *.hyd or none, never the last one's.
+    if (!gridRead)
+        GE_FreeGrid();
+    // The locations keep their x and y: their cells are those of the
+    // grid now loaded.
+    FindLocationCellsAgain();
+
+    ShowHydrodynamicsPage(scenario, PageWindows[kHydrodynamicsPage]);
+    if (gridRead)
+        TakeLayerCount(scenario, layersBefore, scenario->hydLayers);
 }
 
 int32_t LoadHydrodynamics(const char *directory, const char *fileName)
 {
     ScenarioRecord *scenario = &g_scenario;
-    const bool haveDirectory = directory && directory[0] != '\0';
     std::string path = fileName ? fileName : "";
-    if (haveDirectory)
+    if (directory && directory[0] != '\0')
         path = std::string(directory) + "/" + path;
 
     const int32_t layersBefore = scenario->hydLayers;
@@ -343,59 +406,10 @@ int32_t LoadHydrodynamics(const char *directory, const char *fileName)
             PostErrorF("Hydrodynamic file\n%s\nnot found !\n\nPlease check !", shown);
         else
             PostErrorF("Error reading hydrodynamic file:\n\n\n%s\nPlease check !", shown);
+        for (int f = 0; f < FILE_NAME_COUNT; ++f)
+            ToForwardSlashes(scenario->fileNames[f]);
     } else {
-        statbar_set_title(MainWindow, "");
-        bool gridRead = false;
-        if (scenario->fileNames[FILE_GRID_INDICES][0] != '\0' &&
-            scenario->fileNames[FILE_GRID_COORDINATES][0] != '\0') {
-            std::string gridName = scenario->fileNames[FILE_GRID_INDICES];
-            RUV_FILE_DIR saved;
-            std::memset(&saved, 0, sizeof saved);
-            const bool haveSaved = ruv_fsys_get_dir(&saved) != 0;
-            if (haveDirectory) {
-                RUV_FILE_DIR dir;
-                std::memset(&dir, 0, sizeof dir);
-                if (ruv_fsys_convert_str_to_dir(directory, &dir)) {
-                    // The grid name already carries the *.hyd file's
-                    // directory: keep it pointing at the same file when that
-                    // directory is relative.
-                    std::error_code ec;
-                    if (std::filesystem::path(gridName).is_relative()) {
-                        std::string absolute = std::filesystem::absolute(gridName, ec).string();
-                        if (!ec && absolute.size() < static_cast<size_t>(kNameField))
-                            gridName = absolute;
-                    }
-                    ruv_fsys_set_dir(&dir);
-                } else {
-                    ruv_dm_post_note("Error converting directory of *hyd file");
-                }
-            }
-            gridRead = ReadGridTable(scenario, gridName.c_str()) == GRID_TABLE_READ;
-            if (haveSaved)
-                ruv_fsys_set_dir(&saved);
-        } else {
-            statbar_set_title(MainWindow, "Error finding grid files!");
-        }
-        g_startup.gridAvailable = gridRead ? 1 : 0;
-        // The map shows the grid of this *.hyd or none, never the last one's.
-        if (!gridRead)
-            GE_FreeGrid();
-        // The locations keep their x and y: their cells are those of the
-        // grid now loaded.
-        FindLocationCellsAgain();
-
-        ShowHydrodynamicsPage(scenario, PageWindows[kHydrodynamicsPage]);
-        // A scenario that had no hydrodynamics yet (none chosen, or its
-        // *.hyd missing when it was read) keeps its model.
-        if (layersBefore > 0 && scenario->hydLayers != layersBefore) {
-            for (int p = 0; p < SCEN_PAGE_COUNT; ++p)
-                scenario->pageFlags[p] = 0;
-            scenario->modelKind = MODEL_TRACER;
-            scenario->temperatureVariant = 1;
-        }
+        ReadHydrodynamicsGrid(directory, layersBefore);
     }
-
-    for (int f = 0; f < FILE_NAME_COUNT; ++f)
-        ToForwardSlashes(scenario->fileNames[f]);
     return result;
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "ge_list.h"
 #include "xyseries.h"
@@ -255,4 +256,18 @@ void DisposeScenarioCopy(ScenarioRecord *s)
     GE_Free(s->initialConditions);
     GE_Free(s->numericalParameters);
     std::memset(s, 0, sizeof *s);
+}
+
+void TakeScenarioPlan(ScenarioRecord *scenario, ScenarioRecord *plan)
+{
+    std::swap(*scenario, *plan);
+    std::swap(scenario->coordinatePairSelector, plan->coordinatePairSelector);
+    std::swap(scenario->mmax, plan->mmax);
+    std::swap(scenario->nmax, plan->nmax);
+    std::swap(scenario->depthCount, plan->depthCount);
+    std::swap(scenario->activeGridLength, plan->activeGridLength);
+    std::swap(scenario->activeGrid, plan->activeGrid);
+    std::swap(scenario->x, plan->x);
+    std::swap(scenario->y, plan->y);
+    std::swap(scenario->segmentDepths, plan->segmentDepths);
 }

@@ -80,7 +80,11 @@ struct Row {
     bool operator<(const Row &o) const { return time < o.time || (time == o.time && bytes < o.bytes); }
 };
 
-std::multiset<Row> RowsOf(const XYSeries *t, const RowFrame &frame, bool before)
+/* The rows of a table, each by its time (the before table's taken into the
+   after table's frame) and the bytes of its values and phases: of the
+   columns given, in their order, or of every column (NULL). */
+std::multiset<Row> RowsOf(const XYSeries *t, const RowFrame &frame, bool before,
+                          const std::vector<int> *columns = nullptr)
 {
     std::multiset<Row> rows;
     const bool kind2 = t->kind == XYS_HARMONIC;
@@ -103,11 +107,18 @@ std::multiset<Row> RowsOf(const XYSeries *t, const RowFrame &frame, bool before)
             else if (frame.ends && i == 0 && Rows(t) > 1 && time < frame.oldStart && time > frame.start)
                 time = frame.start;
         }
-        std::string bytes(static_cast<const char *>(GrowArrayAt(t->values, i)),
-                          static_cast<size_t>(t->values->elementSize));
-        if (kind2 && i < t->phases->count)
-            bytes.append(static_cast<const char *>(GrowArrayAt(t->phases, i)),
-                         static_cast<size_t>(t->phases->elementSize));
+        std::string bytes;
+        for (const GrowArray *array : {t->values, kind2 ? t->phases : nullptr}) {
+            if (!array || i >= array->count)
+                continue;
+            const char *row = static_cast<const char *>(GrowArrayAt(array, i));
+            if (!columns) {
+                bytes.append(row, static_cast<size_t>(array->elementSize));
+                continue;
+            }
+            for (int c : *columns)
+                bytes.append(row + static_cast<size_t>(c) * sizeof(float), sizeof(float));
+        }
         rows.insert(Row{time, bytes});
     }
     return rows;
@@ -122,6 +133,20 @@ bool HoldsValue(const XYSeries *t)
             for (int b = 0; b < array->elementSize; ++b)
                 if (bytes[b] != 0)
                     return true;
+        }
+    return false;
+}
+
+/* A value other than 0 in column c of any row. */
+bool ColumnHoldsValue(const XYSeries *t, int c)
+{
+    for (const GrowArray *array : {t->values, t->phases})
+        for (int i = 0; array && i < array->count; ++i) {
+            float value = 0.0f;
+            std::memcpy(&value, static_cast<const char *>(GrowArrayAt(array, i)) + static_cast<size_t>(c) * sizeof value,
+                        sizeof value);
+            if (value != 0.0f)
+                return true;
         }
     return false;
 }
@@ -149,22 +174,36 @@ bool SameColumns(const XYSeries *a, const XYSeries *b)
     return true;
 }
 
-/* Each row of one table and not of the other, named by its time (by its
-   number in a table without times); rows at one time named once. */
-void TableDifferences(const XYSeries *before, const XYSeries *after, const std::string &name, const RowFrame &frame,
-                      Lines *lines)
+/* A column of a table whose columns follow the substances: its label as
+   the table's header shows it, and the substance it belongs to. */
+struct Column {
+    std::string label, substance;
+};
+using Columns = std::vector<Column>;
+
+/* The columns of such a table in the two scenarios. */
+struct ColumnPair {
+    Columns before, after;
+};
+
+bool Unique(const Columns &columns)
 {
-    if (!before && !after)
-        return;
-    if (!before || !after || !SameColumns(before, after)) {
-        // Columns that follow the substances hold nothing to lose where
-        // every value is 0 and the rows keep their times.
-        NameIf(!before || !after || HoldsValue(before) || HoldsValue(after) ||
-                   RowTimes(before, frame, true) != RowTimes(after, frame, false),
-               name, lines);
-        return;
-    }
-    const std::multiset<Row> was = RowsOf(before, frame, true), is = RowsOf(after, frame, false);
+    std::set<std::string> labels;
+    for (const Column &c : columns)
+        if (!labels.insert(c.label).second)
+            return false;
+    return true;
+}
+
+/* Each row of one table and not of the other, named by its time (by its
+   number in a table without times); rows at one time named once.  Only
+   the columns given are compared (every column: NULL). */
+void RowDifferences(const XYSeries *before, const XYSeries *after, const std::string &name, const RowFrame &frame,
+                    Lines *lines, const std::vector<int> *columnsBefore = nullptr,
+                    const std::vector<int> *columnsAfter = nullptr)
+{
+    const std::multiset<Row> was = RowsOf(before, frame, true, columnsBefore),
+                             is = RowsOf(after, frame, false, columnsAfter);
     std::set<double> times;
     for (const std::multiset<Row> *set : {&was, &is}) {
         const std::multiset<Row> &other = set == &was ? is : was;
@@ -175,6 +214,79 @@ void TableDifferences(const XYSeries *before, const XYSeries *after, const std::
     for (double time : times)
         lines->push_back(after->modeFlag == 1 ? "the row at " + RowTime(frame, time) + " of " + name
                                               : "row " + std::to_string(static_cast<int>(time) + 1) + " of " + name);
+}
+
+/* A table whose columns follow the substances, compared column by column
+   of the same label, wherever the substance's columns lie in either.  A
+   column that goes and holds a value is named: the table where its
+   substance goes as well ("the decay rates"), else the table with the
+   columns of the substance that go ("the decay rates of heavy disp. and
+   heavy sticky").  The rows are compared over the columns both hold. */
+void SubstanceColumnDifferences(const XYSeries *before, const XYSeries *after, const std::string &name,
+                                const RowFrame &frame, const ColumnPair &columns, Lines *lines)
+{
+    std::set<std::string> substancesAfter;
+    for (const Column &c : columns.after)
+        substancesAfter.insert(c.substance);
+    const auto indexIn = [](const Columns &in, const std::string &label) {
+        for (size_t i = 0; i < in.size(); ++i)
+            if (in[i].label == label)
+                return static_cast<int>(i);
+        return -1;
+    };
+    std::vector<int> keptBefore, keptAfter;
+    bool tableGoes = false;
+    std::vector<std::pair<std::string, std::string>> goes;  // substance, labels of its columns that go
+    for (size_t i = 0; i < columns.before.size(); ++i) {
+        const Column &c = columns.before[i];
+        const int at = indexIn(columns.after, c.label);
+        if (at >= 0) {
+            keptBefore.push_back(static_cast<int>(i));
+            keptAfter.push_back(at);
+        } else if (ColumnHoldsValue(before, static_cast<int>(i))) {
+            if (!substancesAfter.count(c.substance))
+                tableGoes = true;
+            else if (!goes.empty() && goes.back().first == c.substance)
+                goes.back().second += " and " + c.label;
+            else
+                goes.emplace_back(c.substance, c.label);
+        }
+    }
+    NameIf(tableGoes, name, lines);
+    for (const auto &substance : goes)
+        lines->push_back(name + " of " + substance.second);
+    // A new column comes empty; one that holds a value is named.
+    for (size_t i = 0; i < columns.after.size(); ++i)
+        NameIf(indexIn(columns.before, columns.after[i].label) < 0 && ColumnHoldsValue(after, static_cast<int>(i)),
+               name + " of " + columns.after[i].label, lines);
+    RowDifferences(before, after, name, frame, lines, &keptBefore, &keptAfter);
+}
+
+/* Each row of one table and not of the other, named by its time (by its
+   number in a table without times); rows at one time named once.  A table
+   whose columns follow the substances (`columns`) is compared column by
+   substance. */
+void TableDifferences(const XYSeries *before, const XYSeries *after, const std::string &name, const RowFrame &frame,
+                      Lines *lines, const ColumnPair *columns = nullptr)
+{
+    if (!before && !after)
+        return;
+    if (columns && before && after && before->kind == after->kind && before->modeFlag == after->modeFlag &&
+        columns->before.size() == static_cast<size_t>(before->seriesCount) &&
+        columns->after.size() == static_cast<size_t>(after->seriesCount) && Unique(columns->before) &&
+        Unique(columns->after)) {
+        SubstanceColumnDifferences(before, after, name, frame, *columns, lines);
+        return;
+    }
+    if (!before || !after || !SameColumns(before, after)) {
+        // Columns that follow the substances hold nothing to lose where
+        // every value is 0 and the rows keep their times.
+        NameIf(!before || !after || HoldsValue(before) || HoldsValue(after) ||
+                   RowTimes(before, frame, true) != RowTimes(after, frame, false),
+               name, lines);
+        return;
+    }
+    RowDifferences(before, after, name, frame, lines);
 }
 
 // ---- the lists ----
@@ -189,15 +301,30 @@ std::vector<T *> Elements(const GE_List *list)
     return elements;
 }
 
+/* The names of the elements, each once and none missing. */
+template <typename T>
+bool NamedOnce(const std::vector<T *> &elements, std::set<std::string> *names)
+{
+    for (const T *element : elements)
+        if (!element || !names->insert(element->name).second)
+            return false;
+    return true;
+}
+
 /* Two lists of named elements compared: an element is paired with the one
-   at its place when the lists hold as many, else with the first of its
-   name; each without a pair is named, each pair compared. */
+   of its name where both lists hold the same names, each once, in any
+   order; else with the one at its place when the lists hold as many, else
+   with the first of its name; each without a pair is named, each pair
+   compared. */
 template <typename T, typename Name, typename Compare>
 void ListDifferences(const GE_List *before, const GE_List *after, Name name, Compare compare, Lines *lines)
 {
     const std::vector<T *> was = Elements<T>(before), is = Elements<T>(after);
+    std::set<std::string> namesBefore, namesAfter;
+    const bool byPlace = was.size() == is.size() &&
+                         !(NamedOnce(was, &namesBefore) && NamedOnce(is, &namesAfter) && namesBefore == namesAfter);
     const auto pairOf = [&](size_t i, const std::vector<T *> &from, const std::vector<T *> &in) -> T * {
-        if (was.size() == is.size())
+        if (byPlace)
             return in[i];
         for (T *element : in)
             if (element && from[i] && std::strcmp(element->name, from[i]->name) == 0)
@@ -227,19 +354,80 @@ void TextListDifferences(const GE_List *a, const GE_List *b, const std::string &
 
 // ---- the sub-records ----
 
+/* A substance without oil parameters holds those of a new fraction: a
+   file holds none for it, and a tick gives it a new fraction's. */
 void OilDifferences(const OilFraction *a, const OilFraction *b, const std::string &of, Lines *lines)
 {
-    if (!a || !b) {
-        NameIf(a != b, "the oil parameters of " + of, lines);
+    if (!a && !b)
+        return;
+    OilFraction *fresh = a && b ? nullptr : CreateOilFraction();
+    if (!(a && b) && !fresh) {
+        lines->push_back("the oil parameters of " + of);
         return;
     }
-    NameIf(TextDiffers(a->name, b->name), "the oil name of " + of, lines);
-    NameIf(Differ(a->stickyProbability, b->stickyProbability), "the sticky probability of " + of, lines);
-    OilFraction x = *a, y = *b;
-    std::memset(x.name, 0, sizeof x.name);
-    std::memset(y.name, 0, sizeof y.name);
-    x.stickyProbability = y.stickyProbability = 0.0f;
-    NameIf(Differ(x, y), "the oil parameters of " + of, lines);
+    NameIf(a && b && TextDiffers(a->name, b->name), "the oil name of " + of, lines);
+    const std::vector<std::string> fields = OilFieldsDiffering(a ? *a : *fresh, b ? *b : *fresh);
+    GE_Free(fresh);
+    std::string named;
+    for (const std::string &field : fields)
+        named += (named.empty() ? ": " : ", ") + field;
+    NameIf(!fields.empty(), "the oil parameters of " + of + named, lines);
+}
+
+/* The substances' names, in the order of the list. */
+std::vector<std::string> SubstanceNames(const ScenarioRecord &s)
+{
+    std::vector<std::string> names;
+    for (const Substance *sub : Elements<Substance>(s.substances))
+        names.push_back(sub ? sub->name : "");
+    return names;
+}
+
+/* The columns of a table that follow the substances, as its header names
+   them: one per substance; in an oil scenario a sticky fraction adds its
+   dispersed and sticky columns to the decay rates ("disp.", "sticky") and
+   its dispersed one to the settling velocities ("dispersed"). */
+enum class SubstanceTable { Decay, Settling, Released };
+
+Columns ColumnsOf(const ScenarioRecord &s, SubstanceTable table)
+{
+    Columns columns;
+    for (const Substance *sub : Elements<Substance>(s.substances)) {
+        const std::string name = sub ? sub->name : "";
+        columns.push_back({name, name});
+        if (!sub || s.modelKind != MODEL_OIL || !sub->isOilFraction)
+            continue;
+        if (table == SubstanceTable::Decay) {
+            columns.push_back({name + " disp.", name});
+            columns.push_back({name + " sticky", name});
+        } else if (table == SubstanceTable::Settling) {
+            columns.push_back({name + " dispersed", name});
+        }
+    }
+    return columns;
+}
+
+/* What the comparison knows of the substances of both scenarios. */
+struct SubstanceFrame {
+    std::vector<std::string> before, after;
+    ColumnPair decay, settling, released;
+};
+
+SubstanceFrame SubstanceFrameOf(const ScenarioRecord &a, const ScenarioRecord &b)
+{
+    return SubstanceFrame{SubstanceNames(a),
+                          SubstanceNames(b),
+                          {ColumnsOf(a, SubstanceTable::Decay), ColumnsOf(b, SubstanceTable::Decay)},
+                          {ColumnsOf(a, SubstanceTable::Settling), ColumnsOf(b, SubstanceTable::Settling)},
+                          {ColumnsOf(a, SubstanceTable::Released), ColumnsOf(b, SubstanceTable::Released)}};
+}
+
+/* The substance at a place of the list, by its name (its number outside
+   the list). */
+std::string SubstanceAtPlace(const std::vector<std::string> &names, int32_t index)
+{
+    return index >= 0 && static_cast<size_t>(index) < names.size() ? names[static_cast<size_t>(index)]
+                                                                   : "#" + std::to_string(index);
 }
 
 void SubstanceDifferences(const Substance &a, const Substance &b, const RowFrame &frame, Lines *lines)
@@ -279,7 +467,7 @@ std::string PlaceText(const Location &r, bool userDefined, int32_t layers)
 }
 
 void LocationDifferences(const Location &a, const Location &b, const std::string &kind, const RowFrame &frame,
-                         const Layers &layers, Lines *lines)
+                         const Layers &layers, const SubstanceFrame &substances, Lines *lines)
 {
     const std::string of = "the " + kind + " " + a.name;
     NameIf(TextDiffers(a.name, b.name), "the name of " + of, lines);
@@ -303,8 +491,12 @@ void LocationDifferences(const Location &a, const Location &b, const std::string
     NameIf(Differ(a.loadScale, b.loadScale), "the load scale of " + of, lines);
     NameIf(a.interpolation != b.interpolation, "the interpolation of " + of, lines);
     NameIf(TextDiffers(a.userText, b.userText), "the file of " + of, lines);
-    NameIf(a.substanceIndex != b.substanceIndex || a.mapSubstanceCount != b.mapSubstanceCount ||
-               a.mapTime != b.mapTime || a.userWord3 != b.userWord3 || a.userWord4 != b.userWord4,
+    // The substance a user-defined release takes from its file is the one
+    // at its place in the list, wherever the list puts it.
+    NameIf(SubstanceAtPlace(substances.before, a.substanceIndex) !=
+                   SubstanceAtPlace(substances.after, b.substanceIndex) ||
+               a.userWord3 - a.substanceIndex != b.userWord3 - b.substanceIndex ||
+               a.mapSubstanceCount != b.mapSubstanceCount || a.mapTime != b.mapTime || a.userWord4 != b.userWord4,
            "the map substance and time of " + of, lines);
     NameIf(a.userOption != b.userOption || Differ(a.words, b.words) || Differ(a.spare, b.spare) ||
                Differ(a.spare2, b.spare2) || a.word != b.word || Differ(a.closingWords, b.closingWords) ||
@@ -316,24 +508,28 @@ void LocationDifferences(const Location &a, const Location &b, const std::string
     TableDifferences(a.masses, b.masses,
                      (kind == "continuous release" ? "the released concentrations of " : "the released masses of ") +
                          of,
-                     frame, lines);
+                     frame, lines, &substances.released);
 }
 
 void LocationListDifferences(const GE_List *a, const GE_List *b, const std::string &kind, const RowFrame &frame,
-                             const Layers &layers, Lines *lines)
+                             const Layers &layers, const SubstanceFrame &substances, Lines *lines)
 {
     ListDifferences<Location>(
         a, b, [&](const Location *l) { return "the " + kind + " " + (l ? l->name : ""); },
-        [&](const Location &x, const Location &y) { LocationDifferences(x, y, kind, frame, layers, lines); }, lines);
+        [&](const Location &x, const Location &y) {
+            LocationDifferences(x, y, kind, frame, layers, substances, lines);
+        },
+        lines);
 }
 
-void ProcessDifferences(const ProcessParameters *a, const ProcessParameters *b, const RowFrame &frame, Lines *lines)
+void ProcessDifferences(const ProcessParameters *a, const ProcessParameters *b, const RowFrame &frame,
+                        const SubstanceFrame &substances, Lines *lines)
 {
     if (!a || !b) {
         NameIf(a != b, "the process parameters", lines);
         return;
     }
-    TableDifferences(a->decayRates, b->decayRates, "the decay rates", frame, lines);
+    TableDifferences(a->decayRates, b->decayRates, "the decay rates", frame, lines, &substances.decay);
     NameIf(a->temperatureCount != b->temperatureCount || Differ(a->temperature, b->temperature),
            "the temperature parameters", lines);
     TableDifferences(a->intakes, b->intakes, "the intake table", frame, lines);
@@ -342,7 +538,8 @@ void ProcessDifferences(const ProcessParameters *a, const ProcessParameters *b, 
     NameIf(Differ(a->coriolisAngle, b->coriolisAngle), "the Coriolis angle", lines);
     NameIf(Differ(a->minimumOilThickness, b->minimumOilThickness), "the minimum oil thickness", lines);
     for (int i = 0; i < SETTLING_TABLE_COUNT; ++i)
-        TableDifferences(a->settling[i], b->settling[i], "the settling velocities", frame, lines);
+        TableDifferences(a->settling[i], b->settling[i], "the settling velocities", frame, lines,
+                         &substances.settling);
     TextListDifferences(a->settlingNames, b->settlingNames, "the names of the settling tables", lines);
     NameIf(a->settlingNull != b->settlingNull, "the settling block", lines);
     NameIf(Differ(a->settlingExponent, b->settlingExponent), "the settling exponent", lines);
@@ -435,6 +632,29 @@ RowFrame FrameOf(const ScenarioRecord &a, const ScenarioRecord &b, const Followi
 
 }  // namespace
 
+std::vector<std::string> OilFieldsDiffering(const OilFraction &a, const OilFraction &b)
+{
+    static const struct {
+        const char *label;
+        float OilFraction::*value;
+    } kValues[] = {
+        {"Evaporation", &OilFraction::evaporation},
+        {"Sticky probability", &OilFraction::stickyProbability},
+        {"Volatile fraction", &OilFraction::volatileFraction},
+        {"Emulsification C1", &OilFraction::emulsificationC1},
+        {"Maximum water content C2", &OilFraction::maxWaterContentC2},
+        {"Emulsification start", &OilFraction::emulsificationStart},
+        {"Density", &OilFraction::density},
+        {"Viscosity", &OilFraction::viscosity},
+    };
+    Lines fields;
+    for (const auto &v : kValues)
+        NameIf(Differ(a.*v.value, b.*v.value), v.label, &fields);
+    NameIf(a.dispersionOption != b.dispersionOption || Differ(a.dispersionRate, b.dispersionRate),
+           a.dispersionOption == 0 ? "Dispersion rate" : "Dispersion computed", &fields);
+    return fields;
+}
+
 std::string ModelKindChange(int32_t from, int32_t to)
 {
     return std::string("the ") + KindName(from) + " model, which becomes " + (to == MODEL_OIL ? "an " : "a ") +
@@ -501,7 +721,8 @@ std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const Scen
     ListDifferences<Substance>(
         a.substances, b.substances, [](const Substance *s) { return std::string("the substance ") + (s ? s->name : ""); },
         [&](const Substance &x, const Substance &y) { SubstanceDifferences(x, y, frame, &lines); }, &lines);
-    ProcessDifferences(a.processParameters, b.processParameters, frame, &lines);
+    const SubstanceFrame substances = SubstanceFrameOf(a, b);
+    ProcessDifferences(a.processParameters, b.processParameters, frame, substances, &lines);
 
     bool names = a.releaseNameCount != b.releaseNameCount;
     for (int i = 0; !names && i < a.releaseNameCount && i < SCEN_MAX_RELEASE_NAMES; ++i)
@@ -511,11 +732,13 @@ std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const Scen
 
     const Layers layers{a.hydLayers, b.hydLayers};
     LocationListDifferences(a.instantaneousReleases, b.instantaneousReleases, "instantaneous release", frame, layers,
+                            substances, &lines);
+    LocationListDifferences(a.continuousReleases, b.continuousReleases, "continuous release", frame, layers, substances,
                             &lines);
-    LocationListDifferences(a.continuousReleases, b.continuousReleases, "continuous release", frame, layers, &lines);
     LocationListDifferences(a.userDefinedReleases, b.userDefinedReleases, "user-defined release", frame, layers,
+                            substances, &lines);
+    LocationListDifferences(a.observationPoints, b.observationPoints, "observation point", frame, layers, substances,
                             &lines);
-    LocationListDifferences(a.observationPoints, b.observationPoints, "observation point", frame, layers, &lines);
 
     const OutputOptions *oa = a.outputOptions, *ob = b.outputOptions;
     if (!oa || !ob) {

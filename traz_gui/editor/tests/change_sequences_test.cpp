@@ -35,7 +35,9 @@
 #include "input_reader.h"
 #include "input_writer.h"
 #include "load_hydrodynamics.h"
+#include "period_change.h"
 #include "period_rules.h"
+#include "period_tables.h"
 #include "release_layers.h"
 #include "scenario.h"
 #include "scenario_check.h"
@@ -43,6 +45,7 @@
 #include "scenario_diff.h"
 #include "scenario_fixtures.h"
 #include "substance_set.h"
+#include "substances_page.h"
 #include "time_checks.h"
 #include "time_tables_core.h"
 #include "work_files.h"
@@ -98,6 +101,7 @@ std::string Joined(const std::vector<std::string> &lines)
 struct Table {
     std::string name;  // as the question names it
     XYSeries **where;
+    int slot = -1;     // the editor's table slot (-1: a release's, which always follows)
 };
 
 // The tables whose rows carry date-times and follow the period, with the
@@ -109,10 +113,11 @@ std::vector<Table> TimeTables(const ScenarioRecord &scenario)
     std::vector<Table> tables;
     if (ProcessParameters *p = s.processParameters) {
         if (p->physical)
-            tables.push_back({"the wind table", &p->physical->wind});
-        tables.push_back({"the decay rates", &p->decayRates});
+            tables.push_back({"the wind table", &p->physical->wind, time_tables::kWind});
+        tables.push_back({"the decay rates", &p->decayRates, time_tables::kDecay});
+        int slot = time_tables::kFirstSettling;
         for (XYSeries *&settling : p->settling)
-            tables.push_back({"the settling velocities", &settling});
+            tables.push_back({"the settling velocities", &settling, slot++});
     }
     Location *l = nullptr;
     for (int i = 0; GE_ListGet(s.continuousReleases, i, &l); ++i)
@@ -123,14 +128,15 @@ std::vector<Table> TimeTables(const ScenarioRecord &scenario)
             tables.push_back({std::string("the release rates of the user-defined release ") + l->name,
                               &l->releaseRates});
     if (s.outputOptions)
-        tables.push_back({"the recovery table", &s.outputOptions->recovery});
+        tables.push_back({"the recovery table", &s.outputOptions->recovery, time_tables::kRecovery});
     return tables;
 }
 
 // Every table that follows a move of the period from oldStart..oldStop to
 // the scenario's, as the editor moves the tables the user filled; the
-// recovery table when it has two rows or more.
-void FollowTables(ScenarioRecord &s, const char *oldStart, const char *oldStop)
+// recovery table when it has two rows or more (that alone after a load,
+// which moved the others).
+void FollowTables(ScenarioRecord &s, const char *oldStart, const char *oldStop, bool recoveryOnly = false)
 {
     time_tables::PeriodMove move{};
     if (!DateTimeDiffMinutes(s.hydReferenceTime, oldStart, &move.oldStart) ||
@@ -138,7 +144,8 @@ void FollowTables(ScenarioRecord &s, const char *oldStart, const char *oldStop)
         !time_tables::SimulationMinutes(s, &move.start, &move.stop))
         return;
     for (const Table &t : TimeTables(s)) {
-        if (time_tables::SeriesRows(*t.where) < (t.name == "the recovery table" ? 2 : 1))
+        const bool recovery = t.name == "the recovery table";
+        if (time_tables::SeriesRows(*t.where) < (recovery ? 2 : 1) || (recoveryOnly && !recovery))
             continue;
         if (XYSeries *moved = time_tables::WithPeriodMoved(*t.where, move, "change sequence")) {
             DestroyXYSeries(*t.where);
@@ -205,9 +212,50 @@ void DeleteRow(XYSeries *t, int row)
             *a = GrowArrayDelete(*a, row, 1);
 }
 
-// While a *.hyd is loaded by a change (not by an Open): the load moves
-// the tables as the editor does.
-bool g_loading = false;
+// ---- the question box ----
+
+// What the box asked: the lines it showed, and how many more it counted.
+struct Question {
+    bool asked = false;
+    std::vector<std::string> lines;
+    size_t more = 0;
+};
+
+// The question of the one box shown since `before` boxes were recorded
+// (a change asks once at most).
+Question AskedSince(size_t before)
+{
+    const std::vector<std::string> asks = fakes::Texts("ask");
+    Question q;
+    EXPECT_LE(asks.size(), before + 1) << "a change asked more than once";
+    if (asks.size() <= before)
+        return q;
+    q.asked = true;
+    std::istringstream text(asks[before]);
+    std::string line;
+    std::getline(text, line);  // what the change does: "The change drops or moves:"
+    while (std::getline(text, line) && !line.empty()) {
+        const unsigned long n = std::strtoul(line.c_str() + std::min<size_t>(4, line.size()), nullptr, 10);
+        if (n > 0 && line == "and " + std::to_string(n) + " more")
+            q.more = n;
+        else
+            q.lines.push_back(line);
+    }
+    return q;
+}
+
+// The editor's entry point run on the scenario, the box answering Yes or
+// No as drawn where a question is expected (one not expected is answered
+// Yes, and shows as a question too many).
+template <typename Entry>
+Question Drive(bool yes, bool expected, Entry entry)
+{
+    const size_t asks = fakes::Texts("ask").size();
+    if (expected)
+        fakes::ScriptAsk(yes ? 0 : 1);
+    entry();
+    return AskedSince(asks);
+}
 
 // ---- the random walk ----
 
@@ -360,6 +408,54 @@ std::vector<std::string> MovedOrDropped(const ScenarioRecord &before, const Scen
     return missing;
 }
 
+// Whether a question's lines name a line of the list of differences:
+// that line, or the whole of what it is a part of ("the decay rates" for
+// "the row at 15 03 2019 09 00 00 of the decay rates").
+bool Covers(const std::vector<std::string> &question, const std::string &line)
+{
+    return std::any_of(question.begin(), question.end(), [&](const std::string &q) {
+        return line == q || (line.size() > q.size() + 4 && line.compare(line.size() - q.size() - 4, 4, " of ") == 0 &&
+                             line.compare(line.size() - q.size(), q.size(), q) == 0);
+    });
+}
+
+// Covers, or the line is an end row that followed its end from a row the
+// question names (the row on the old stop named, the row on the new stop
+// is that row), or the units of a substance under a model the question
+// names as changing.
+bool CoversFollowing(const std::vector<std::string> &question, const std::string &line, const FollowingEnds *ends)
+{
+    // An addition ("the new substance tracer") loses nothing.
+    if (Covers(question, line) || line.rfind("the new ", 0) == 0)
+        return true;
+    if (line.rfind("the units of the substance ", 0) == 0 && Lists(question, " model, which becomes "))
+        return true;
+    // What belongs to a substance the question names as going (its
+    // name, units, oil mark and parameters), and a whole table of which
+    // it names rows.
+    for (const std::string &q : question)
+        for (const std::string head : {"the substance ", "the name of the substance "})
+            if (q.rfind(head, 0) == 0) {
+                const std::string name = " " + q.substr(head.size());
+                if (line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
+                    return true;
+            }
+    if (std::any_of(question.begin(), question.end(), [&](const std::string &q) {
+            const std::string of = " of " + line;
+            return q.size() > of.size() && q.compare(q.size() - of.size(), of.size(), of) == 0;
+        }))
+        return true;
+    if (!ends)
+        return false;
+    for (const auto &end : {std::make_pair(ends->start, ends->oldStart), std::make_pair(ends->stop, ends->oldStop)}) {
+        const std::string now = DateTimeToDmy(end.first.c_str()), was = DateTimeToDmy(end.second.c_str());
+        const std::string row = "the row at " + now + " of ";
+        if (line.rfind(row, 0) == 0 && Covers(question, "the row at " + was + " of " + line.substr(row.size())))
+            return true;
+    }
+    return false;
+}
+
 // Whether the question names a line of MovedOrDropped: a part of one of
 // its lines ("%name" a line that ends with the name, or names it before a
 // comma; what follows "|" shows the values).
@@ -454,6 +550,7 @@ public:
                 if (std::getenv("TRAZ_CHANGE_TRACE"))
                     std::printf("save and reopen\n");
                 SaveAs("reopen");
+                const std::string savedText = Text();
                 ScenarioRecord saved{};
                 EXPECT_TRUE(CopyScenario(g_scenario, &saved));
                 // The grid, which Open reads anew from the *.hyd, is not the
@@ -464,11 +561,15 @@ public:
                     return "";
                 // Open gives back the record Save wrote: nothing but the
                 // file's name and the version of the layout it was read in
-                // differs.
+                // differs.  A row's time after another reference time may
+                // differ from the one read back below a second, which no
+                // file holds: Save then writes the same.
+                const bool sameText = Text() == savedText;
                 std::vector<std::string> lost = ScenarioDifferences(saved, g_scenario);
-                lost.erase(std::remove_if(lost.begin(), lost.end(), [](const std::string &line) {
+                lost.erase(std::remove_if(lost.begin(), lost.end(), [&](const std::string &line) {
                                return line == "the scenario file" || line == "the input file" ||
-                                      line == "the grid" || line == "the version";
+                                      line == "the grid" || line == "the version" ||
+                                      (sameText && line.rfind("the row at ", 0) == 0);
                            }),
                            lost.end());
                 EXPECT_EQ(Joined(lost), "") << "a save and reopen at step " << step_;
@@ -556,6 +657,8 @@ private:
             return SubstanceChange();
         case 6:
             return KindChange();
+        case 7:
+            return StickyChange();
         default:
             return RowCommand();
         }
@@ -584,11 +687,57 @@ private:
             FollowPeriod(s, oldStart, oldStop);
     }
 
-    // A change worked out on a copy of the scenario, asked with what
-    // differs (but for ends that follow `ends`), and taken by doing it
-    // again on the scenario itself on Yes.
-    template <typename Change>
-    void Planned(const std::string &what, const FollowingEnds *ends, Change change)
+    // How the question the editor asks compares with the one worked out
+    // here: the same lines (a period, a step, a Delete); every line of it
+    // among others (a *.hyd, which names another model first); or, for a
+    // switch of the model on the Substances page, every line of what goes
+    // beyond what the user chose (chosen_).
+    enum class Asks { Same, Among, BeyondChoice, SameBeyondMark };
+
+    // What an un-tick of "sticky" sets itself: the mark, the number of
+    // fractions and the page marks.
+    static bool UntickSets(const std::string &line)
+    {
+        return line.rfind("the oil mark of the substance ", 0) == 0 || line == "the number of oil fractions" ||
+               line == "the page marks";
+    }
+
+    // What a kind switch makes of the old kind's defaults: the kind, its
+    // default substances and their marks, which the user chose.  A line of
+    // it, or a substance it names, needs no question.
+    bool Chosen(const std::string &line) const
+    {
+        // An addition ("the new substance Ekofisk") loses nothing; the
+        // units are the new kind's.
+        if (!chosen_.empty() && (line.rfind("the new ", 0) == 0 || line.rfind("the units of the substance ", 0) == 0))
+            return true;
+        // A substance by its name, or by the line of the list.
+        const std::string kSubstance = "the substance ";
+        const std::string name = line.rfind(kSubstance, 0) == 0 ? line.substr(kSubstance.size()) : line;
+        const auto has = [&](const std::string &l) { return std::find(chosen_.begin(), chosen_.end(), l) != chosen_.end(); };
+        return has(line) || has(kSubstance + name) || has("the name of " + kSubstance + name) ||
+               (line == "model" && !chosen_.empty());
+    }
+
+    // The box's text of a list: its first lines, and a count of the rest.
+    static Question Shown(const std::vector<std::string> &lines)
+    {
+        constexpr size_t kNamed = 10;
+        Question q;
+        q.asked = !lines.empty();
+        const size_t named = lines.size() > kNamed ? kNamed - 1 : lines.size();
+        q.lines.assign(lines.begin(), lines.begin() + static_cast<long>(named));
+        q.more = lines.size() - named;
+        return q;
+    }
+
+    // A change worked out here on a copy of the scenario (what differs,
+    // but for ends that follow `ends`), then made by the editor's own entry
+    // point on the scenario, its box answering Yes or No as drawn.  The
+    // question it asked is held to the one worked out here; after a No
+    // nothing has changed, after a Yes the scenario is the one worked out.
+    template <typename Change, typename Entry>
+    void Planned(const std::string &what, const FollowingEnds *ends, Asks asks, Change change, Entry entry)
     {
         change_ = what;
         SCOPED_TRACE(Where());
@@ -596,38 +745,107 @@ private:
         ASSERT_TRUE(CopyScenario(g_scenario, &before));
         ASSERT_TRUE(CopyScenario(g_scenario, &plan));
         const std::string text = Text();
-        bool done = change(plan);
-        const std::vector<std::string> question = done ? ScenarioDifferences(before, plan, ends)
-                                                       : std::vector<std::string>{};
+        std::vector<std::string> expected;
+        chosen_.clear();
+        const bool done = change(plan);
+        if (done && asks == Asks::BeyondChoice)
+            expected = KindChoice(before, plan.modelKind);
+        else if (done)
+            for (std::string &line : ScenarioDifferences(before, plan, ends))
+                (asks == Asks::SameBeyondMark && UntickSets(line) ? chosen_ : expected).push_back(std::move(line));
         // The copy left the scenario as it was.
         EXPECT_EQ(Text(), text);
-        if (done && (question.empty() || walk_.Coin())) {
-            ASSERT_TRUE(change(g_scenario));
-            Answered(before, plan, question, ends);
-        } else {
-            // No: nothing changes, and Save writes what it wrote.
-            EXPECT_TRUE(ScenarioDifferences(before, g_scenario).empty());
-            EXPECT_EQ(Text(), text);
-        }
+        const bool yes = expected.empty() || walk_.Coin();
+        const Question question = Drive(yes, !expected.empty(), entry);
+        Decided(before, plan, text, expected, question, asks, yes, ends);
         DisposeScenarioCopy(&plan);
         DisposeScenarioCopy(&before);
     }
 
-    // After a Yes (or a change that asked nothing): the scenario is the
-    // one asked about, its differences are those named, what moved or
-    // went is named, and no rule is newly broken without a name.
-    void Answered(const ScenarioRecord &before, const ScenarioRecord &plan, const std::vector<std::string> &question,
-                  const FollowingEnds *ends)
+    // What a switch of the kind to `to` drops beyond what the user chose.
+    // The switch made of the scenario turned back to the old kind holds
+    // the old kind's defaults with all the switch keeps: what the switch
+    // makes of them is what the user chose (chosen_), but for values the
+    // record keeps that a file of the new kind does not hold; what the
+    // scenario holds beyond them goes.
+    std::vector<std::string> KindChoice(const ScenarioRecord &before, int to)
     {
-        EXPECT_EQ(Joined(ScenarioDifferences(plan, g_scenario)), "") << "the scenario taken is not the one asked about";
+        ScenarioRecord switched{}, back{};
+        std::vector<std::string> lost;
+        SubstancePage page{before.modelKind, -1, &switched};
+        if (CopyScenario(before, &switched) && ChangeModelKind(&page, to) == SUBSTANCE_DONE &&
+            CopyScenario(switched, &back)) {
+            page = SubstancePage{switched.modelKind, -1, &back};
+            ChangeModelKind(&page, before.modelKind);
+            const std::vector<std::string> kept = ModelValuesDropped(before, before.modelKind, to);
+            for (std::string &line : ScenarioDifferences(back, switched))
+                if (std::find(kept.begin(), kept.end(), line) == kept.end())
+                    chosen_.push_back(std::move(line));
+            for (std::string &line : ScenarioDifferences(before, back))
+                if (!Chosen(line))
+                    lost.push_back(std::move(line));
+            for (std::string &line : ScenarioDifferences(before, switched))
+                if (!Chosen(line) && std::find(lost.begin(), lost.end(), line) == lost.end())
+                    lost.push_back(std::move(line));
+        }
+        DisposeScenarioCopy(&back);
+        DisposeScenarioCopy(&switched);
+        return lost;
+    }
+
+    // The question the editor asked against the one worked out here, and
+    // the scenario after the answer.
+    void Decided(const ScenarioRecord &before, const ScenarioRecord &plan, const std::string &text,
+                 const std::vector<std::string> &expected, const Question &question, Asks asks, bool yes,
+                 const FollowingEnds *ends)
+    {
+        if (expected.empty()) {
+            EXPECT_FALSE(question.asked) << "asked where nothing goes:" << Joined(question.lines);
+        } else if (!question.asked) {
+            ADD_FAILURE() << "nothing asked, though the change drops or moves:" << Joined(expected);
+        } else if (asks == Asks::Same || asks == Asks::SameBeyondMark) {
+            const Question shown = Shown(expected);
+            EXPECT_EQ(Joined(question.lines) + "\n  and " + std::to_string(question.more),
+                      Joined(shown.lines) + "\n  and " + std::to_string(shown.more))
+                << "the question is not the list of what differs";
+        } else if (question.more == 0) {
+            for (const std::string &line : expected)
+                EXPECT_TRUE(CoversFollowing(question.lines, line, ends)) << "the question does not name: " << line << "\nthe question:" << Joined(question.lines);
+        }
+        if (yes) {
+            // What the box named; where it counted the rest, the list
+            // worked out here, which it matched as far as it showed.
+            const std::vector<std::string> &named = question.more == 0 ? question.lines : expected;
+            Answered(before, plan, named, ends, !chosen_.empty());
+        } else {
+            // No: nothing changes, and Save writes what it wrote.
+            EXPECT_EQ(Joined(ScenarioDifferences(before, g_scenario)), "") << "No changed the scenario";
+            EXPECT_EQ(Text(), text);
+        }
+    }
+
+    // After a Yes (or a change that asked nothing): the scenario is the
+    // one worked out, its differences are those named, what moved or went
+    // is named, and no rule is newly broken without a name.  A kind switch
+    // names nothing of what the user chose.
+    void Answered(const ScenarioRecord &before, const ScenarioRecord &plan, const std::vector<std::string> &question,
+                  const FollowingEnds *ends, bool kindChosen = false)
+    {
+        // The grid of a *.hyd is the load's own: the one worked out keeps none.
+        std::vector<std::string> taken = ScenarioDifferences(plan, g_scenario);
+        if (ends && ends->hydrodynamics)
+            taken.erase(std::remove(taken.begin(), taken.end(), "the grid"), taken.end());
+        EXPECT_EQ(Joined(taken), "") << "the scenario taken is not the one asked about";
+        const auto chosen = [&](const std::string &line) { return kindChosen && Chosen(line); };
         for (const std::string &line : ScenarioDifferences(before, g_scenario, ends))
-            EXPECT_NE(std::find(question.begin(), question.end(), line), question.end())
+            EXPECT_TRUE(chosen(line) || CoversFollowing(question, line, ends))
                 << "changed without a name: " << line << "\nthe question:" << Joined(question);
         const bool substancesSame = GE_ListCount(before.substances) == GE_ListCount(g_scenario.substances) &&
-                                    before.modelKind == g_scenario.modelKind;
+                                    before.modelKind == g_scenario.modelKind &&
+                                    before.oilFractionCount == g_scenario.oilFractionCount;
         for (const std::string &what : MovedOrDropped(before, g_scenario, substancesSame))
-            EXPECT_TRUE(Named(question, what)) << "moved or dropped without a name: " << what
-                                               << "\nthe question:" << Joined(question);
+            EXPECT_TRUE(chosen(what) || Named(question, what)) << "moved or dropped without a name: " << what
+                                                               << "\nthe question:" << Joined(question);
         const std::set<std::string> now = BreakKeys(g_scenario);
         for (const std::string &key : now)
             if (!breaks_.count(key) && key.rfind("simulation.", 0) != 0) {
@@ -664,10 +882,13 @@ private:
             return;
         const std::string step = Sim(g_scenario, TIME_STEP);
         const FollowingEnds ends{Sim(g_scenario, TIME_START), Sim(g_scenario, TIME_STOP), step, start, stop, step};
-        Planned("period " + start + " " + stop, &ends, [&](ScenarioRecord &s) {
-            TakePeriod(s, start, stop, step);
-            return true;
-        });
+        Planned(
+            "period " + start + " " + stop, &ends, Asks::Same,
+            [&](ScenarioRecord &s) {
+                TakePeriod(s, start, stop, step);
+                return true;
+            },
+            [&] { ChangeSimulationPeriod(&g_scenario, start.c_str(), stop.c_str(), step.c_str()); });
     }
 
     // Another computational step that the Time frame page takes.
@@ -681,10 +902,13 @@ private:
         const std::string step = DmyToDuration(typed);
         const std::string start = Sim(g_scenario, TIME_START), stop = Sim(g_scenario, TIME_STOP);
         const FollowingEnds ends{start, stop, Sim(g_scenario, TIME_STEP), start, stop, step};
-        Planned("step " + step, &ends, [&](ScenarioRecord &s) {
-            TakePeriod(s, start, stop, step);
-            return true;
-        });
+        Planned(
+            "step " + step, &ends, Asks::Same,
+            [&](ScenarioRecord &s) {
+                TakePeriod(s, start, stop, step);
+                return true;
+            },
+            [&] { ChangeSimulationPeriod(&g_scenario, start.c_str(), stop.c_str(), step.c_str()); });
     }
 
     // A *.hyd file of another period, reference time or layer count: the
@@ -765,31 +989,67 @@ private:
             ChangeModelKind(&page, SUBSTANCE_KIND_TRACER_REQUEST);
         }
         const std::string oldStart = Sim(held, TIME_START), oldStop = Sim(held, TIME_STOP);
-        g_loading = true;
         const bool loaded = LoadHydrodynamics(HydFolder().c_str(), name.c_str()) == HYD_READ_OK;
-        g_loading = false;
         EXPECT_TRUE(loaded) << Joined(fakes::Texts("error"));
         if (loaded) {
             MoveReleaseTimesInto(g_scenario, Sim(g_scenario, TIME_START).c_str(), Sim(g_scenario, TIME_STOP).c_str());
+            FollowTables(g_scenario, oldStart.c_str(), oldStop.c_str(), true);
             MoveReleasesToLayers(g_scenario, from, to);
         }
         const FollowingEnds ends{oldStart, oldStop, Sim(held, TIME_STEP),
-                                 Sim(g_scenario, TIME_START), Sim(g_scenario, TIME_STOP), Sim(g_scenario, TIME_STEP)};
-        const std::vector<std::string> question = ScenarioDifferences(held, g_scenario, &ends);
-        if (loaded && walk_.Coin()) {
-            ScenarioRecord plan{};
-            ASSERT_TRUE(CopyScenario(g_scenario, &plan));
-            // The scenario of the question whole, and its breaks named.
-            Answered(held, plan, question, &ends);
-            DisposeScenarioCopy(&plan);
-            scenario_fixtures::FreeGridArrays(&held);
-            DisposeScenarioCopy(&held);
-            return;
-        }
+                                 Sim(g_scenario, TIME_START), Sim(g_scenario, TIME_STOP), Sim(g_scenario, TIME_STEP),
+                                 true};
+        // Another model is named; what its switch makes of the old kind's
+        // defaults is the model's.
+        chosen_.clear();
+        if (layersChange && held.modelKind != MODEL_TRACER)
+            KindChoice(held, MODEL_TRACER);
+        std::vector<std::string> expected;
+        if (loaded)
+            for (std::string &line : ScenarioDifferences(held, g_scenario, &ends))
+                if (!Chosen(line) || line == ModelKindChange(held.modelKind, g_scenario.modelKind))
+                    expected.push_back(std::move(line));
+        // The scenario worked out kept apart (the grid is the load's), the
+        // scenario put back.
+        ScenarioRecord plan{};
+        ASSERT_TRUE(CopyScenario(g_scenario, &plan));
+        plan.activeGrid = nullptr;
+        plan.x = plan.y = plan.segmentDepths = nullptr;
         scenario_fixtures::FreeGridArrays(&g_scenario);
         DisposeScenarioCopy(&g_scenario);
         g_scenario = held;
         EXPECT_EQ(Text(), text);
+        if (::testing::Test::HasFailure())
+            return DisposeScenarioCopy(&plan);
+        // The editor's choice of the file: the question, the load on Yes,
+        // and what follows the load; the grid arrays go with the load.
+        ScenarioRecord before{};
+        ASSERT_TRUE(CopyScenario(g_scenario, &before));
+        const bool yes = expected.empty() || walk_.Coin();
+        // Yes takes the scenario asked about whole: Save writes what it
+        // would write of the copy the question was worked out on.
+        const Question question = Drive(yes, !expected.empty(), [&] {
+            HydrodynamicsChange change;
+            if (!ConfirmHydrodynamicsChange(&g_scenario, path.c_str(), &change))
+                return;
+            const std::string planned = change.plan ? ScenarioInputText(change.plan.get()) : "";
+            if (TakePlannedHydrodynamics(&change, HydFolder().c_str()))
+                EXPECT_EQ(Text(), planned) << "Save after Yes writes another scenario than the one asked about";
+            else if (LoadHydrodynamics(HydFolder().c_str(), name.c_str()) == HYD_READ_OK)
+                FollowHydrodynamicsChange(&g_scenario, change);
+        });
+        // The grid arrays the copy shares are gone with a load: the copy
+        // then has none, which shows as another grid.
+        const auto dropGrid = [](ScenarioRecord &s) {
+            s.activeGrid = nullptr;
+            s.x = s.y = s.segmentDepths = nullptr;
+        };
+        if (before.x != g_scenario.x || before.activeGrid != g_scenario.activeGrid)
+            dropGrid(before);
+        Decided(before, plan, text, expected, question, Asks::Among, yes && loaded, &ends);
+        dropGrid(before);
+        DisposeScenarioCopy(&plan);
+        DisposeScenarioCopy(&before);
     }
 
     // A substance added (asks nothing) or the selected one deleted.
@@ -805,22 +1065,99 @@ private:
             return;
         }
         const int selected = walk_.Below(count);
-        Planned("substance " + std::to_string(selected) + " deleted", nullptr, [&](ScenarioRecord &s) {
+        const auto remove = [&](ScenarioRecord &s) {
             SubstancePage page{s.modelKind, selected, &s};
             return DeleteSubstanceEntry(&page) == SUBSTANCE_DONE;
+        };
+        // The Delete button: the delete worked out on a copy, the question
+        // with what differs, the substance deleted on Yes.
+        Planned("substance " + std::to_string(selected) + " deleted", nullptr, Asks::Same, remove, [&] {
+            ScenarioRecord planned{};
+            std::vector<std::string> lost;
+            if (CopyScenario(g_scenario, &planned) && remove(planned))
+                lost = ScenarioDifferences(g_scenario, planned);
+            DisposeScenarioCopy(&planned);
+            if (AskBeforeLoss(lost))
+                remove(g_scenario);
+        });
+        RefreshSubstanceTables(&g_startup, &g_scenario);
+    }
+
+    // "sticky" un-ticked on a fraction of an oil scenario, asked with what
+    // it drops (the last fraction stays), or ticked on a substance that is
+    // none, which asks nothing.
+    void StickyChange()
+    {
+        const int count = SubstanceCount(&g_scenario);
+        if (g_scenario.modelKind != MODEL_OIL || count == 0)
+            return RowCommand();
+        const int selected = walk_.Below(count);
+        if (!IsStickyFraction(&g_scenario, SubstanceAt(&g_scenario, selected))) {
+            change_ = "substance " + std::to_string(selected) + " ticked";
+            SubstancePage page{MODEL_OIL, selected, &g_scenario};
+            EXPECT_EQ(SetSubstanceSticky(&page, true), SUBSTANCE_DONE) << Where();
+            RefreshSubstanceTables(&g_startup, &g_scenario);
+            breaks_ = BreakKeys(g_scenario);
+            return;
+        }
+        if (g_scenario.oilFractionCount <= 1)
+            return;
+        // The question the page asks: every difference of the plan but the
+        // mark, the number of fractions and the page marks it sets.  It
+        // names each table in which a dispersed or sticky column of the
+        // fraction holds a value: in the file's layout a fraction has three
+        // decay columns and two settling columns, the others one.
+        const std::vector<std::string> asked = UntickDifferences(SubstancePage{MODEL_OIL, selected, &g_scenario});
+        const std::string name = SubstanceAt(&g_scenario, selected)->name;
+        int decay = 0, settling = 0;
+        for (int i = 0; i < selected; ++i) {
+            const bool sticky = IsStickyFraction(&g_scenario, SubstanceAt(&g_scenario, i));
+            decay += sticky ? 3 : 1;
+            settling += sticky ? 2 : 1;
+        }
+        const auto holds = [](const XYSeries *t, int column) {
+            for (int r = 0; t && column < t->seriesCount && r < RowCount(t); ++r)
+                if (static_cast<const float *>(GrowArrayAt(t->values, r))[column] != 0.0f)
+                    return true;
+            return false;
+        };
+        const ProcessParameters *p = g_scenario.processParameters;
+        if (holds(p->decayRates, decay + 1) || holds(p->decayRates, decay + 2)) {
+            EXPECT_TRUE(Lists(asked, "the decay rates of " + name)) << Where() << Joined(asked);
+        }
+        for (const XYSeries *t : p->settling)
+            if (holds(t, settling + 1)) {
+                EXPECT_TRUE(Lists(asked, "the settling velocities of " + name + " dispersed")) << Where() << Joined(asked);
+            }
+        // The box's un-tick: the question of what it drops, the un-tick
+        // on Yes.
+        const auto untick = [&](ScenarioRecord &s) {
+            SubstancePage page{MODEL_OIL, selected, &s};
+            return SetSubstanceSticky(&page, false) == SUBSTANCE_DONE;
+        };
+        Planned("substance " + std::to_string(selected) + " un-ticked", nullptr, Asks::SameBeyondMark, untick, [&] {
+            if (AskBeforeLoss(UntickDifferences(SubstancePage{MODEL_OIL, selected, &g_scenario})))
+                untick(g_scenario);
         });
         RefreshSubstanceTables(&g_startup, &g_scenario);
     }
 
     void KindChange()
     {
-        const int kinds[] = {MODEL_TRACER, MODEL_OIL, SUBSTANCE_KIND_TRACER_REQUEST};
-        const int kind = kinds[walk_.Below(3)];
+        // The radio buttons a user clicks: tracer and oil.
+        const int kind = walk_.Coin() ? MODEL_OIL : MODEL_TRACER;
         if (kind == g_scenario.modelKind)
             return;
-        Planned("kind " + std::to_string(kind), nullptr, [&](ScenarioRecord &s) {
+        const auto take = [&](ScenarioRecord &s) {
             SubstancePage page{s.modelKind, -1, &s};
             return ChangeModelKind(&page, kind) == SUBSTANCE_DONE;
+        };
+        // The kind's radio button: the question of what the switch drops,
+        // the switch on Yes.
+        Planned("kind " + std::to_string(kind), nullptr, Asks::BeyondChoice, take, [&] {
+            const SubstancePage page{g_scenario.modelKind, -1, &g_scenario};
+            if (AskBeforeLoss(KindSwitchDifferences(page, kind)))
+                take(g_scenario);
         });
         RefreshSubstanceTables(&g_startup, &g_scenario);
     }
@@ -840,10 +1177,15 @@ private:
             return;
         const Table picked = walk_.Pick(tables);
         // The six settling tables keep their rows together.
+        // A table edited in its window is stored marked filled: its rows
+        // follow the period from then on.
         std::vector<XYSeries *> together;
         for (const Table &table : tables)
-            if (table.name == picked.name && RowCount(*table.where) == RowCount(*picked.where))
+            if (table.name == picked.name && RowCount(*table.where) == RowCount(*picked.where)) {
                 together.push_back(*table.where);
+                if (table.slot >= 0)
+                    g_startup.tableSlotFlags[table.slot] = table.slot;
+            }
         XYSeries *t = *picked.where;
         const int rows = RowCount(t);
         const int candidates[] = {0, 1, rows - 2, rows - 1};
@@ -871,7 +1213,33 @@ private:
     std::string change_ = "open";
     std::set<std::string> breaks_;
     std::string start_, stop_;
+    std::vector<std::string> chosen_;  // what the user chose with a kind switch
 };
+
+}  // namespace
+
+// The Substances page's switch to a tracer scenario that a *.hyd of
+// another layer count makes, without the page's window: the kind switch
+// of the substance set, and the header tables following it.
+void SwitchToTracerKind(void)
+{
+    if (g_scenario.modelKind == MODEL_TRACER)
+        return;
+    SubstancePage page{g_scenario.modelKind, -1, &g_scenario};
+    ChangeModelKind(&page, MODEL_TRACER);
+    RefreshSubstanceTables(&g_startup, &g_scenario);
+}
+
+// What the pages do when the scenario takes a plan whole, without their
+// windows: the tables that follow the period are marked filled, and the
+// header tables follow the substances.
+void ScenarioRecordsReplaced(const ScenarioRecord &)
+{
+    PeriodTablesTaken(&g_scenario);
+    RefreshSubstanceTables(&g_startup, &g_scenario);
+}
+
+namespace {
 
 int FromEnvironment(const char *name, int fallback)
 {
@@ -888,11 +1256,9 @@ protected:
         cwd_ = fs::current_path();
         MainWindow = fakes::CreateTestWindow(RUV_RECT{0, 0, 600, 800});
         SetScenarioDefaults(&g_startup, &g_scenario);
-        // The load of a *.hyd moves the tables as the editor does.
-        fakes::SetUpdateTableTimesHook([](ScenarioRecord *s, const char *oldStart, const char *oldStop) {
-            if (g_loading)
-                FollowTables(*s, oldStart, oldStop);
-        });
+        // The editor's service that moves the tables after a load is the
+        // editor's own, without windows.
+        fakes::SetUpdateTableTimesHook(FollowPeriodTables);
     }
     void TearDown() override
     {

@@ -416,15 +416,17 @@ std::unique_ptr<Record> RunSequence(unsigned seed, int steps, int reopenAt)
         for (int g : {TIME_GROUP_HISTORY, TIME_GROUP_MAP}) {
             for (int t : {TIME_START, TIME_STOP}) {
                 const char *was = before.s.timeGroups[g][t], *is = s.timeGroups[g][t];
-                if (std::strncmp(was, t == TIME_START ? ends.oldStart.c_str() : ends.oldStop.c_str(), 14) == 0)
+                if (std::strncmp(was, t == TIME_START ? ends.oldStart.c_str() : ends.oldStop.c_str(), 14) == 0) {
                     EXPECT_STREQ(is, t == TIME_START ? first.c_str() : last.c_str()) << g;
+                }
                 // No new break: a time that lay in the old period lies in the
                 // new one.
                 const auto inside = [](const char *time, const std::string &from, const std::string &to) {
                     return std::strncmp(time, from.c_str(), 14) >= 0 && std::strncmp(time, to.c_str(), 14) <= 0;
                 };
-                if (inside(was, ends.oldStart, ends.oldStop))
+                if (inside(was, ends.oldStart, ends.oldStop)) {
                     EXPECT_TRUE(inside(is, first, last)) << g << " " << was << " " << is;
+                }
             }
             EXPECT_LE(std::strncmp(s.timeGroups[g][TIME_START], s.timeGroups[g][TIME_STOP], 14), 0);
         }

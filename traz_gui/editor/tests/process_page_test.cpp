@@ -64,6 +64,7 @@ void HelpRemoveWindow(RUV_WIN) {}
 void ClearWithBackground(RUV_WIN) {}
 void ResetMapPageBoxes(void) {}
 void SwitchToTracerKind(void) {}
+void ScenarioRecordsReplaced(const ScenarioRecord &) {}
 void ShowScenarioBreak(int, int, int) {}
 const char *GetConcentrationUnit(void) { return "kg/m3"; }
 

@@ -47,6 +47,15 @@ std::vector<float> Row(XYSeries *table, int row)
     return values;
 }
 
+// The lines of a question, each ended.
+std::string Joined(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\n";
+    return text;
+}
+
 struct SetFixture {
     ScenarioPtr s = NewScenario();
     SubstancePage page{};
@@ -309,29 +318,30 @@ TEST(SubstanceSet, AddAfterAnUntickedFractionKeepsTheFractionsFirst)
     EXPECT_EQ(f.s->oilFractionCount, 2);
 }
 
-TEST(SubstanceSet, UntickedFractionKeepsItsParametersAndIsFreedOnce)
+// A file holds no oil parameters of a substance that is not a sticky
+// fraction, and reads back none: an un-ticked fraction keeps none either,
+// so that a tick gives it a new fraction's whether the scenario was saved
+// and opened in between or not.
+TEST(SubstanceSet, AnUntickedFractionKeepsNoParametersAFileDoesNotHold)
 {
     SetFixture f(MODEL_OIL, kOil);
     f.page.selected = 1;
-    OilFraction *light = SubstanceAt(f.s.get(), 1)->oilFraction;
-    light->evaporation = 0.25f;
+    SubstanceAt(f.s.get(), 1)->oilFraction->evaporation = 0.25f;
     ASSERT_EQ(SetSubstanceSticky(&f.page, false), SUBSTANCE_DONE);
-    // Still owned by the oil list, after the fractions.
-    ASSERT_EQ(GE_ListCount(f.s->processParameters->oilFractions), 2);
-    OilFraction *second = nullptr;
-    GE_ListGet(f.s->processParameters->oilFractions, 1, &second);
-    EXPECT_EQ(second, light);
+    EXPECT_EQ(SubstanceAt(f.s.get(), f.page.selected)->oilFraction, nullptr);
+    ASSERT_EQ(GE_ListCount(f.s->processParameters->oilFractions), 1);
     ASSERT_EQ(SetSubstanceSticky(&f.page, true), SUBSTANCE_DONE);
-    EXPECT_EQ(SubstanceAt(f.s.get(), f.page.selected)->oilFraction, light);
-    EXPECT_FLOAT_EQ(light->evaporation, 0.25f);
+    const OilFraction *ticked = SubstanceAt(f.s.get(), f.page.selected)->oilFraction;
+    ASSERT_NE(ticked, nullptr);
+    EXPECT_EQ(ticked->evaporation, 0.0f);
+    EXPECT_STREQ(ticked->name, "light");
+    ASSERT_EQ(GE_ListCount(f.s->processParameters->oilFractions), 2);
 
-    // Deleting an un-ticked one frees its record (the sanitizer reports a
-    // leak or a second free).
+    // Deleting an un-ticked one, or a kind change, frees every record once
+    // (the sanitizer reports a leak or a second free).
     ASSERT_EQ(SetSubstanceSticky(&f.page, false), SUBSTANCE_DONE);
     ASSERT_EQ(DeleteSubstanceEntry(&f.page), SUBSTANCE_DONE);
     EXPECT_EQ(GE_ListCount(f.s->processParameters->oilFractions), 1);
-    // A kind change frees every substance and record; the reset afterwards
-    // frees the new ones.
     ASSERT_EQ(ChangeModelKind(&f.page, MODEL_RED_TIDE), SUBSTANCE_DONE);
     EXPECT_EQ(GE_ListCount(f.s->processParameters->oilFractions), 0);
     ASSERT_EQ(ChangeModelKind(&f.page, MODEL_OIL), SUBSTANCE_DONE);
@@ -505,58 +515,52 @@ TEST(SubstanceSet, NamesAreCutToTheirFields)
     EXPECT_STREQ(SubstanceAt(f.s.get(), 1)->oilFraction->name, "crude");
 }
 
-// What un-ticking a fraction or switching the kind would drop: values
-// other than 0 in the fraction's dispersed and sticky columns (decay, then
-// settling alone), and typed oil parameters.
-TEST(SubstanceSet, WhatAChangeWouldDrop)
+// Un-ticking a fraction, worked out on a copy, names what goes: its oil
+// parameters other than a new fraction's, and the values of its dispersed
+// and sticky columns by the table and column, wherever the columns of the
+// substances lie before and after.  The move behind the fractions, the
+// mark and the number of fractions are the un-tick itself; with nothing
+// else it asks nothing.
+TEST(SubstanceSet, AnUntickNamesWhatItDrops)
 {
     SetFixture f(MODEL_OIL, kOil);
     ProcessParameters *p = f.s->processParameters;
-    EXPECT_TRUE(UntickDropsValues(f.s.get(), 0));
-    EXPECT_TRUE(UntickDropsValues(f.s.get(), 1));
-    EXPECT_FALSE(UntickDropsValues(f.s.get(), 2)) << "not a fraction";
-    // light's extra columns emptied: only heavy's would go.
+    const auto untick = [&](int selected) {
+        SubstancePage page{MODEL_OIL, selected, f.s.get()};
+        return Joined(UntickDifferences(page));
+    };
+    EXPECT_EQ(untick(0), "the decay rates of heavy disp. and heavy sticky\n"
+                         "the settling velocities of heavy dispersed\n");
+    EXPECT_EQ(untick(1), "the decay rates of light disp. and light sticky\n"
+                         "the settling velocities of light dispersed\n");
+    EXPECT_EQ(untick(2), "") << "not a fraction";
+    // light's extra columns emptied: nothing but the un-tick itself.
     f.freshExtras.push_back(SubstanceAt(f.s.get(), 1));
     f.ReplaceWith(&p->decayRates, CreateXYSeries(XYS_LINEAR, 1, 7), f.WriterDecayRow());
     for (XYSeries *&table : p->settling)
         f.ReplaceWith(&table, CreateXYSeries(XYS_LINEAR, 1, 5), f.WriterSettlingRow());
-    EXPECT_TRUE(UntickDropsValues(f.s.get(), 0));
-    EXPECT_FALSE(UntickDropsValues(f.s.get(), 1));
-    EXPECT_TRUE(TableHoldsValues(p->decayRates, 3)) << "light's own column";
-    EXPECT_FALSE(TableHoldsValues(p->decayRates, 4));
-    EXPECT_FALSE(TableHoldsValues(p->decayRates, 9)) << "no such column";
-    // A value in one settling table's sticky column of light.
+    EXPECT_EQ(untick(1), "");
+    // A value in one settling table's dispersed column of light, and one
+    // in its sticky decay column.
     std::vector<float> settling = f.WriterSettlingRow();
     settling[3] = 0.5f;
     f.ReplaceWith(&p->settling[4], CreateXYSeries(XYS_LINEAR, 1, 5), settling);
-    EXPECT_TRUE(UntickDropsValues(f.s.get(), 1));
+    std::vector<float> decay = f.WriterDecayRow();
+    decay[5] = 0.25f;
+    f.ReplaceWith(&p->decayRates, CreateXYSeries(XYS_LINEAR, 1, 7), decay);
+    EXPECT_EQ(untick(1), "the decay rates of light sticky\nthe settling velocities of light dispersed\n");
 
-    XYSeries *zeros = CreateXYSeries(XYS_LINEAR, 1, 2);
-    AddRow(zeros, 0.0, {0.0f, 0.0f});
-    EXPECT_FALSE(TableHoldsValues(zeros));
-    EXPECT_FALSE(TableHoldsValues(nullptr));
-    DestroyXYSeries(zeros);
-
+    // Oil parameters typed, by the labels of the Oil model pane.
     OilFraction *oil = SubstanceAt(f.s.get(), 0)->oilFraction;
-    EXPECT_FALSE(OilFractionTyped(oil));
-    EXPECT_TRUE(OilParametersTyped(oil).empty());
     oil->density = 900.0f;
     oil->evaporation = 0.2f;
-    EXPECT_TRUE(OilFractionTyped(oil));
-    EXPECT_EQ(OilParametersTyped(oil), (std::vector<std::string>{"Evaporation", "Density"}));
     oil->dispersionOption = 0;
-    EXPECT_EQ(OilParametersTyped(oil).back(), "Dispersion rate");
-    EXPECT_FALSE(OilFractionTyped(nullptr));
-
-    // The question before un-ticking names what goes, one line each.
-    const std::string heavy = SubstanceAt(f.s.get(), 0)->name, light = SubstanceAt(f.s.get(), 1)->name;
-    EXPECT_EQ(UntickLosses(f.s.get(), 0),
-              (std::vector<std::string>{"the oil parameters of " + heavy + ": Evaporation, Density, Dispersion rate",
-                                        "the decay rates of " + heavy + " disp. and " + heavy + " sticky",
-                                        "the settling velocities of " + heavy + " dispersed"}));
-    EXPECT_EQ(UntickLosses(f.s.get(), 1),
-              (std::vector<std::string>{"the settling velocities of " + light + " dispersed"}));
-    EXPECT_TRUE(UntickLosses(f.s.get(), 2).empty()) << "not a fraction";
+    EXPECT_EQ(untick(0), "the oil parameters of heavy: Evaporation, Density, Dispersion rate\n"
+                         "the decay rates of heavy disp. and heavy sticky\n"
+                         "the settling velocities of heavy dispersed\n");
+    // The scenario itself is as it was.
+    EXPECT_TRUE(f.Sticky(0));
+    EXPECT_EQ(SubstanceAt(f.s.get(), 0)->oilFraction, oil);
 }
 
 // A red-tide substance renamed into a nutrient names no file yet; one
@@ -757,7 +761,7 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
     EXPECT_EQ(Planned(*s, MODEL_OIL, [](SubstancePage *p) { ChangeModelKind(p, MODEL_TRACER); }),
               "the oil model, which becomes a tracer model\nthe radius of the instantaneous release Spill\n"
               "the name of the substance Ekofisk\nthe oil mark of the substance Ekofisk\n"
-              "the oil parameters of Ekofisk\nthe number of oil fractions\n");
+              "the number of oil fractions\n");
     // The global oil parameters and the initial oil patches, which no
     // tracer file holds, are named where the user gave their own, and a
     // switch back to oil gives a new scenario's.
@@ -768,7 +772,7 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
               "the oil model, which becomes a tracer model\nthe radius of the instantaneous release Spill\n"
               "the initial conditions\n"
               "the name of the substance Ekofisk\nthe oil mark of the substance Ekofisk\n"
-              "the oil parameters of Ekofisk\nthe number of oil fractions\nthe Coriolis angle\n"
+              "the number of oil fractions\nthe Coriolis angle\n"
               "the minimum oil thickness\n");
     ChangeModelKind(&page, MODEL_TRACER);
     ChangeModelKind(&page, MODEL_OIL);
@@ -809,14 +813,6 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
 
 namespace {
 
-std::string Joined(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const std::string &line : lines)
-        text += line + "\n";
-    return text;
-}
-
 // A kind switch names what the scenario holds beyond the old kind's
 // defaults, and what the new kind's file would not hold: the temperature
 // and red tide parameters typed, the intake rows, a radius computed after
@@ -840,7 +836,7 @@ TEST(SubstanceSetPlan, AKindSwitchNamesWhatGoesBeyondTheDefaults)
     AddSubstanceEntry(&page, "Light");
     SubstanceAt(s.get(), 0)->oilFraction->density = 900.0f;
     EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_TRACER)),
-              "the radius of the instantaneous release Spill\nthe oil parameters of Ekofisk\n"
+              "the radius of the instantaneous release Spill\nthe oil parameters of Ekofisk: Density\n"
               "the substance Light\nthe number of oil fractions\n");
 
     // A default the user deleted is no loss; a substance renamed is.

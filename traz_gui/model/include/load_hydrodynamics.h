@@ -28,6 +28,21 @@ constexpr float GRID_MISSING_VALUE = -999.0f;
 // ReadHydFile result; on failure the scenario is as it was.
 int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path);
 
+// The scenario over a grid of `layers` layers (its hydrodynamic and grid
+// layer counts).  Where it had hydrodynamics of another layer count
+// (layersBefore > 0) the pages' layer lists are filled anew (their marks
+// cleared) and it is a tracer scenario of the full temperature variant:
+// the model the user chose was set up for the layers it had.
+void TakeLayerCount(ScenarioRecord *scenario, int32_t layersBefore, int32_t layers);
+
+// After the scenario (g_scenario) took a *.hyd file (TakeHydrodynamics):
+// its grid read from the directory given (the grid files are named
+// relative to it), handed to the map, the locations' cells found on it,
+// the Hydrodynamics page shown again and the layer count taken
+// (TakeLayerCount, from layersBefore).  A grid that cannot be read leaves
+// the map without one.
+void ReadHydrodynamicsGrid(const char *directory, int32_t layersBefore);
+
 // Reads directory + "/" + fileName (fileName alone when the directory is
 // empty) into the scenario (g_scenario) with ReadHydFile, spreads the
 // conversion times over the four time groups and, when the grid-indices and

@@ -33,6 +33,11 @@ struct FollowingEnds {
 std::vector<std::string> ScenarioDifferences(const ScenarioRecord &before, const ScenarioRecord &after,
                                              const FollowingEnds *ends = nullptr);
 
+/* The fields of the Oil model pane in which two oil records differ, by
+   their labels ("Evaporation", ..., "Density", "Viscosity", then
+   "Dispersion rate" or "Dispersion computed" as a gives the dispersion). */
+std::vector<std::string> OilFieldsDiffering(const OilFraction &a, const OilFraction &b);
+
 /* Another model named: "the oil model, which becomes a tracer model". */
 std::string ModelKindChange(int32_t from, int32_t to);
 

@@ -590,8 +590,9 @@ TEST_F(SaveAfterReadTest, ATableOfOneRowHoldsItsValuesOverThePeriod)
             EXPECT_EQ(p->criticalShearSedimentation, 0.05f);
             EXPECT_EQ(p->criticalShearErosion, 0.4f);
             EXPECT_EQ(p->chezy, 65.0f);
-            if (c.slot != 3)
+            if (c.slot != 3) {
                 EXPECT_EQ(Row(p->settling[SETTLING_A0], 0), std::vector<float>{1.0e-4f});
+            }
         }
         const auto table = [&c] {
             const ProcessParameters *now = g_scenario.processParameters;
@@ -608,8 +609,9 @@ TEST_F(SaveAfterReadTest, ATableOfOneRowHoldsItsValuesOverThePeriod)
             EXPECT_EQ(stop, 840.0);
         };
         expectOverPeriod();
-        if (c.slot != 10)
+        if (c.slot != 10) {
             EXPECT_EQ(g_startup.tableSlotFlags[c.slot] == c.slot, c.filled);
+        }
 
         const std::string first = Write("first");
         ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(Errors());

@@ -22,6 +22,8 @@
 #include "fakes.h"
 #include "ge_list.h"
 #include "scenario.h"
+#include "scenario_copy.h"
+#include "scenario_diff.h"
 #include "time_tables_core.h"
 #include "xyseries.h"
 
@@ -366,8 +368,9 @@ TEST_F(LoadHydrodynamicsTest, AGridReadAfterAnotherReadsIntoTheBlocksHeldBefore)
             allocated.clear();
             read(name, std::string(name) == "big" ? big : small);
             GE_SetMemFunctions(nullptr);
-            if (std::string(name) == "big")
+            if (std::string(name) == "big") {
                 EXPECT_LT(biggest(), big.x.size() * sizeof(float)) << "a fresh block for a grid read before";
+            }
         }
         GE_SetMemFunctions(&counting);
         allocated.clear();
@@ -434,6 +437,37 @@ TEST_F(LoadHydrodynamicsTest, ADifferentLayerCountClearsThePageFlags)
     ASSERT_EQ(LoadHydrodynamics(dir_.c_str(), "com.hyd"), 0);
     EXPECT_EQ(g_scenario.pageFlags[3], 1);
     EXPECT_EQ(g_scenario.modelKind, MODEL_OIL);
+}
+
+// A change worked out on a copy takes the *.hyd file and the layer count
+// of its grid with the functions the load uses: the scenario the load
+// makes is the one planned, the grid aside.
+TEST_F(LoadHydrodynamicsTest, TheLoadMakesTheScenarioAPlanWorksOut)
+{
+    WriteModel(gridfix::SampleGrid());
+    for (const int32_t before : {0, 1, 2}) {
+        SCOPED_TRACE(before);
+        g_scenario.hydLayers = before;
+        g_scenario.modelKind = MODEL_OIL;
+        g_scenario.temperatureVariant = 0;
+        for (int p = 0; p < SCEN_PAGE_COUNT; ++p)
+            g_scenario.pageFlags[p] = 1;
+        ScenarioRecord plan{};
+        ASSERT_TRUE(CopyScenario(g_scenario, &plan));
+        // The copy shares the grid arrays the load replaces.
+        plan.activeGrid = nullptr;
+        plan.x = plan.y = plan.segmentDepths = nullptr;
+        plan.mmax = plan.nmax = plan.depthCount = plan.activeGridLength = 0;
+        const std::string path = dir_ + "/com.hyd";
+        ASSERT_EQ(TakeHydrodynamics(&plan, path.c_str()), 0);
+        TakeLayerCount(&plan, before, HydGridLayers(path.c_str()));
+        ASSERT_EQ(LoadHydrodynamics(dir_.c_str(), "com.hyd"), 0);
+        std::vector<std::string> lines = ScenarioDifferences(plan, g_scenario);
+        lines.erase(std::remove(lines.begin(), lines.end(), "the grid"), lines.end());
+        EXPECT_EQ(lines, std::vector<std::string>{});
+        EXPECT_EQ(g_scenario.modelKind, before == 1 ? MODEL_TRACER : MODEL_OIL);
+        DisposeScenarioCopy(&plan);
+    }
 }
 
 // Rows of every time table, as date-times.

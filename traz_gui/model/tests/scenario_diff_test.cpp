@@ -175,6 +175,31 @@ TEST(ScenarioDifferences, CopyIsTheSameAndItsOwn)
     EXPECT_EQ(copy.record.x, base->x);
 }
 
+// A plan taken whole: the scenario is the one planned but for its grid,
+// which stays its own, and the plan holds what the scenario held (with
+// the plan's grid).
+TEST(ScenarioDifferences, APlanTakenWholeIsTheScenarioPlannedButForTheGrid)
+{
+    const ScenarioPtr s = Everything();
+    Copy plan(*s);
+    AddTableRow(plan.record.processParameters->physical->wind);
+    SubstanceAt(plan.record, 0)->oilFraction->density = 900.0f;
+    static float otherX[4] = {5, 6, 7, 8};
+    plan.record.x = otherX;
+    plan.record.mmax = 7;
+    const Copy planned(plan.record);
+    float *const ownX = s->x;
+    TakeScenarioPlan(s.get(), &plan.record);
+    EXPECT_EQ(s->x, ownX);
+    EXPECT_EQ(s->mmax, 2);
+    EXPECT_EQ(Joined(ScenarioDifferences(planned.record, *s)), "the grid\n");
+    EXPECT_EQ(Joined(ScenarioDifferences(*Everything(), plan.record)), "the grid\n");
+    // What a window held of the scenario before is found at its place.
+    Substance *before = SubstanceAt(plan.record, 1);
+    EXPECT_EQ(AtSamePlace(plan.record.substances, s->substances, before), SubstanceAt(*s, 1));
+    EXPECT_EQ(AtSamePlace(plan.record.substances, s->substances, SubstanceAt(*s, 1)), nullptr);
+}
+
 TEST(ScenarioDifferences, EveryFieldOfTheRecord)
 {
     using S = ScenarioRecord;
@@ -297,8 +322,12 @@ TEST(ScenarioDifferences, EveryFieldOfTheSubRecords)
         PLAIN(U, concentrationUnit, "the units of the substance Salt"),
         PLAIN(U, massUnit, "the units of the substance Salt"),
         PLAIN(U, isOilFraction, "the oil mark of the substance Salt"),
-        OWNED(U, oilFraction, "the oil parameters of Salt",
-              [](ScenarioRecord &s) { SubstanceAt(s, 1)->oilFraction = SubstanceAt(s, 0)->oilFraction; }),
+        // A substance without oil parameters holds a new fraction's.
+        OWNED(U, oilFraction, "the oil parameters of Salt: Density",
+              [](ScenarioRecord &s) {
+                  SubstanceAt(s, 1)->oilFraction = SubstanceAt(s, 0)->oilFraction;
+                  SubstanceAt(s, 0)->oilFraction->density = 900.0f;
+              }),
         PLAIN(U, name, "the name of the substance Salt"),
         PLAIN(U, description, "the description of the substance Salt"),
         PLAIN(U, dataFile, "the data file of the substance Salt"),
@@ -309,16 +338,16 @@ TEST(ScenarioDifferences, EveryFieldOfTheSubRecords)
     using O = OilFraction;
     const std::vector<Field> oil = {
         PLAIN(O, name, "the oil name of Ekofisk"),
-        PLAIN(O, evaporation, "the oil parameters of Ekofisk"),
-        PLAIN(O, dispersionOption, "the oil parameters of Ekofisk"),
-        PLAIN(O, dispersionRate, "the oil parameters of Ekofisk"),
-        PLAIN(O, stickyProbability, "the sticky probability of Ekofisk"),
-        PLAIN(O, volatileFraction, "the oil parameters of Ekofisk"),
-        PLAIN(O, emulsificationC1, "the oil parameters of Ekofisk"),
-        PLAIN(O, maxWaterContentC2, "the oil parameters of Ekofisk"),
-        PLAIN(O, emulsificationStart, "the oil parameters of Ekofisk"),
-        PLAIN(O, density, "the oil parameters of Ekofisk"),
-        PLAIN(O, viscosity, "the oil parameters of Ekofisk"),
+        PLAIN(O, evaporation, "the oil parameters of Ekofisk: Evaporation"),
+        PLAIN(O, dispersionOption, "the oil parameters of Ekofisk: Dispersion computed"),
+        PLAIN(O, dispersionRate, "the oil parameters of Ekofisk: Dispersion computed"),
+        PLAIN(O, stickyProbability, "the oil parameters of Ekofisk: Sticky probability"),
+        PLAIN(O, volatileFraction, "the oil parameters of Ekofisk: Volatile fraction"),
+        PLAIN(O, emulsificationC1, "the oil parameters of Ekofisk: Emulsification C1"),
+        PLAIN(O, maxWaterContentC2, "the oil parameters of Ekofisk: Maximum water content C2"),
+        PLAIN(O, emulsificationStart, "the oil parameters of Ekofisk: Emulsification start"),
+        PLAIN(O, density, "the oil parameters of Ekofisk: Density"),
+        PLAIN(O, viscosity, "the oil parameters of Ekofisk: Viscosity"),
     };
     ExpectCovered<O>(oil, "OilFraction");
     ExpectEachNamed(oil, [](ScenarioRecord &s) -> void * { return SubstanceAt(s, 0)->oilFraction; });
@@ -418,6 +447,72 @@ TEST(ScenarioDifferences, EveryFieldOfTheSubRecords)
     };
     ExpectCovered<T>(output, "OutputOptions");
     ExpectEachNamed(output, [](ScenarioRecord &s) -> void * { return s.outputOptions; });
+}
+
+// The decay rates of an oil scenario of heavy (a sticky fraction: its
+// own, dispersed and sticky columns) and salt, a row of the values given.
+void SetDecay(ScenarioRecord &s, const std::vector<float> &row)
+{
+    XYSeries *&decay = s.processParameters->decayRates;
+    DestroyXYSeries(decay);
+    decay = CreateXYSeries(XYS_LINEAR, 1, static_cast<int>(row.size()));
+    AddRow(decay, 0.0, row);
+}
+
+void RemoveSubstance(ScenarioRecord &s, int i)
+{
+    Substance *sub = nullptr;
+    GE_ListRemove(s.substances, i, &sub);
+    if (sub && sub->oilFraction) {
+        GE_ListRemove(s.processParameters->oilFractions, 0, nullptr);
+        GE_Free(sub->oilFraction);
+        sub->oilFraction = nullptr;
+        --s.oilFractionCount;
+    }
+    FreeSubstance(sub);
+}
+
+// A table whose columns follow the substances is compared column by the
+// substance, wherever the list puts it: a column that goes is named where
+// it holds a value (the table alone where its substance goes too), and the
+// rows are compared over the columns both hold.
+TEST(ScenarioDifferences, ColumnsOfTheSubstancesGoWithTheirSubstance)
+{
+    ScenarioPtr s = NewScenario();
+    Set(s->hydReferenceTime, "20260101000000");
+    s->modelKind = MODEL_OIL;
+    AddOilFraction(s.get(), "heavy");
+    AddSubstance(s.get(), "salt");
+    SetDecay(*s, {1.0f, 2.0f, 0.0f, 0.0f});
+
+    // salt put first: the same values with the same substances.
+    Copy moved(*s);
+    Substance *salt = nullptr;
+    GE_ListRemove(moved.record.substances, 1, &salt);
+    GE_ListInsert(moved.record.substances, 0, &salt);
+    SetDecay(moved.record, {0.0f, 1.0f, 2.0f, 0.0f});
+    EXPECT_EQ(Joined(ScenarioDifferences(*s, moved.record)), "");
+    // ... but for a value of heavy's that moved to salt.
+    SetDecay(moved.record, {1.0f, 0.0f, 2.0f, 0.0f});
+    EXPECT_EQ(Joined(ScenarioDifferences(*s, moved.record)), "the row at 01 01 2026 00 00 00 of the decay rates\n");
+
+    // heavy un-ticked: its dispersed column held a value, its sticky one
+    // none.
+    Copy unticked(*s);
+    SubstanceAt(unticked.record, 0)->isOilFraction = 0;
+    SetDecay(unticked.record, {1.0f, 0.0f});
+    EXPECT_EQ(Joined(ScenarioDifferences(*s, unticked.record)),
+              "the oil mark of the substance heavy\nthe decay rates of heavy disp.\n");
+
+    // salt deleted, its column empty; heavy deleted, its columns not.
+    Copy noSalt(*s);
+    RemoveSubstance(noSalt.record, 1);
+    SetDecay(noSalt.record, {1.0f, 2.0f, 0.0f});
+    EXPECT_EQ(Joined(ScenarioDifferences(*s, noSalt.record)), "the substance salt\n");
+    Copy noHeavy(*s);
+    RemoveSubstance(noHeavy.record, 0);
+    SetDecay(noHeavy.record, {0.0f});
+    EXPECT_EQ(Joined(ScenarioDifferences(*s, noHeavy.record)), "the substance heavy\nthe decay rates\nthe number of oil fractions\n");
 }
 
 }  // namespace

@@ -56,6 +56,7 @@
 #include <utility>
 
 #include "gui_test_protocol.h"
+#include "named_losses.h"
 #include "program_state.h"
 #include "scenario_script.h"
 #include "window_answers.h"
@@ -913,24 +914,6 @@ private:
 
     // ------------------------------------------------------------ named losses
 
-    // The sections of an input file by their headings (";  Wind_parameters"):
-    // heading, then the lines up to the next heading.
-    static std::map<std::string, std::string> Sections(const std::string &text)
-    {
-        std::map<std::string, std::string> sections;
-        std::string heading, line;
-        std::istringstream in(text);
-        while (std::getline(in, line)) {
-            if (line.size() > 20 && line[0] == ';' && line.compare(1, 20, std::string(20, ' ')) == 0) {
-                const size_t first = line.find_first_not_of(' ', 1);
-                heading = line.substr(first, line.find_last_not_of(" \r") + 1 - first);
-                continue;
-            }
-            sections[heading] += line + "\n";
-        }
-        return sections;
-    }
-
     // After Yes to a question of what a change drops or moves: the parts of
     // the file that no change moves but one that names them are as Save
     // wrote them before the change (read while no edit waited for a store,
@@ -962,7 +945,8 @@ private:
             {"Model specific parameters", {"parameters", "intake", " model"}},
             {"User defined releases", {"user-defined release"}},
         };
-        const std::map<std::string, std::string> was = Sections(lastSaved_.text), is = Sections(after.text);
+        const std::map<std::string, std::string> was = named_losses::Sections(lastSaved_.text),
+                                                 is = named_losses::Sections(after.text);
         for (const auto &section : kSections) {
             const auto a = was.find(section.heading), b = is.find(section.heading);
             if (a == was.end() || b == is.end() || a->second == b->second)
@@ -974,6 +958,12 @@ private:
                 throw Fault{"Yes to \"" + Cut(question, 200) + "\" changed the " + section.heading +
                             ", which it does not name: " + FirstDifference(a->second, b->second)};
         }
+        // Every row, output time, release and substance that went or moved
+        // is named, read from the two files alone.
+        const std::vector<std::string> unnamed = named_losses::Unnamed(question, lastSaved_.text, after.text);
+        if (!unnamed.empty())
+            throw Fault{"Yes to \"" + Cut(question, 200) + "\" changed what it does not name: " + unnamed.front() +
+                        (unnamed.size() > 1 ? " and " + std::to_string(unnamed.size() - 1) + " more" : "")};
         ++lossesChecked_;
     }
 

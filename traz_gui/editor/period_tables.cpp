@@ -1,0 +1,284 @@
+// The tables that follow a move of the simulation period, without windows
+// (period_tables.h).
+#include "period_tables.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "datetime.h"
+#include "default_tables.h"
+#include "editor_services.h"
+#include "ge_list.h"
+#include "scenario.h"
+#include "time_tables_core.h"
+#include "xyseries.h"
+
+using namespace time_tables;
+
+namespace {
+
+OpenPeriodTables *g_open = nullptr;
+
+// A change worked out on a copy (TablePlanning): no window and no mark of
+// a filled table changes; with g_ownTablesOnly the copy already holds what
+// the open tables hold.
+bool g_planning = false;
+bool g_ownTablesOnly = false;
+
+SubstanceColumns Substances(const ScenarioRecord &scenario)
+{
+    return ScenarioSubstances(scenario, g_startup, GetConcentrationUnit());
+}
+
+// The mark of a table the user filled or looked at (the startup record's).
+bool Filled(int slot) { return slot >= 0 && slot < kSlotCount && g_startup.tableSlotFlags[slot] >= 0; }
+
+// A table that follows the simulation period: a slot's series in the
+// scenario, of continuous release `release` for the release rates (-1 for
+// the others).
+struct PeriodTable {
+    int slot;
+    XYSeries **where;
+    int release;
+};
+
+// The process tables that follow the simulation period (wind, decay and
+// settling), and each continuous release's rates.  Without substances a decay or settling
+// table follows only when it has rows: the table of the last substance
+// deleted keeps them, with its one column, for the next one.
+std::vector<PeriodTable> PeriodTables(ScenarioRecord &scenario, const SubstanceColumns &subs)
+{
+    static const int kSlots[] = {kWind, kDecay, 3, 4, 5, 6, 7, 8};
+    std::vector<PeriodTable> tables;
+    for (int slot : kSlots) {
+        XYSeries **where = SlotSeries(scenario, slot, nullptr);
+        const bool bySubstance = slot == kDecay || IsSettlingSlot(slot);
+        if (where && (!bySubstance || subs.count() > 0 || SeriesRows(*where) > 0))
+            tables.push_back({slot, where, -1});
+    }
+    Location *release = nullptr;
+    for (int i = 0; GE_ListGet(scenario.continuousReleases, i, &release); ++i)
+        if (release)
+            tables.push_back({kReleaseRates, &release->releaseRates, i});
+    return tables;
+}
+
+// The slot's open table, for that release when it is a release's.
+bool OpenFor(const PeriodTable &t) { return g_open && g_open->Open(t.slot, t.release); }
+
+// The move of the period to the scenario's from oldStart..oldStop (stored
+// date-times); an old end that is no date-time is taken to be where the
+// table's own end row lies, which then follows the new end.
+PeriodMove MoveOf(const ScenarioRecord &scenario, const char *oldStart, const char *oldStop, XYSeries *table)
+{
+    PeriodMove move{0.0, 0.0, 0.0, 0.0};
+    SimulationMinutes(scenario, &move.start, &move.stop);
+    const bool start = oldStart && DateTimeDiffMinutes(scenario.hydReferenceTime, oldStart, &move.oldStart);
+    const bool stop = oldStop && DateTimeDiffMinutes(scenario.hydReferenceTime, oldStop, &move.oldStop);
+    const int rows = SeriesRows(table);
+    if ((!start || !stop) && rows > 0) {
+        const int previous = SelectXYSeries(table, XYS_ALL);
+        std::vector<float> values(static_cast<size_t>(SeriesCount(table) > 0 ? SeriesCount(table) : 1));
+        if (!start)
+            EvaluateXYSeries(table, XYS_ROW, 0, &move.oldStart, values.data(), nullptr);
+        if (!stop)
+            EvaluateXYSeries(table, XYS_ROW, rows - 1, &move.oldStop, values.data(), nullptr);
+        SelectXYSeries(table, previous);
+    }
+    return move;
+}
+
+// Whether a period table's rows follow a move of the period: a release's
+// rates, and a table the user filled or looked at (or, without
+// substances, any with rows); any other is the default made anew.
+bool RowsFollow(const PeriodTable &t, const SubstanceColumns &subs)
+{
+    return SeriesRows(*t.where) > 0 && (t.release >= 0 || OpenFor(t) || Filled(t.slot) || subs.count() == 0);
+}
+
+// What the user has typed into a period table's open table, NULL when the
+// table is not open or the copy worked on holds it already.
+XYSeries *TypedSeries(const PeriodTable &t, bool quiet)
+{
+    if (!OpenFor(t) || g_ownTablesOnly)
+        return nullptr;
+    return g_open->Typed(t.slot, quiet);
+}
+
+void RebuildIfOpen(ScenarioRecord *scenario, const PeriodTable &t, bool open)
+{
+    if (open && !g_planning)
+        g_open->Rebuild(scenario, t.slot);
+}
+
+// What a table is called where a question names its rows.
+std::string TableName(ScenarioRecord &scenario, const PeriodTable &t)
+{
+    if (t.slot == kWind)
+        return "the wind table";
+    if (t.slot == kDecay)
+        return "the decay rates";
+    if (IsSettlingSlot(t.slot))
+        return "the settling velocities";
+    if (t.slot == kRecovery)
+        return "the recovery table";
+    Location *release = nullptr;
+    GE_ListGet(scenario.continuousReleases, t.release, &release);
+    return std::string("the release rates of ") + (release ? release->name : "");
+}
+
+// The rows each table loses; the six settling tables, which keep their
+// rows together, count as one.
+void NameLostRows(std::vector<std::pair<std::string, int>> &lost, const std::string &table, int rows)
+{
+    if (rows <= 0)
+        return;
+    for (auto &entry : lost)
+        if (entry.first == table) {
+            entry.second = std::max(entry.second, rows);
+            return;
+        }
+    lost.emplace_back(table, rows);
+}
+
+}  // namespace
+
+void SetOpenPeriodTables(OpenPeriodTables *tables) { g_open = tables; }
+
+int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop, std::vector<std::string> *names)
+{
+    if (!scenario || !scenario->processParameters)
+        return 0;
+    int dropped = 0;
+    std::vector<std::pair<std::string, int>> lost;
+    double oldStart = 0.0, oldStop = 0.0;
+    const bool known = SimulationMinutes(*scenario, &oldStart, &oldStop);
+    const SubstanceColumns subs = Substances(*scenario);
+    for (const PeriodTable &t : PeriodTables(*scenario, subs)) {
+        // Only a table that follows the move can lose rows to it: the
+        // default one is made anew.
+        XYSeries *typed = TypedSeries(t, true);
+        XYSeries *table = typed ? typed : *t.where;
+        int rows = 0;
+        if (typed || RowsFollow(t, subs)) {
+            PeriodMove move = MoveOf(*scenario, nullptr, nullptr, table);
+            if (known) {
+                move.oldStart = oldStart;
+                move.oldStop = oldStop;
+            }
+            move.start = start;
+            move.stop = stop;
+            rows = RowsLostToMove(table, move);
+        }
+        DestroyXYSeries(typed);
+        dropped += rows;
+        NameLostRows(lost, TableName(*scenario, t), rows);
+    }
+    if (scenario->outputOptions && known) {
+        const PeriodTable recovery{kRecovery, &scenario->outputOptions->recovery, -1};
+        XYSeries *typed = TypedSeries(recovery, true);
+        XYSeries *table = typed ? typed : *recovery.where;
+        const int rows = SeriesRows(table) > 1 ? RowsLostToMove(table, PeriodMove{oldStart, oldStop, start, stop}) : 0;
+        DestroyXYSeries(typed);
+        dropped += rows;
+        NameLostRows(lost, TableName(*scenario, recovery), rows);
+    }
+    if (names)
+        for (const auto &entry : lost)
+            names->push_back(std::to_string(entry.second) + (entry.second == 1 ? " row of " : " rows of ") +
+                             entry.first);
+    return dropped;
+}
+
+TablePlanning::TablePlanning(bool withOpenTables)
+{
+    g_planning = true;
+    g_ownTablesOnly = !withOpenTables;
+}
+TablePlanning::~TablePlanning()
+{
+    g_planning = false;
+    g_ownTablesOnly = false;
+}
+
+void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop)
+{
+    if (!scenario || !scenario->outputOptions)
+        return;
+    double start = 0.0, stop = 0.0;
+    if (!SimulationMinutes(*scenario, &start, &stop))
+        return;
+    const PeriodTable recovery{kRecovery, &scenario->outputOptions->recovery, -1};
+    XYSeries *source = TypedSeries(recovery, false);
+    const bool typed = source != nullptr;
+    XYSeries *table = typed ? source : *recovery.where;
+    // The row count is the zoom-grid output method: a table follows the
+    // period as the other tables do, ends onto the new ends, so a move
+    // never switches the zoom output off nor leaves the recovery between
+    // the remaining rows changed.  A single row already holds its value
+    // over any period.
+    XYSeries *moved = nullptr;
+    if (SeriesRows(table) > 1 && !(!typed && oldStart == start && oldStop == stop))
+        moved = WithPeriodMoved(table, PeriodMove{oldStart, oldStop, start, stop}, "FitRecoveryTable");
+    else if (typed)
+        moved = CopySeries(table, -1, nullptr);
+    DestroyXYSeries(source);
+    if (!moved)
+        return;
+    DestroyXYSeries(*recovery.where);
+    *recovery.where = moved;
+    RebuildIfOpen(scenario, recovery, OpenFor(recovery));
+}
+
+void FollowPeriodTables(ScenarioRecord *scenario, const char *oldStart, const char *oldStop)
+{
+    if (!scenario || !scenario->processParameters)
+        return;
+    // The old period's texts may be the scenario's own slots: held apart.
+    const std::string before = oldStart ? oldStart : "", after = oldStop ? oldStop : "";
+    const SubstanceColumns subs = Substances(*scenario);
+    for (const PeriodTable &t : PeriodTables(*scenario, subs)) {
+        const bool open = OpenFor(t);
+        XYSeries *source = TypedSeries(t, false);
+        XYSeries *moved = nullptr;
+        if (!source && RowsFollow(t, subs))
+            source = CopySeries(*t.where, -1, nullptr);
+        if (source) {
+            moved = WithPeriodMoved(source, MoveOf(*scenario, before.c_str(), after.c_str(), source),
+                                    t.release >= 0 ? "UpdateTime" : "UpdateTableTimes");
+        } else {
+            // A table without rows, or one the user has not filled, is the
+            // default over the new period.
+            moved = t.release >= 0 ? TableOverPeriod(scenario, nullptr, DefaultTableColumns(scenario, t.slot))
+                                   : DefaultSeries(t.slot, *scenario);
+            if (!moved)
+                std::printf("UpdateTableTimes : Invalid number of series !\n");
+        }
+        DestroyXYSeries(source);
+        if (!moved)
+            continue;
+        DestroyXYSeries(*t.where);
+        *t.where = moved;
+        if (t.release < 0 && !g_planning)
+            g_startup.tableSlotFlags[t.slot] = t.slot;
+        RebuildIfOpen(scenario, t, open);
+    }
+}
+
+void PeriodTablesTaken(ScenarioRecord *scenario)
+{
+    if (!scenario)
+        return;
+    for (const PeriodTable &t : PeriodTables(*scenario, Substances(*scenario))) {
+        if (t.release < 0)
+            g_startup.tableSlotFlags[t.slot] = t.slot;
+        RebuildIfOpen(scenario, t, OpenFor(t));
+    }
+    if (scenario->outputOptions) {
+        const PeriodTable recovery{kRecovery, &scenario->outputOptions->recovery, -1};
+        RebuildIfOpen(scenario, recovery, OpenFor(recovery));
+    }
+}

@@ -1,0 +1,75 @@
+// The tables that follow a move of the simulation period (wind, decay,
+// settling, each continuous release's rates and the recovery table),
+// without windows: what a move drops, the tables following it, and the
+// planning of a change on a copy of the scenario.  What the user has typed
+// into a table still open counts through the open tables the time tables
+// module installs; without them (a program without windows) the
+// scenario's own tables are all there is.
+#ifndef TRAZ_EDITOR_PERIOD_TABLES_H
+#define TRAZ_EDITOR_PERIOD_TABLES_H
+
+#include <string>
+#include <vector>
+
+struct ScenarioRecord;
+struct XYSeries;
+
+// The tables open in windows, as a move of the period sees them.
+class OpenPeriodTables {
+public:
+    virtual ~OpenPeriodTables() = default;
+    // Whether the slot's table is open (for that continuous release, -1
+    // for the tables that are not a release's).
+    virtual bool Open(int slot, int release) const = 0;
+    // A new series of what the user has typed into the slot's open table,
+    // NULL when it shows the scenario's table or cannot be read; quiet
+    // reads it without the box of a refused cell.
+    virtual XYSeries *Typed(int slot, bool quiet) = 0;
+    // The slot's open table built again from the scenario.
+    virtual void Rebuild(ScenarioRecord *scenario, int slot) = 0;
+};
+// The open tables from now on (NULL: none).
+void SetOpenPeriodTables(OpenPeriodTables *tables);
+
+// The rows that moving the simulation period from the scenario's to start
+// to stop (minutes after the hydrodynamics reference time) would drop, or
+// move onto an end they were not on, in the tables that follow the period
+// (FollowPeriodTables, FitRecoveryTable): rows that lay inside the old
+// period and not the new, and end rows that a row on the new end leaves
+// no room for.  Open tables count with what was typed into them.  With
+// names, a line for each table that loses rows: "2 rows of the wind
+// table".
+int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop,
+                           std::vector<std::string> *names = nullptr);
+
+// While one lives, a change is worked out on a copy of the scenario: the
+// tables follow the period there, with what the open tables hold (or, for
+// a copy that already holds it, the copy's own tables alone), and nothing
+// of the windows or of the marks of filled tables changes.
+class TablePlanning {
+public:
+    explicit TablePlanning(bool withOpenTables = true);
+    ~TablePlanning();
+    TablePlanning(const TablePlanning &) = delete;
+    TablePlanning &operator=(const TablePlanning &) = delete;
+};
+
+// After the simulation period moved from oldStart to oldStop (minutes
+// after the reference time now in force): the recovery table follows the
+// period as the other period tables do (WithPeriodMoved); a table of one
+// row stays as it is.
+void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop);
+
+// After the simulation period moved from oldStart..oldStop (stored
+// date-times, either may be no date-time): every table the user filled,
+// looked at or gave rows follows the move, each other one is the default
+// over the new period; the open tables are built again.
+void FollowPeriodTables(ScenarioRecord *scenario, const char *oldStart, const char *oldStop);
+
+// After the scenario took a scenario worked out on a copy (whose tables
+// followed the period there): its tables that follow the period are
+// marked filled, as a follow marks them, and the open ones are built
+// again from it.
+void PeriodTablesTaken(ScenarioRecord *scenario);
+
+#endif
