@@ -155,7 +155,7 @@ inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             d.taken = Taken::kLate;
             return d;
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
 }
 
