@@ -1095,24 +1095,16 @@ private:
         }
     }
 
-    // The file dialog titled title, once it shows.  The system builds a
-    // file dialog hidden and shows it once it has read the folder, which
-    // on a loaded machine takes longer than a check waits: a dialog being
-    // built is waited for as long as a start.
+    // The file dialog titled title, once it shows; a dialog being built
+    // (window_answers::DialogBeingBuilt) is waited for as long as a start.
     HWND FileDialogUp(const std::string &title) const
     {
         HWND found = nullptr;
         auto up = [&] { return (found = window_answers::FindDialog(pid_, title, true)) != nullptr; };
-        auto building = [&] {
-            for (HWND h : TopLevels())
-                if (ClassOf(h) == "#32770" && !IsWindowVisible(h))
-                    return true;
-            return false;
-        };
         const DWORD start = GetTickCount();
         if (Poll(up))
             return found;
-        while (building() && GetTickCount() - start < window_answers::kStartLimit) {
+        while (window_answers::DialogBeingBuilt(pid_) && GetTickCount() - start < window_answers::kStartLimit) {
             if (up())
                 return found;
             Sleep(30);

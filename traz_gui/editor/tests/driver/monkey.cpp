@@ -1619,7 +1619,7 @@ private:
         PostMessageA(main, WM_COMMAND, static_cast<WPARAM>(tag), 0);
         HWND dialog = nullptr;
         Asked asked;
-        Poll(10000, [&] {
+        auto up = [&] {
             for (HWND d : window_answers::Dialogs(pid_)) {
                 if (IsFileDialog(d)) {
                     dialog = d;
@@ -1629,7 +1629,10 @@ private:
                     asked.before.push_back(AnswerToGoOn(d));
             }
             return false;
-        });
+        };
+        Poll(10000, up);
+        if (!dialog && asked.before.empty())
+            Poll(window_answers::kStartLimit, [&] { return up() || !window_answers::DialogBeingBuilt(pid_); });
         // A command may refuse before its dialog (a scenario that may not
         // be saved says why): the caller judges the boxes.
         if (!dialog && asked.before.empty())

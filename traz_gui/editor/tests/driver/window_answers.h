@@ -155,7 +155,7 @@ inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             d.taken = Taken::kLate;
             return d;
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
 }
 
@@ -243,6 +243,17 @@ inline std::vector<HWND> Dialogs(DWORD pid)
         if (IsWindowVisible(h) && ClassOf(h) == "#32770")
             boxes.push_back(h);
     return boxes;
+}
+
+// A dialog of the process is being built: the system builds a file
+// dialog hidden and shows it once it has read the folder, which on a
+// loaded machine takes longer than a check waits.
+inline bool DialogBeingBuilt(DWORD pid)
+{
+    for (HWND h : TopLevels(pid))
+        if (!IsWindowVisible(h) && ClassOf(h) == "#32770")
+            return true;
+    return false;
 }
 
 // A system box's text is static 0xFFFF; the toolkit's own question boxes
