@@ -23,6 +23,7 @@ namespace window_answers {
 constexpr UINT kSendTimeout = 1500;   // ms for one message to another thread
 constexpr DWORD kInputLimit = 60000;  // ms a program may take for one input message
 constexpr DWORD kStartLimit = 120000; // ms a started program may take to wait for its user
+constexpr DWORD kBoxLook = 20;        // ms between two looks for a box while an input is handled
 
 inline std::vector<HWND> TopLevels(DWORD pid);
 inline std::string ClassOf(HWND hwnd);
@@ -119,19 +120,32 @@ inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     }
     LRESULT answer = 0;
     const DWORD start = GetTickCount();
+    auto shown = [&] {
+        HWND found = nullptr;
+        for (HWND h : TopLevels(pid))
+            if (IsWindowVisible(h) && std::find(before.begin(), before.end(), h) == before.end() &&
+                (ClassOf(h) == "#32770" || ClassOf(h) == "#32768"))
+                found = h;
+        return found;
+    };
+    // The answer is looked for every millisecond (its message to this
+    // thread's queue does not always end a wait at once); the program's
+    // windows are looked over for a box only every kBoxLook ms: a look asks
+    // the system for every top-level window and its class, time taken from
+    // the program on a machine with few cores, and most inputs are answered
+    // before the first look.
+    DWORD looked = start;
     for (;;) {
         if (detail::Collect(id, &answer)) {
             d.result = static_cast<DWORD_PTR>(answer);
             return d;
         }
-        auto shown = [&] {
-            HWND found = nullptr;
-            for (HWND h : TopLevels(pid))
-                if (IsWindowVisible(h) && std::find(before.begin(), before.end(), h) == before.end() &&
-                    (ClassOf(h) == "#32770" || ClassOf(h) == "#32768"))
-                    found = h;
-            return found;
-        };
+        const DWORD now = GetTickCount();
+        if (now - looked < kBoxLook) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+            continue;
+        }
+        looked = now;
         if (shown() || (rootEnabled && !IsWindowEnabled(root))) {
             // Messages sent to one thread are taken in the order sent: an
             // answer to this one while the input has none comes from a
@@ -155,7 +169,6 @@ inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             d.taken = Taken::kLate;
             return d;
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
 }
 
