@@ -271,6 +271,7 @@ private:
             throw Fault{"cannot start " + o_.program + " (error " + std::to_string(error) + ")"};
         process_ = pi.hProcess;
         pid_ = pi.dwProcessId;
+        answering_ = nullptr;
         CloseHandle(pi.hThread);
         // A start slowed by a busy machine is no failure of the program.
         WaitForInputIdle(process_, window_answers::kStartLimit);
@@ -1287,18 +1288,30 @@ private:
         static const UINT question = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
         const DWORD start = GetTickCount();
         for (;;) {
-            bool answered = false;
-            for (HWND h : window_answers::TopLevels(pid_)) {
+            // The state of the program's thread: 1 queued, 0 empty, -1 the
+            // window does not answer.  The window that answered last is
+            // asked first, the others only when it no longer answers.
+            auto ask = [&](HWND h) {
                 DWORD_PTR state = 0;
                 const DWORD left = timeout - std::min<DWORD>(timeout, GetTickCount() - start);
-                if (!SendMessageTimeoutA(h, question, 0, 0, SMTO_NORMAL, std::max<DWORD>(left, 1), &state) ||
+                if (!IsWindow(h) ||
+                    !SendMessageTimeoutA(h, question, 0, 0, SMTO_NORMAL, std::max<DWORD>(left, 1), &state) ||
                     !(state & TRAZ_GUI_TEST_ANSWERED))
-                    continue;
-                if (!(state & TRAZ_GUI_TEST_QUEUED))
-                    return true;
-                answered = true;
-                break;
+                    return -1;
+                return (state & TRAZ_GUI_TEST_QUEUED) ? 1 : 0;
+            };
+            int queued = ask(answering_);
+            if (queued < 0) {
+                answering_ = nullptr;
+                for (HWND h : window_answers::TopLevels(pid_))
+                    if ((queued = ask(h)) >= 0) {
+                        answering_ = h;
+                        break;
+                    }
             }
+            if (queued == 0)
+                return true;
+            const bool answered = queued > 0;
             if (GetTickCount() - start >= timeout || !process_ || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0)
                 return false;
             Sleep(answered ? 2 : 20);
@@ -1906,9 +1919,9 @@ private:
                 const std::string what = std::string(back ? "shift+tab" : "tab") + " in " + std::to_string(parent);
                 Log("look: key " + what);
                 Foreground(*main);
+                // The key is in the program's queue once SendInput returns:
+                // the boxes' wait (Drain) holds until the program took it.
                 Key(VK_TAB, back);
-                Sleep(30);
-                Ping();
                 AnswerLookBoxes(what);
                 const HWND focus = Focused(*main);
                 if (!focus || !CanReach(focus) || GetAncestor(focus, GA_ROOT) != *main)
@@ -2160,6 +2173,7 @@ private:
     std::deque<std::string> recent_;
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;
+    mutable HWND answering_ = nullptr;  // the program's window that answered the queue-state question
     long action_ = 0;
     bool exitAsked_ = false;      // the user chose to leave: the program may end
     int stayedAfterExit_ = 0;     // checks since then that saw it stay, no box up
