@@ -3,9 +3,10 @@
 // and a read-out) and a hidden second pane, a question box, a save dialog
 // and an exit code taken from a field.  It answers the driver's menu-state
 // message as the editor does.  Its Busy button keeps it from its messages
-// for five seconds, longer than a message waits for the program in any
-// driver's time-out, and a '!' in the code field shows a box from inside
-// the key's handler.
+// for eight seconds, longer than the driver's questions to a program that
+// does not answer wait together, and then counts in the read-out how often it was
+// pressed and disables Save (enables it again at the next press); a '!'
+// in the code field shows a box from inside the key's handler.
 #include <windows.h>
 #include <commdlg.h>
 
@@ -66,9 +67,15 @@ void Command(int id)
             WriteText(name);
         break;
     }
-    case kBusy:
-        Sleep(5000);
+    case kBusy: {
+        static int times = 0;
+        Sleep(8000);
+        char text[32];
+        std::snprintf(text, sizeof text, "busy %d", ++times);
+        SetDlgItemTextA(g_pane, kReadout, text);
+        EnableWindow(GetDlgItem(g_pane, kSave), times % 2 == 0);
         break;
+    }
     case kExit: {
         char code[16] = "";
         GetDlgItemTextA(g_pane, kCode, code, sizeof code);

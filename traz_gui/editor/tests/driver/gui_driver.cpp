@@ -475,17 +475,22 @@ private:
 
     static std::vector<HWND> Descendants(HWND parent) { return window_answers::Descendants(parent); }
 
-    // Polls `probe` until it gives true or the timeout passes.
+    // Polls `probe` until it gives true or the timeout passes.  The
+    // timeout judges the program at rest: while it is still at work on
+    // what it was given (QueueState), the wait goes on, up to the time an
+    // input may take, and the probe has the last word once it is at rest.
     bool Poll(const std::function<bool()> &probe) const
     {
         DWORD start = GetTickCount();
         for (;;) {
             if (probe())
                 return true;
-            if (GetTickCount() - start > timeout_)
-                return false;
-            if (process_ && WaitForSingleObject(process_, 0) == WAIT_OBJECT_0 && !probe())
-                return false;
+            if (process_ && WaitForSingleObject(process_, 0) == WAIT_OBJECT_0)
+                return probe();
+            if (GetTickCount() - start > timeout_ &&
+                (GetTickCount() - start > std::max(timeout_, window_answers::kInputLimit) || !process_ ||
+                 QueueState() <= 0))
+                return probe();
             Sleep(30);
         }
     }
@@ -726,6 +731,7 @@ private:
         else if (name == "shift+tab") { vk = VK_TAB; shift = true; }
         else if (name == "enter") vk = VK_RETURN;
         else if (name == "escape") vk = VK_ESCAPE;
+        else if (name == "space") vk = VK_SPACE;
         else if (name == "delete") vk = VK_DELETE;
         else if (name == "f1") vk = VK_F1;
         else if (name == "home") vk = VK_HOME;
@@ -777,36 +783,56 @@ private:
         Drain();
     }
 
+    // The state of the program's thread as the queue-state question of
+    // gui_test_protocol.h answers it: 1 something waits in its queue (or
+    // it is at work and does not answer in time), 0 its queue is empty,
+    // -1 no window of it answers the question.  The window that answered
+    // last is asked first.
+    int QueueState() const
+    {
+        static const UINT message = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
+        int queued = -1;
+        auto ask = [&](HWND h) {
+            DWORD_PTR state = 0;
+            if (!IsWindow(h))
+                return false;
+            SetLastError(0);
+            if (!SendMessageTimeoutA(h, message, 0, 0, SMTO_NORMAL, kSendTimeout, &state)) {
+                // Every window of the program is the one thread's: none
+                // answers sooner.
+                if (GetLastError() == ERROR_TIMEOUT && IsWindow(h)) {
+                    queued = 1;
+                    return true;
+                }
+                return false;
+            }
+            if (!(state & TRAZ_GUI_TEST_ANSWERED))
+                return false;
+            queued = (state & TRAZ_GUI_TEST_QUEUED) ? 1 : 0;
+            return true;
+        };
+        if (!ask(answering_)) {
+            answering_ = nullptr;
+            for (HWND h : TopLevels())
+                if (ask(h)) {
+                    answering_ = h;
+                    break;
+                }
+        }
+        return queued;
+    }
+
     // Waits until the program has taken from its queue everything posted
-    // to it so far, and what its handlers posted on the way (the answer to
-    // the queue-state question of gui_test_protocol.h), at most the check
-    // timeout: a message the driver sends would be handled before them, as
-    // a user's input never is.  A program that does not answer is given
+    // to it so far, and what its handlers posted on the way (QueueState),
+    // at most the check timeout: a message the driver sends would be
+    // handled before them, as a user's input never is.  A program that
+    // does not answer at all (no window that knows the question) is given
     // 50 ms.
     void Drain() const
     {
-        static const UINT message = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
         const DWORD start = GetTickCount();
         for (;;) {
-            // The queued state of the program's thread: 1 queued, 0 empty,
-            // -1 no window answers.
-            int queued = -1;
-            auto ask = [&](HWND h) {
-                DWORD_PTR state = 0;
-                if (!IsWindow(h) || !SendMessageTimeoutA(h, message, 0, 0, SMTO_NORMAL, kSendTimeout, &state) ||
-                    !(state & TRAZ_GUI_TEST_ANSWERED))
-                    return false;
-                queued = (state & TRAZ_GUI_TEST_QUEUED) ? 1 : 0;
-                return true;
-            };
-            if (!ask(answering_)) {
-                answering_ = nullptr;
-                for (HWND h : TopLevels())
-                    if (ask(h)) {
-                        answering_ = h;
-                        break;
-                    }
-            }
+            const int queued = QueueState();
             if (queued < 0) {
                 Sleep(50);
                 return;
