@@ -1367,8 +1367,10 @@ private:
         }
         // A Save under way, with no box of it up, holds its scratch file in
         // the temporary folder: the checks look once the program has taken
-        // what the action set off.
-        Drain();
+        // what the action set off.  A program still at work when the wait
+        // ends (a machine under heavy load) is not at rest: its folders are
+        // compared at a later check, which still finds a file it left.
+        const bool atRest = Drain() || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
         bool boxUp = false;
         for (HWND d : window_answers::Dialogs(pid_)) {
             boxUp = true;
@@ -1395,7 +1397,7 @@ private:
         // folder are compared, with the start of the run, once no box is up
         // and the program has taken all it was given (above), and only if
         // no box came up while they were read.
-        std::map<std::string, std::string> now = boxUp ? before_ : Snapshot();
+        std::map<std::string, std::string> now = boxUp || !atRest ? before_ : Snapshot();
         if (!boxUp && !window_answers::Dialogs(pid_).empty())
             now = before_;
         if (now != before_) {
