@@ -148,6 +148,18 @@ if(TRAZ_WINDOWS)
   find_program(TRAZ_TEST_LINKER NAMES ld.lld ld.lld-14)
 endif()
 
+# traz_add_benchmark(<name> <sources...>)
+# A benchmark: a program run by hand, never by CTest, so left out of the
+# default build (a test run does not wait for it); all of them build with
+# `cmake --build <dir> --target benchmarks`.
+if(NOT TARGET benchmarks)
+  add_custom_target(benchmarks)
+endif()
+function(traz_add_benchmark name)
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
+  add_dependencies(benchmarks ${name})
+endfunction()
+
 # traz_add_gtest(NAME <name> SOURCES <files...> [LIBS <libs...>] [LABELS <labels...>]
 #                [WORKING_DIRECTORY <dir>] [ENVIRONMENT <VAR=value...>])
 # One test executable, one CTest entry; runs under Wine in the Windows build.
