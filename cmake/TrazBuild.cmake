@@ -179,6 +179,23 @@ function(traz_add_gtest)
     LABELS ${T_LABELS} ENVIRONMENT ${T_ENVIRONMENT})
 endfunction()
 
+# traz_test_code(<target>)
+# The compile options of code that only tests run: test programs and the
+# fixtures, fakes and stand-ins they link.  The test sources are most of
+# the Windows build's compile and link time: they are built unoptimised
+# and without debug information (a failure names its file and line
+# itself).  Native test code carries line tables only: the sanitizers'
+# reports still name files and lines, and the compiles, most of the native
+# build, take a fifth less.  The code they test keeps the build type's
+# options.
+function(traz_test_code target)
+  if(TRAZ_WINDOWS)
+    target_compile_options(${target} PRIVATE -O0 -g0)
+  else()
+    target_compile_options(${target} PRIVATE -g1)
+  endif()
+endfunction()
+
 # traz_gtest_program(<target> SOURCES <files...> [LIBS <libs...>] [RUN_DIR <dir>])
 # A test executable with the test sources' options; RUN_DIR is the
 # directory its tests make their own files in (TRAZ_TEST_RUN_DIR).
@@ -191,12 +208,8 @@ function(traz_gtest_program target)
   else()
     target_precompile_headers(${target} REUSE_FROM traz_test_headers)
   endif()
+  traz_test_code(${target})
   if(TRAZ_WINDOWS)
-    # The test sources are most of the Windows build's compile and link
-    # time: they are built unoptimised and without debug information (a
-    # failure names its file and line itself); the code they test keeps the
-    # build type's options.
-    target_compile_options(${target} PRIVATE -O0 -g0)
     # Each test program links the code it tests statically; with that
     # code's debug information and symbols, a few hundred of them filled
     # gigabytes.  They are linked stripped; the program and libraries
@@ -206,11 +219,6 @@ function(traz_gtest_program target)
       target_link_options(${target} PRIVATE
         "SHELL:-wrapper ${CMAKE_SOURCE_DIR}/cmake/link-with-lld,${TRAZ_TEST_LINKER}")
     endif()
-  else()
-    # Native test sources carry line tables only: the sanitizers' reports
-    # still name files and lines, and the test compiles, most of the
-    # native build, take a fifth less.
-    target_compile_options(${target} PRIVATE -g1)
   endif()
   # The run directory by name, for the files a test makes itself: they land
   # in the build tree even when the program is run by hand from elsewhere.
