@@ -10,11 +10,7 @@ target_sources(traz_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/task_window.cpp
 # The map-file reader's Wine test makes release records but no window: the
 # model's editor services come from its recording fakes, as natively.
 if(TARGET editor_map_file_releases_test)
-  target_sources(editor_map_file_releases_test PRIVATE
-    ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_editor.cpp
-    ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_record.cpp
-    ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_toolkit.cpp
-    ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_visarea.cpp)
+  target_link_libraries(editor_map_file_releases_test PRIVATE traz_model_fakes)
   target_include_directories(editor_map_file_releases_test PRIVATE ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes)
 endif()
 
