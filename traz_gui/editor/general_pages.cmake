@@ -24,5 +24,6 @@ if(TRAZ_EDITOR_XVFB AND TRAZ_EDITOR_IMPORT)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/general_screenshot/time_frame_shot.sh
             $<TARGET_FILE:editor_time_frame_shot_probe> $<TARGET_FILE:traz_gui> ${CMAKE_SOURCE_DIR}/examples/estuary
             ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/general_screenshot/time_frame.png)
-  set_tests_properties(editor_general_time_frame_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_gui)
+  set_tests_properties(editor_general_time_frame_screenshot PROPERTIES TIMEOUT 300)
+  traz_desktop_test(editor_general_time_frame_screenshot)
 endif()

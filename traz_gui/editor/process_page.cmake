@@ -21,5 +21,6 @@ if(TRAZ_EDITOR_XVFB AND TRAZ_EDITOR_IMPORT)
             $<TARGET_FILE:editor_oil_pane_shot_probe> $<TARGET_FILE:traz_gui>
             ${CMAKE_CURRENT_LIST_DIR}/tests/fixtures/substances_oil ${CMAKE_BINARY_DIR}
             ${CMAKE_CURRENT_BINARY_DIR}/oil_pane_screenshot/oil_pane.png)
-  set_tests_properties(editor_oil_pane_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_gui)
+  set_tests_properties(editor_oil_pane_screenshot PROPERTIES TIMEOUT 300)
+  traz_desktop_test(editor_oil_pane_screenshot)
 endif()

@@ -37,7 +37,8 @@ if(TRAZ_EDITOR_XVFB AND TRAZ_EDITOR_IMPORT)
             $<TARGET_FILE:editor_table_shot_probe> $<TARGET_FILE:traz_gui>
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/substances_oil ${CMAKE_BINARY_DIR}
             ${CMAKE_CURRENT_BINARY_DIR}/table_screenshot/oil_decay_table.png)
-  set_tests_properties(editor_table_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK wine_gui)
+  set_tests_properties(editor_table_screenshot PROPERTIES TIMEOUT 300)
+  traz_desktop_test(editor_table_screenshot)
 endif()
 # The time tables' benchmark: run by hand under Wine, never by ctest.
 find_package(benchmark QUIET)
