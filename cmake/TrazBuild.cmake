@@ -148,6 +148,18 @@ if(TRAZ_WINDOWS)
   find_program(TRAZ_TEST_LINKER NAMES ld.lld ld.lld-14)
 endif()
 
+# traz_add_benchmark(<name> <sources...>)
+# A benchmark: a program run by hand, never by CTest, so left out of the
+# default build (a test run does not wait for it); all of them build with
+# `cmake --build <dir> --target benchmarks`.
+if(NOT TARGET benchmarks)
+  add_custom_target(benchmarks)
+endif()
+function(traz_add_benchmark name)
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
+  add_dependencies(benchmarks ${name})
+endfunction()
+
 # traz_add_gtest(NAME <name> SOURCES <files...> [LIBS <libs...>] [LABELS <labels...>]
 #                [WORKING_DIRECTORY <dir>] [ENVIRONMENT <VAR=value...>])
 # One test executable, one CTest entry; runs under Wine in the Windows build.
@@ -167,6 +179,23 @@ function(traz_add_gtest)
     LABELS ${T_LABELS} ENVIRONMENT ${T_ENVIRONMENT})
 endfunction()
 
+# traz_test_code(<target>)
+# The compile options of code that only tests run: test programs and the
+# fixtures, fakes and stand-ins they link.  The test sources are most of
+# the Windows build's compile and link time: they are built unoptimised
+# and without debug information (a failure names its file and line
+# itself).  Native test code carries line tables only: the sanitizers'
+# reports still name files and lines, and the compiles, most of the native
+# build, take a fifth less.  The code they test keeps the build type's
+# options.
+function(traz_test_code target)
+  if(TRAZ_WINDOWS)
+    target_compile_options(${target} PRIVATE -O0 -g0)
+  else()
+    target_compile_options(${target} PRIVATE -g1)
+  endif()
+endfunction()
+
 # traz_gtest_program(<target> SOURCES <files...> [LIBS <libs...>] [RUN_DIR <dir>])
 # A test executable with the test sources' options; RUN_DIR is the
 # directory its tests make their own files in (TRAZ_TEST_RUN_DIR).
@@ -179,12 +208,8 @@ function(traz_gtest_program target)
   else()
     target_precompile_headers(${target} REUSE_FROM traz_test_headers)
   endif()
+  traz_test_code(${target})
   if(TRAZ_WINDOWS)
-    # The test sources are most of the Windows build's compile and link
-    # time: they are built unoptimised and without debug information (a
-    # failure names its file and line itself); the code they test keeps the
-    # build type's options.
-    target_compile_options(${target} PRIVATE -O0 -g0)
     # Each test program links the code it tests statically; with that
     # code's debug information and symbols, a few hundred of them filled
     # gigabytes.  They are linked stripped; the program and libraries
@@ -194,11 +219,6 @@ function(traz_gtest_program target)
       target_link_options(${target} PRIVATE
         "SHELL:-wrapper ${CMAKE_SOURCE_DIR}/cmake/link-with-lld,${TRAZ_TEST_LINKER}")
     endif()
-  else()
-    # Native test sources carry line tables only: the sanitizers' reports
-    # still name files and lines, and the test compiles, most of the
-    # native build, take a fifth less.
-    target_compile_options(${target} PRIVATE -g1)
   endif()
   # The run directory by name, for the files a test makes itself: they land
   # in the build tree even when the program is run by hand from elsewhere.

@@ -10,26 +10,24 @@ target_sources(traz_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/task_window.cpp
 # The map-file reader's Wine test makes release records but no window: the
 # model's editor services come from its recording fakes, as natively.
 if(TARGET editor_map_file_releases_test)
-  target_sources(editor_map_file_releases_test PRIVATE
-    ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_editor.cpp
-    ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_record.cpp
-    ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_toolkit.cpp
-    ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_visarea.cpp)
+  target_link_libraries(editor_map_file_releases_test PRIVATE traz_model_fakes)
   target_include_directories(editor_map_file_releases_test PRIVATE ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes)
 endif()
 
-# The program's sources are complete only once the whole directory is read:
-# the test program is made then.
+# The program's libraries are complete only once the whole directory is
+# read: the test program is made then.  It links the program's own objects
+# (all but main.cpp's), as the program compiled them: nothing of the
+# program is compiled twice.
 function(traz_releases_from_file_page_test)
-  get_target_property(sources traz_gui SOURCES)
-  list(FILTER sources EXCLUDE REGEX "(^|/)main\\.cpp$|_res\\.o$|_rc\\.o$|\\.rc$")
   get_target_property(libraries traz_gui LINK_LIBRARIES)
   traz_add_gtest(NAME editor_releases_from_file_page_test
-    SOURCES ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/tests/releases_from_file/releases_from_file_page_test.cpp
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/releases_from_file/releases_from_file_page_test.cpp
     LIBS ${libraries})
   if(NOT TARGET editor_releases_from_file_page_test)
     return()
   endif()
+  target_sources(editor_releases_from_file_page_test PRIVATE
+    "$<FILTER:$<TARGET_OBJECTS:traz_gui>,EXCLUDE,/main\\.cpp\\.obj$>")
   target_include_directories(editor_releases_from_file_page_test PRIVATE
     $<TARGET_PROPERTY:traz_gui,INCLUDE_DIRECTORIES> ${CMAKE_CURRENT_SOURCE_DIR}/tests/driver)
   target_compile_definitions(editor_releases_from_file_page_test PRIVATE

@@ -17,11 +17,7 @@ elseif(TARGET traz_editor)
   if(TARGET editor_substance_set_test)
     # The set's test makes no window: the model's window services come from
     # the model's recording fakes, as in the native build.
-    target_sources(editor_substance_set_test PRIVATE
-      ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_editor.cpp
-      ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_record.cpp
-      ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_toolkit.cpp
-      ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes/fake_visarea.cpp)
+    target_link_libraries(editor_substance_set_test PRIVATE traz_model_fakes)
     target_include_directories(editor_substance_set_test PRIVATE ${CMAKE_SOURCE_DIR}/traz_gui/model/tests
       ${CMAKE_SOURCE_DIR}/traz_gui/model/tests/fakes)
   endif()

@@ -4,6 +4,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tapp {
+
 static Rows rows{
     Row{ "ruv_win_main", "tapp" }.no_valid("the program entry: start_test runs it in a program of its own"),
     Row{ "ruv_fill_start_callbacks", "tapp" }.no_valid("part of the program start: start_test checks the record"),
@@ -48,3 +51,5 @@ static Rows rows{
         .valid([](Ctx &) { return R(ruv_app_get_remote_winsys()); })
         .read_back([](Ctx &) { return ruv_app_get_remote_winsys() == 300; }),
 };
+
+} // namespace rows_tapp

@@ -9,6 +9,9 @@
 #include "ruvv_mem.h"
 
 using namespace ruvf_test;
+
+// The file's own names: the table's files compile together.
+namespace rows_tctl {
 using ctl_test::extra;
 using ctl_test::X;
 
@@ -365,3 +368,5 @@ static Rows rows{
         .valid([](Ctx &c) { return radio(c, extra(X::Radio2), extra(X::Radio2)); })
         .read_back([](Ctx &) { return checked(extra(X::Radio2)) && !checked(extra(X::Radio1)); }),
 };
+
+} // namespace rows_tctl

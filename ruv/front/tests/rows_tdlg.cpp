@@ -5,6 +5,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tdlg {
+
 namespace {
 
 int32_t quiet(RUV_WIN, RUV_EVENT *)
@@ -90,3 +93,5 @@ static Rows rows{
         })
         .answers(1),
 };
+
+} // namespace rows_tdlg

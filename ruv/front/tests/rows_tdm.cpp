@@ -10,6 +10,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tdm {
+
 namespace {
 
 // A specification of a file in the temporary directory: one that is there
@@ -208,3 +211,5 @@ static Rows rows{
         .bad("NULL record", 0x00210000, [](Ctx &) { return R(ruv_dm_post_page_setup(nullptr)); })
         .valid([](Ctx &) { return R(ruv_dm_post_page_setup(a_record())); }),
 };
+
+} // namespace rows_tdm

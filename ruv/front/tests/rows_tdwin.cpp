@@ -14,6 +14,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tdwin {
+
 namespace {
 
 // The icon of rows_tdwin.rc.
@@ -645,3 +648,5 @@ struct ReadBackInUpdate {
 } read_back_in_update;
 
 } // namespace
+
+} // namespace rows_tdwin

@@ -7,6 +7,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_terrmsg {
+
 namespace {
 
 RUV_BOOL ignore(RUV_ERRMSG *, void *)
@@ -110,3 +113,5 @@ static Rows rows{
                  }) == 1);
     }).answers(1),
 };
+
+} // namespace rows_terrmsg

@@ -7,6 +7,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tfont {
+
 namespace {
 
 // A font of the row, destroyed with it.
@@ -201,3 +204,5 @@ static Rows rows{
         .bad("capacity 0", 0x01250004, [](Ctx &c) { int32_t s[1]; RUV_BOOL sc; return R(ruv_fmap_get_familystyle_sizes(c.get(Obj::Doc), "Arial", 0, s, &sc, 0)); }, make_doc)
         .valid([](Ctx &c) { int32_t s[8]; RUV_BOOL sc; return R(ruv_fmap_get_familystyle_sizes(c.get(Obj::Doc), "system", 0, s, &sc, 8)); }),
 };
+
+} // namespace rows_tfont

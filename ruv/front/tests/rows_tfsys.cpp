@@ -11,6 +11,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tfsys {
+
 namespace {
 
 // A small file named leaf in the current directory.
@@ -153,3 +156,5 @@ Rows rows{
 };
 
 } // namespace
+
+} // namespace rows_tfsys

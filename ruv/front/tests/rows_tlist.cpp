@@ -6,6 +6,9 @@
 #include "ruvv_list.h"
 
 using namespace ruvf_test;
+
+// The file's own names: the table's files compile together.
+namespace rows_tlist {
 using ctl_test::extra;
 using ctl_test::X;
 
@@ -177,3 +180,5 @@ static Rows rows{
             return ruv_list_is_sel(c.get(Obj::List), 2) && !ruv_list_is_sel(c.get(Obj::List), 0);
         }),
 };
+
+} // namespace rows_tlist

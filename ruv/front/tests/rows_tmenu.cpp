@@ -6,6 +6,9 @@
 #include "ruvv_res.h"
 
 using namespace ruvf_test;
+
+// The file's own names: the table's files compile together.
+namespace rows_tmenu {
 using ctl_test::extra;
 using ctl_test::X;
 
@@ -185,3 +188,5 @@ static Rows rows{
         .valid([](Ctx &c) { return R(shown_popup(c.get(Obj::Doc), 3, 502)); })
         .read_back([](Ctx &c) { return shown_popup(c.get(Obj::Doc), 1, 999) == TRUE; }),
 };
+
+} // namespace rows_tmenu

@@ -5,6 +5,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tpmap {
+
 namespace {
 
 // The pixmap the last valid call made or destroyed.
@@ -37,3 +40,5 @@ static Rows rows{
         })
         .read_back([](Ctx &) { return !ruvv_vobj_is_valid(last); }),
 };
+
+} // namespace rows_tpmap

@@ -7,6 +7,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tprint {
+
 namespace {
 
 // A print record for the row's calls, destroyed with the program.
@@ -111,3 +114,5 @@ static Rows rows{
         })
         .read_back([](Ctx &) { return jobs_run == 1; }),
 };
+
+} // namespace rows_tprint

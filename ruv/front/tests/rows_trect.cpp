@@ -3,6 +3,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_trect {
+
 namespace {
 
 // left 10, top 20, right 110, bottom 70.
@@ -89,3 +92,5 @@ static Rows rows{
             return ruv_rect_set_pos(&r, RUV_POINT{ 0, 5 }) == TRUE && same(r, 5, 0, 105, 50);
         }),
 };
+
+} // namespace rows_trect

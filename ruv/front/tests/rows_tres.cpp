@@ -9,6 +9,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tres {
+
 namespace {
 
 constexpr int32_t WINDOW_ID = 3101;
@@ -160,3 +163,5 @@ static Rows rows{
         .valid([](Ctx &) { return R(ruv_res_remove_res(nullptr)); })
         .answers(FALSE),
 };
+
+} // namespace rows_tres

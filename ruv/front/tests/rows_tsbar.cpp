@@ -3,6 +3,9 @@
 #include "controls_support.h"
 
 using namespace ruvf_test;
+
+// The file's own names: the table's files compile together.
+namespace rows_tsbar {
 using ctl_test::extra;
 using ctl_test::X;
 
@@ -128,3 +131,5 @@ static Rows rows{
             return si.nMin == 10 && (si.nMax == 60 || si.nMax == 59);
         }),
 };
+
+} // namespace rows_tsbar

@@ -3,6 +3,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tscr {
+
 static Rows rows{
     Row{ "ruv_scr_beep", "tscr" }.valid([](Ctx &) { ruv_scr_beep(); return 0; }),
     Row{ "ruv_scr_get_focus_topwin", "tscr" }
@@ -40,3 +43,5 @@ static Rows rows{
         .bad("empty address", 0x01250001, [](Ctx &) { return R(ruv_scr_launch_browser("")); })
         .no_valid("would start the system's browser"),
 };
+
+} // namespace rows_tscr

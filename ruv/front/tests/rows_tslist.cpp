@@ -5,6 +5,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tslist {
+
 namespace {
 
 // A list of the row ("a", "b"), destroyed with it.
@@ -93,3 +96,5 @@ static Rows rows{
         .valid([](Ctx &) { List l; return R(ruv_slist_is_valid(l)); })
         .read_back([](Ctx &) { List l; return ruv_slist_is_valid(l) && !ruv_slist_is_valid(not_a_list()); }),
 };
+
+} // namespace rows_tslist

@@ -10,6 +10,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tstr {
+
 namespace {
 
 // A valid call whose answer is its check.
@@ -352,3 +355,5 @@ Rows rows{
 };
 
 } // namespace
+
+} // namespace rows_tstr

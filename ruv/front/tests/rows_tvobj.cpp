@@ -4,6 +4,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_tvobj {
+
 namespace {
 
 char *format_title(RUV_WIN, char *title, int32_t *, int32_t *, intptr_t)
@@ -164,3 +167,5 @@ static Rows rows{
             return R(p.h);
         }),
 };
+
+} // namespace rows_tvobj

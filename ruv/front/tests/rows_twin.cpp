@@ -7,6 +7,9 @@
 
 using namespace ruvf_test;
 
+// The file's own names: the table's files compile together.
+namespace rows_twin {
+
 namespace {
 
 int32_t quiet(RUV_WIN, RUV_EVENT *)
@@ -305,3 +308,5 @@ static Rows rows{
         .valid([](Ctx &) { ruv_win_release_pointer(); return 0; })
         .read_back([](Ctx &) { return GetCapture() == nullptr; }),
 };
+
+} // namespace rows_twin

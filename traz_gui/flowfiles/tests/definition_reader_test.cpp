@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// The file's own names: the area's test files compile together.
+namespace definition_reader_test {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -370,3 +373,5 @@ TEST_F(ReadDefinition, LeapDaysOfTheReferenceDate)
 }
 
 }  // namespace
+
+} // namespace definition_reader_test

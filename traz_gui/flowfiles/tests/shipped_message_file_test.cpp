@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+// The file's own names: the area's test files compile together.
+namespace shipped_message_file_test {
+
 namespace {
 
 const std::string kSourceDir = std::string(TRAZ_TEST_SOURCE_DIR) + "/traz_gui/flowfiles";
@@ -108,3 +111,5 @@ TEST(ShippedMessageFile, EveryCodeReportsWithTheCallersText)
 }
 
 }  // namespace
+
+} // namespace shipped_message_file_test

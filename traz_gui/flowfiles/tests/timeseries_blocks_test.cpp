@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// The file's own names: the area's test files compile together.
+namespace timeseries_blocks_test {
+
 namespace {
 
 using recio::RecordBytes;
@@ -403,3 +406,5 @@ TEST(SplitWords, Columns)
 }
 
 }  // namespace
+
+} // namespace timeseries_blocks_test

@@ -11,7 +11,11 @@
 
 #include <cstring>
 
+// The file's own names: the area's test files compile together.
+namespace wave_boundary_section_test {
+
 using namespace wavefix;
+using wavefix::Result;
 
 namespace {
 
@@ -291,3 +295,5 @@ TEST(WaveBoundary, SectionReaderEntry)
 }
 
 }  // namespace
+
+} // namespace wave_boundary_section_test

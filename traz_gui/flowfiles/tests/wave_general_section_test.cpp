@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+// The file's own names: the area's test files compile together.
+namespace wave_general_section_test {
+
 using namespace wavefix;
+using wavefix::Result;
 
 namespace {
 
@@ -246,3 +250,5 @@ TEST(WaveGeneral, ReadErrorAndEndOfFileStopAtTheLine)
 }
 
 }  // namespace
+
+} // namespace wave_general_section_test

@@ -13,6 +13,9 @@
 #include <fstream>
 #include <iterator>
 
+// The file's own names: the area's test files compile together.
+namespace wave_input_reader_test {
+
 using wavefix::Lines;
 using wavefix::operator+;
 
@@ -263,3 +266,5 @@ TEST(WaveFrame, FuzzSeedsReadCleanly)
 }
 
 }  // namespace
+
+} // namespace wave_input_reader_test

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+// The file's own names: the area's test files compile together.
+namespace wave_obstacles_curves_test {
+
 using namespace wavefix;
+using wavefix::Result;
 
 namespace {
 
@@ -155,3 +159,5 @@ TEST(WaveCurves, EntryCapacity)
 }
 
 }  // namespace
+
+} // namespace wave_obstacles_curves_test

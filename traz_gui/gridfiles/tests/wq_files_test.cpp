@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+// The file's own names: the area's test files compile together.
+namespace wq_files_test {
+
 namespace {
 
 using recio::Form;
@@ -753,3 +756,5 @@ TEST(WqCallWrappers, PassLengthsAndRestoreTheTerminator)
 }
 
 }  // namespace
+
+} // namespace wq_files_test

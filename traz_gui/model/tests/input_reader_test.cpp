@@ -26,6 +26,9 @@
 #include "scenario.h"
 #include "xyseries.h"
 
+// The file's own names: the area's test files compile together.
+namespace input_reader_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -1420,3 +1423,5 @@ TEST_F(ReaderTest, ReadMasterFile)
 }
 
 } // namespace
+
+} // namespace input_reader_test

@@ -23,6 +23,9 @@
 #include "scenario.h"
 #include "scenario_fixtures.h"
 
+// The file's own names: the area's test files compile together.
+namespace input_writer_test {
+
 using namespace scenario_fixtures;
 namespace fs = std::filesystem;
 
@@ -982,3 +985,5 @@ TEST_F(CmdSaveTest, FailedWriteKeepsTheModifiedMark)
 }
 
 }  // namespace
+
+} // namespace input_writer_test

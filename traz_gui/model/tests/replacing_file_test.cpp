@@ -33,6 +33,9 @@
 #include <unistd.h>
 #endif
 
+// The file's own names: the area's test files compile together.
+namespace replacing_file_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -586,3 +589,5 @@ TEST_F(ReplacingFileTest, ASaveUnderWayInAnotherProgramIsLeftToIt)
 }
 
 }  // namespace
+
+} // namespace replacing_file_test

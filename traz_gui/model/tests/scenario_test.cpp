@@ -16,6 +16,9 @@
 #include "load_hydrodynamics.h"
 #include "scenario_fixtures.h"
 
+// The file's own names: the area's test files compile together.
+namespace scenario_test {
+
 using namespace scenario_fixtures;
 
 namespace {
@@ -410,3 +413,5 @@ TEST_F(ScenarioTest, ShortMemoryGivesNullAndLeaksNothing)
 }
 
 }  // namespace
+
+} // namespace scenario_test

@@ -16,6 +16,9 @@
 #include "grid_data.h"
 #include "visarea_test_support.h"
 
+// The file's own names: the area's test files compile together.
+namespace line_objects_test {
+
 namespace {
 
 using namespace vatest;
@@ -406,3 +409,5 @@ TEST_F(OpenBoundaryTest, SetsTakeCellsAndKeepGridPointsWithTheirKinds)
 }
 
 }  // namespace
+
+} // namespace line_objects_test

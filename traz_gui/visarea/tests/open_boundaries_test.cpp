@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The file's own names: the area's test files compile together.
+namespace open_boundaries_test {
+
 namespace {
 
 // Cell codes of columns x rows given top row first (as drawn), '1' inside.
@@ -109,3 +112,5 @@ TEST(OpenBoundaries, PointsAndRuns)
 }
 
 }  // namespace
+
+} // namespace open_boundaries_test

@@ -17,6 +17,9 @@
 #include "standin_res.h"
 #include "standin_strings.h"
 
+// The file's own names: the area's test files compile together.
+namespace error_frames_test {
+
 using namespace coretest;
 namespace fs = std::filesystem;
 
@@ -741,3 +744,5 @@ TEST_F(StandardReportTest, StandardReportAlsoGoesToTheDebugFile)
 }
 
 } // namespace
+
+} // namespace error_frames_test

@@ -3,6 +3,9 @@
 #include "ruvv_res.h"
 #include "strings_test_support.h"
 
+// The file's own names: the area's test files compile together.
+namespace rect_test {
+
 using coretest::reported;
 using strtest::StringTest;
 
@@ -118,3 +121,5 @@ TEST_F(Rect, WindowDefinitionsAreRepairedAndCanBeRestored)
 }
 
 } // namespace
+
+} // namespace rect_test

@@ -11,6 +11,9 @@
 #include "ruvv_str.h"
 #include "strings_test_support.h"
 
+// The file's own names: the area's test files compile together.
+namespace string_format_test {
+
 using coretest::reported;
 using strtest::StringTest;
 
@@ -133,3 +136,5 @@ TEST_F(Format, TheBoundedFormStaysInsideItsBuffer)
 }
 
 } // namespace
+
+} // namespace string_format_test

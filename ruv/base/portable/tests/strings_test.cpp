@@ -9,6 +9,9 @@
 #include "ruvv_str.h"
 #include "strings_test_support.h"
 
+// The file's own names: the area's test files compile together.
+namespace strings_test {
+
 using coretest::reported;
 using strtest::count_reports;
 using strtest::StringTest;
@@ -370,3 +373,5 @@ TEST_F(StringAllocTest, DuplicationFailureIsReported)
 }
 
 } // namespace
+
+} // namespace strings_test

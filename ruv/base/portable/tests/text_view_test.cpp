@@ -12,6 +12,9 @@
 #include "standin_drawing.h"
 #include "../text_edit_private.h"
 
+// The file's own names: the area's test files compile together.
+namespace text_view_test {
+
 namespace {
 
 struct Text {
@@ -316,3 +319,5 @@ TEST_F(TextViewTest, ANewParagraphMovesTheLinesBelowItDown)
 }
 
 } // namespace
+
+} // namespace text_view_test
