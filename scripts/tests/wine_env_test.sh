@@ -4,7 +4,8 @@
 # display and gives up by its deadline, and takes the display of one that
 # does; traz_wine_desktops makes each desktop's prefix from the build
 # tree's (again when that one was made anew), starts a server for each and
-# writes the resource file that hands them out.
+# writes the resource file that hands them out; the screenshot prefix is
+# made once and copied for the desktop of the test that wants it.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
@@ -85,5 +86,32 @@ traz_wine_stop
 for p in "$WINEPREFIX" "$WINEPREFIX-d1" "$WINEPREFIX-d2"; do
   grep -q "^wineserver $p -k" "$tmp/calls" || fail "traz_wine_stop left the server of $p"
 done
+
+# The screenshot prefix, wanted first by a test of desktop d1 (its Wine
+# through scripts/desktop/wine, as CTest runs it): made once, as the first
+# prefix, and copied for the desktop; a test of d0 then takes the first.
+printf '#!/bin/sh\nmkdir -p "$WINEPREFIX/drive_c"\necho "wineboot $WINEPREFIX $*" >> "%s/calls"\n' "$tmp" > "$tmp/bin/wineboot"
+printf '#!/bin/sh\necho "$2"\n' > "$tmp/bin/winepath"
+chmod +x "$tmp/bin/wineboot" "$tmp/bin/winepath"
+: > "$tmp/calls"
+shots=$tmp/build/wineprefix-shots
+# (a script of its own, which stops at the first command that fails, as
+# the screenshot tests' scripts do)
+PATH="$top/scripts/desktop:$PATH" CTEST_RESOURCE_GROUP_0_DESKTOP="id:d1,slots:1" \
+  bash -c 'set -euo pipefail; source "$1/scripts/wine-env"; traz_wine_init "$2/build" shots; echo "$WINEPREFIX" > "$2/taken"' \
+  - "$top" "$tmp" || fail "the screenshot prefix could not be made for a test of desktop d1"
+[ "$(cat "$tmp/taken")" = "$shots-d1" ] || fail "a test of desktop d1 takes the screenshot prefix $(cat "$tmp/taken")"
+[ -f "$shots/.traz-ready" ] && [ -f "$shots-d1/.traz-ready" ] ||
+  fail "no screenshot prefix, or no copy for desktop d1: $(ls "$tmp/build")"
+grep -q 'X11 Driver' "$shots/traz.reg" || fail "the screenshot prefix was made without its window-frame settings"
+[ "$(grep -c '^wineboot' "$tmp/calls")" = 1 ] || fail "the screenshot prefix was made $(grep -c '^wineboot' "$tmp/calls") times"
+(
+  export CTEST_RESOURCE_GROUP_0_DESKTOP="id:d0,slots:1"
+  traz_wine_init "$tmp/build" shots
+  echo "$WINEPREFIX" > "$tmp/taken"
+)
+[ "$(cat "$tmp/taken")" = "$shots" ] || fail "a test of desktop d0 takes the screenshot prefix $(cat "$tmp/taken")"
+[ "$(grep -c '^wineboot' "$tmp/calls")" = 1 ] || fail "the screenshot prefix was made again"
+
 [ $failures -eq 0 ] || exit 1
 echo passed
