@@ -783,44 +783,8 @@ private:
         Drain();
     }
 
-    // The state of the program's thread as the queue-state question of
-    // gui_test_protocol.h answers it: 1 something waits in its queue (or
-    // it is at work and does not answer in time), 0 its queue is empty,
-    // -1 no window of it answers the question.  The window that answered
-    // last is asked first.
-    int QueueState() const
-    {
-        static const UINT message = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
-        int queued = -1;
-        auto ask = [&](HWND h) {
-            DWORD_PTR state = 0;
-            if (!IsWindow(h))
-                return false;
-            SetLastError(0);
-            if (!SendMessageTimeoutA(h, message, 0, 0, SMTO_NORMAL, kSendTimeout, &state)) {
-                // Every window of the program is the one thread's: none
-                // answers sooner.
-                if (GetLastError() == ERROR_TIMEOUT && IsWindow(h)) {
-                    queued = 1;
-                    return true;
-                }
-                return false;
-            }
-            if (!(state & TRAZ_GUI_TEST_ANSWERED))
-                return false;
-            queued = (state & TRAZ_GUI_TEST_QUEUED) ? 1 : 0;
-            return true;
-        };
-        if (!ask(answering_)) {
-            answering_ = nullptr;
-            for (HWND h : TopLevels())
-                if (ask(h)) {
-                    answering_ = h;
-                    break;
-                }
-        }
-        return queued;
-    }
+    // The state of the program's thread (window_answers::QueueState).
+    int QueueState() const { return window_answers::QueueState(pid_, answering_, kSendTimeout); }
 
     // Waits until the program has taken from its queue everything posted
     // to it so far, and what its handlers posted on the way (QueueState),

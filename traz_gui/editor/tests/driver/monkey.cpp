@@ -1285,30 +1285,10 @@ private:
     // timeout, or the program has ended.
     bool Drain(DWORD timeout = 20000) const
     {
-        static const UINT question = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
         const DWORD start = GetTickCount();
         for (;;) {
-            // The state of the program's thread: 1 queued, 0 empty, -1 the
-            // window does not answer.  The window that answered last is
-            // asked first, the others only when it no longer answers.
-            auto ask = [&](HWND h) {
-                DWORD_PTR state = 0;
-                const DWORD left = timeout - std::min<DWORD>(timeout, GetTickCount() - start);
-                if (!IsWindow(h) ||
-                    !SendMessageTimeoutA(h, question, 0, 0, SMTO_NORMAL, std::max<DWORD>(left, 1), &state) ||
-                    !(state & TRAZ_GUI_TEST_ANSWERED))
-                    return -1;
-                return (state & TRAZ_GUI_TEST_QUEUED) ? 1 : 0;
-            };
-            int queued = ask(answering_);
-            if (queued < 0) {
-                answering_ = nullptr;
-                for (HWND h : window_answers::TopLevels(pid_))
-                    if ((queued = ask(h)) >= 0) {
-                        answering_ = h;
-                        break;
-                    }
-            }
+            const DWORD left = timeout - std::min<DWORD>(timeout, GetTickCount() - start);
+            const int queued = window_answers::QueueState(pid_, answering_, std::max<DWORD>(left, 1));
             if (queued == 0)
                 return true;
             const bool answered = queued > 0;

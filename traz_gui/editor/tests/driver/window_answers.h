@@ -172,6 +172,45 @@ inline Delivery SendInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
+// The state of a program's thread as the queue-state question of
+// gui_test_protocol.h answers it: 1 something waits in its queue (or it is
+// at work and does not answer within wait ms), 0 its queue is empty, -1 no
+// window of it answers the question.  `answering`, the window that
+// answered last, is asked first, the others only when it no longer does.
+inline int QueueState(DWORD pid, HWND &answering, DWORD wait)
+{
+    static const UINT message = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
+    int queued = -1;
+    auto ask = [&](HWND h) {
+        DWORD_PTR state = 0;
+        if (!IsWindow(h))
+            return false;
+        SetLastError(0);
+        if (!SendMessageTimeoutA(h, message, 0, 0, SMTO_NORMAL, wait, &state)) {
+            // Every window of the program is the one thread's: none
+            // answers sooner.
+            if (GetLastError() == ERROR_TIMEOUT && IsWindow(h)) {
+                queued = 1;
+                return true;
+            }
+            return false;
+        }
+        if (!(state & TRAZ_GUI_TEST_ANSWERED))
+            return false;
+        queued = (state & TRAZ_GUI_TEST_QUEUED) ? 1 : 0;
+        return true;
+    };
+    if (!ask(answering)) {
+        answering = nullptr;
+        for (HWND h : TopLevels(pid))
+            if (ask(h)) {
+                answering = h;
+                break;
+            }
+    }
+    return queued;
+}
+
 inline std::string Narrow(const std::wstring &w)
 {
     if (w.empty())
