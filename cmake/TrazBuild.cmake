@@ -333,8 +333,7 @@ function(traz_test_names file suites_out tests_out)
 endfunction()
 
 # traz_add_area_tests(PREFIX <prefix> LIBS <libs...> [INCLUDES <dirs...>]
-#                     [TESTS <files...>] [DEFINES <definitions...>] [ALONE <names...>]
-#                     [EACH_ALONE])
+#                     [TESTS <files...>] [DEFINES <definitions...>] [ALONE <names...>])
 # The tests of one area, tests/<name>_test.cpp (or the TESTS given), and
 # one fuzz target <prefix>_<name>_fuzz per tests/fuzz/<name>_fuzz.cpp with
 # its seeds in tests/fuzz/<name>_corpus/.
@@ -352,17 +351,16 @@ endfunction()
 # here), and an entry that runs no test fails.  A file named
 # in ALONE keeps a program of its own, <prefix>_<name>: a caller adds to
 # it, its names or suites are those of another file's, or it sets up the
-# whole process (a global test environment, checked here); with
-# EACH_ALONE every file does.
+# whole process (a global test environment, checked here).
 function(traz_add_area_tests)
-  cmake_parse_arguments(A "EACH_ALONE" "PREFIX" "LIBS;INCLUDES;TESTS;DEFINES;ALONE" ${ARGN})
+  cmake_parse_arguments(A "" "PREFIX" "LIBS;INCLUDES;TESTS;DEFINES;ALONE" ${ARGN})
   if(NOT A_TESTS)
     file(GLOB A_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   endif()
   set(together "")
   foreach(t ${A_TESTS})
     get_filename_component(n ${t} NAME_WE)
-    if(A_EACH_ALONE OR n IN_LIST A_ALONE)
+    if(n IN_LIST A_ALONE)
       traz_add_gtest(NAME ${A_PREFIX}_${n} SOURCES ${t} LIBS ${A_LIBS})
       if(TARGET ${A_PREFIX}_${n})
         target_include_directories(${A_PREFIX}_${n} PRIVATE ${A_INCLUDES})

@@ -23,6 +23,9 @@
 #include "services_test_support.h"
 #include "window_create.h"
 
+// The file's own names: the area's test files compile together.
+namespace pixmaps_test {
+
 namespace {
 
 constexpr int W = 200, H = 150;
@@ -449,3 +452,5 @@ TEST_F(Pixmaps, BenchmarkALargeImageIntoAPixmap)
 }
 
 } // namespace
+
+} // namespace pixmaps_test

@@ -17,6 +17,9 @@
 #include "window_services.h"
 #include "window_create.h"
 
+// The file's own names: the area's test files compile together.
+namespace system_app_test {
+
 namespace {
 
 RUV_WIN task()
@@ -225,3 +228,5 @@ TEST(SystemInApplication, EndReleasesTrapTimersAndClipboard)
 }
 
 } // namespace
+
+} // namespace system_app_test

@@ -14,6 +14,9 @@
 #include "ruvv_treeview.h"
 #include "window_services.h"
 
+// The file's own names: the area's test files compile together.
+namespace tree_view_test {
+
 namespace {
 
 constexpr int16_t kLine = 20;
@@ -538,3 +541,5 @@ TEST_F(TreeView, ResizingBringsAndTakesTheBars)
 }
 
 } // namespace
+
+} // namespace tree_view_test
