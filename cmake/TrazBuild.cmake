@@ -118,6 +118,19 @@ if(NOT TRAZ_FUZZ)
       foreach(lib gtest gtest_main gmock gmock_main)
         target_compile_options(${lib} PRIVATE -O0 -g0)
       endforeach()
+    else()
+      # Third-party code that no test examines: built without the
+      # sanitizers and with line tables only, like the test code
+      # (traz_test_code); the tests link it under the sanitizers all the
+      # same.  Optimising it costs more compile than it saves.
+      foreach(lib gtest gtest_main gmock gmock_main)
+        get_target_property(options ${lib} COMPILE_OPTIONS)
+        if(NOT options)
+          set(options "")
+        endif()
+        list(FILTER options EXCLUDE REGEX "^-fsanitize=")
+        set_target_properties(${lib} PROPERTIES COMPILE_OPTIONS "${options};-g1")
+      endforeach()
     endif()
   endif()
 endif()
