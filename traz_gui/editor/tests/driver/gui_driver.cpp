@@ -616,14 +616,18 @@ private:
             return FindById(scope, ParseId(text));
         const int id = ParseId(text.substr(0, hash)), nth = ParseId(text.substr(hash + 1));
         int seen = 0;
-        for (HWND h : Descendants(scope))
-            if (GetDlgCtrlID(h) == id && IsWindowVisible(h) && ++seen == nth)
+        for (HWND h : window_answers::ShownDescendants(scope))
+            if (GetDlgCtrlID(h) == id && ++seen == nth)
                 return h;
         return nullptr;
     }
 
+    // The first visible control of the id, else the first hidden one.
     static HWND FindById(HWND scope, int id)
     {
+        for (HWND h : window_answers::ShownDescendants(scope))
+            if (GetDlgCtrlID(h) == id)
+                return h;
         HWND hidden = nullptr;
         for (HWND h : Descendants(scope)) {
             if (GetDlgCtrlID(h) != id)
@@ -1626,8 +1630,8 @@ private:
         };
         std::string faults;
         std::vector<HWND> shown;
-        for (HWND h : Descendants(window))
-            if (IsWindowVisible(h) && h != barWindow && GetParent(h) != barWindow)
+        for (HWND h : window_answers::ShownDescendants(window))
+            if (h != barWindow && GetParent(h) != barWindow)
                 shown.push_back(h);
         for (HWND h : shown) {
             const HWND parent = GetParent(h);

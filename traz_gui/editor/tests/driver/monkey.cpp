@@ -1131,7 +1131,7 @@ private:
         if (!window_answers::Dialogs(pid_).empty())
             return;
         HWND shown = nullptr;
-        for (HWND h : window_answers::Descendants(top))
+        for (HWND h : window_answers::ShownDescendants(top))
             if (GetDlgCtrlID(h) == id && CanReach(h) &&
                 (cell ? GetDlgCtrlID(GetParent(h)) == 4000 && ParentId(GetParent(h)) == pane : ParentId(h) == pane))
                 shown = h;
@@ -1163,8 +1163,8 @@ private:
     static std::vector<HWND> PushButtons(HWND d)
     {
         std::vector<HWND> found;
-        for (HWND h : window_answers::Descendants(d)) {
-            if (ClassOf(h) != "Button" || !IsWindowVisible(h) || !IsWindowEnabled(h))
+        for (HWND h : window_answers::ShownDescendants(d)) {
+            if (ClassOf(h) != "Button" || !IsWindowEnabled(h))
                 continue;
             const LONG_PTR type = GetWindowLongPtrA(h, GWL_STYLE) & BS_TYPEMASK;
             if ((type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) && !TextOf(h).empty())
@@ -1837,7 +1837,7 @@ private:
         const auto main = std::find_if(windows.begin(), windows.end(), [&](HWND h) { return IsMain(h); });
         if (main == windows.end())
             return nullptr;
-        for (HWND h : window_answers::Descendants(*main))
+        for (HWND h : window_answers::ShownDescendants(*main))
             if (GetDlgCtrlID(h) == id && CanReach(h) &&
                 (parent == 0 ? GetParent(h) == *main : ParentId(h) == parent))
                 return h;
@@ -1884,7 +1884,7 @@ private:
             throw Fault{"the look tour finds no main window for the Tabs of " + std::to_string(parent)};
         std::vector<HWND> fields;
         size_t reachable = 0;
-        for (HWND h : window_answers::Descendants(*main))
+        for (HWND h : window_answers::ShownDescendants(*main))
             if (ParentId(h) == parent && CanReach(h)) {
                 ++reachable;
                 if (ClassOf(h) == "Edit")

@@ -287,6 +287,30 @@ inline std::vector<HWND> Descendants(HWND parent)
     return found;
 }
 
+// The windows below parent that a user sees (IsWindowVisible of each), in
+// the order Descendants lists them.  A hidden window is passed over with
+// all it holds: the editor keeps the controls of every page, most of them
+// hidden, and each question about another program's window is a request
+// to the window server, time taken from the program on a machine with
+// few cores.
+inline void AddShown(HWND parent, std::vector<HWND> *found)
+{
+    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (!(GetWindowLongPtrA(h, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        found->push_back(h);
+        AddShown(h, found);
+    }
+}
+
+inline std::vector<HWND> ShownDescendants(HWND parent)
+{
+    std::vector<HWND> found;
+    if (IsWindowVisible(parent))
+        AddShown(parent, &found);
+    return found;
+}
+
 // The visible dialogs (message boxes, file dialogs) of a process.
 inline std::vector<HWND> Dialogs(DWORD pid)
 {
@@ -335,8 +359,8 @@ inline HWND FindDialog(DWORD pid, const std::string &text, bool byTitle)
 // and mnemonic ignored); false when it has none.
 inline bool PressButton(HWND dialog, const std::string &caption)
 {
-    for (HWND h : Descendants(dialog)) {
-        if (ClassOf(h) != "Button" || !IsWindowVisible(h))
+    for (HWND h : ShownDescendants(dialog)) {
+        if (ClassOf(h) != "Button")
             continue;
         if (lstrcmpiA(WithoutMnemonic(TextOf(h)).c_str(), caption.c_str()) == 0) {
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), BN_CLICKED), reinterpret_cast<LPARAM>(h));
