@@ -628,16 +628,10 @@ private:
         for (HWND h : window_answers::ShownDescendants(scope))
             if (GetDlgCtrlID(h) == id)
                 return h;
-        HWND hidden = nullptr;
-        for (HWND h : Descendants(scope)) {
-            if (GetDlgCtrlID(h) != id)
-                continue;
-            if (IsWindowVisible(h))
+        for (HWND h : Descendants(scope))
+            if (GetDlgCtrlID(h) == id)
                 return h;
-            if (!hidden)
-                hidden = h;
-        }
-        return hidden;
+        return nullptr;
     }
 
     // --------------------------------------------------------- actions
