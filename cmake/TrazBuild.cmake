@@ -105,6 +105,23 @@ function(traz_desktop_test)
   endforeach()
 endfunction()
 
+# traz_test_code(<target>)
+# The compile options of code that only tests run: test programs and the
+# fixtures, fakes and stand-ins they link.  The test sources are most of
+# the Windows build's compile and link time: they are built unoptimised
+# and without debug information (a failure names its file and line
+# itself).  Native test code carries line tables only: the sanitizers'
+# reports still name files and lines, and the compiles, most of the native
+# build, take a fifth less.  The code they test keeps the build type's
+# options.
+function(traz_test_code target)
+  if(TRAZ_WINDOWS)
+    target_compile_options(${target} PRIVATE -O0 -g0)
+  else()
+    target_compile_options(${target} PRIVATE -g1)
+  endif()
+endfunction()
+
 set(TRAZ_BUILD_GTEST FALSE)
 if(NOT TRAZ_FUZZ)
   set(TRAZ_BUILD_GTEST TRUE)
@@ -113,25 +130,18 @@ if(NOT TRAZ_FUZZ)
     set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
     set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    if(TRAZ_WINDOWS)
-      # Test code, like the tests themselves (traz_add_gtest).
-      foreach(lib gtest gtest_main gmock gmock_main)
-        target_compile_options(${lib} PRIVATE -O0 -g0)
-      endforeach()
-    else()
-      # Third-party code that no test examines: built without the
-      # sanitizers and with line tables only, like the test code
-      # (traz_test_code); the tests link it under the sanitizers all the
-      # same.  Optimising it costs more compile than it saves.
-      foreach(lib gtest gtest_main gmock gmock_main)
-        get_target_property(options ${lib} COMPILE_OPTIONS)
-        if(NOT options)
-          set(options "")
-        endif()
-        list(FILTER options EXCLUDE REGEX "^-fsanitize=")
-        set_target_properties(${lib} PROPERTIES COMPILE_OPTIONS "${options};-g1")
-      endforeach()
-    endif()
+    # Test code, like the tests themselves; third-party code that no test
+    # examines is built without the sanitizers (the tests link it under
+    # them all the same).  Optimising it costs more compile than it saves.
+    foreach(lib gtest gtest_main gmock gmock_main)
+      get_target_property(options ${lib} COMPILE_OPTIONS)
+      if(NOT options)
+        set(options "")
+      endif()
+      list(FILTER options EXCLUDE REGEX "^-fsanitize=")
+      set_target_properties(${lib} PROPERTIES COMPILE_OPTIONS "${options}")
+      traz_test_code(${lib})
+    endforeach()
   endif()
 endif()
 
@@ -194,23 +204,6 @@ function(traz_add_gtest)
   traz_gtest_program(${T_NAME} SOURCES ${T_SOURCES} LIBS ${T_LIBS} RUN_DIR ${T_WORKING_DIRECTORY})
   traz_gtest_entry(${T_NAME} PROGRAM ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
     LABELS ${T_LABELS} ENVIRONMENT ${T_ENVIRONMENT})
-endfunction()
-
-# traz_test_code(<target>)
-# The compile options of code that only tests run: test programs and the
-# fixtures, fakes and stand-ins they link.  The test sources are most of
-# the Windows build's compile and link time: they are built unoptimised
-# and without debug information (a failure names its file and line
-# itself).  Native test code carries line tables only: the sanitizers'
-# reports still name files and lines, and the compiles, most of the native
-# build, take a fifth less.  The code they test keeps the build type's
-# options.
-function(traz_test_code target)
-  if(TRAZ_WINDOWS)
-    target_compile_options(${target} PRIVATE -O0 -g0)
-  else()
-    target_compile_options(${target} PRIVATE -g1)
-  endif()
 endfunction()
 
 # traz_gtest_program(<target> SOURCES <files...> [LIBS <libs...>] [RUN_DIR <dir>])
