@@ -17,6 +17,7 @@
 #include "input_writer.h"
 #include "legend_window.h"
 #include "map_window.h"
+#include "queue_state_answer.h"
 #include "ruvcm.h"
 #include "ruvk.h"
 #include "ruvv_attr.h"
@@ -129,8 +130,7 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     if (g_queueStateMessage && message == g_queueStateMessage) {
         if (g_repaintingWhileBusy)
             return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED | TRAZ_GUI_TEST_QUEUED | TRAZ_GUI_TEST_BUSY);
-        const bool queued = HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_INPUT)) != 0;
-        return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED | (queued ? TRAZ_GUI_TEST_QUEUED : 0));
+        return queue_state_answer::Answer(ruvk_win_handling_message() > 0);
     }
     if (g_drawCountMessage && message == g_drawCountMessage) {
         const auto window = static_cast<RUV_WIN>(GetPropA(hwnd, kToolkitWindowProperty));

@@ -80,9 +80,12 @@
 // posted, so an answer without TRAZ_GUI_TEST_QUEUED means the thread has
 // taken everything posted to it before, the messages that its own handlers
 // posted on the way included (the toolkit posts its focus changes).  A
-// question taken while a long command lets the windows paint in its midst
-// (File Open of a big grid, between its files) gets TRAZ_GUI_TEST_QUEUED |
-// TRAZ_GUI_TEST_BUSY: the thread is not done with what it was given.
+// question taken in the midst of a handler (one that lets the windows
+// paint, File Open of a big grid between its files, or one that takes
+// what was sent to the thread while it waits) gets TRAZ_GUI_TEST_QUEUED |
+// TRAZ_GUI_TEST_BUSY: the thread is not done with what it was given.  A
+// box or menu that waits for the user there is done: its answer is the
+// queue's (queue_state_answer.h).
 #define TRAZ_GUI_TEST_QUEUE_STATE "TrazGuiTestQueueState"
 #define TRAZ_GUI_TEST_QUEUED 1
 

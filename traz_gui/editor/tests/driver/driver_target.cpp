@@ -6,7 +6,13 @@
 // for eight seconds, longer than the driver's questions to a program that
 // does not answer wait together, and then counts in the read-out how often it was
 // pressed and disables Save (enables it again at the next press); a '!'
-// in the code field shows a box from inside the key's handler.
+// in the code field shows a box from inside the key's handler.  Its Slow
+// button opens the window "Slow window" (an edit and an OK button that
+// closes it) from a posted message, whose handler then goes on for a
+// second: it takes what other threads send it on the way, and after each
+// such look it gives the edit the focus, as the editor's windows hand the
+// focus to their first control once they are shown.  It answers the
+// driver's queue-state question as the editor does.
 #include <windows.h>
 #include <commdlg.h>
 
@@ -16,18 +22,24 @@
 #include <initializer_list>
 
 #include "gui_test_protocol.h"
+#include "queue_state_answer.h"
 
 namespace {
 
 enum : int {
     kSaveAs = 100, kGrayed = 101, kChecked = 102, kExit = 103,
     kPane = 300, kHiddenPane = 301,
-    kName = 2, kCode = 3, kSave = 4, kList = 5, kReadout = 6, kBusy = 7
+    kName = 2, kCode = 3, kSave = 4, kList = 5, kReadout = 6, kBusy = 7, kSlow = 8,
+    kSlowEdit = 1, kSlowOk = 2
 };
+constexpr UINT kOpenSlowWindow = WM_APP + 1;
 
 HWND g_main, g_pane;
 UINT g_menuState;
 UINT g_queueState;
+// Messages taken from the queue and being handled (the message loop's
+// count, as the editor's toolkit keeps it).
+int g_handling = 0;
 
 
 void WriteText(const char *path)
@@ -76,6 +88,10 @@ void Command(int id)
         EnableWindow(GetDlgItem(g_pane, kSave), times % 2 == 0);
         break;
     }
+    case kSlow:
+        // The window opens from the queue, as the editor's do.
+        PostMessageA(g_main, kOpenSlowWindow, 0, 0);
+        break;
     case kExit: {
         char code[16] = "";
         GetDlgItemTextA(g_pane, kCode, code, sizeof code);
@@ -110,18 +126,57 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+HWND Child(const char *cls, const char *text, DWORD style, int x, int y, int w, int h, HWND parent, int id)
+{
+    return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+}
+
+LRESULT CALLBACK SlowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_COMMAND && LOWORD(wp) == kSlowOk && HIWORD(wp) == BN_CLICKED) {
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// The Slow window, and a second of its opening's handler: each look at the
+// queue (one that takes none of the posted messages) lets in what other
+// threads send, and the edit gets the focus after it.  A press on OK let
+// in there loses the focus at once, and the release after it closes
+// nothing.
+void OpenSlowWindow()
+{
+    HWND slow = CreateWindowExA(0, "DriverTargetSlow", "Slow window", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                                120, 120, 260, 120, g_main, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND edit = Child("EDIT", "", WS_BORDER | WS_TABSTOP, 10, 10, 120, 24, slow, kSlowEdit);
+    Child("BUTTON", "OK", WS_TABSTOP | BS_PUSHBUTTON, 150, 10, 80, 24, slow, kSlowOk);
+    ShowWindow(slow, SW_SHOW);
+    UpdateWindow(slow);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 1000 && IsWindow(slow)) {
+        MSG m;
+        PeekMessageA(&m, nullptr, kOpenSlowWindow + 1, kOpenSlowWindow + 1, PM_NOREMOVE);
+        if (IsWindow(slow))
+            SetFocus(edit);
+        Sleep(10);
+    }
+}
+
 LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == g_queueState && g_queueState != 0) {
-        const bool queued = HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_INPUT)) != 0;
-        return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED | (queued ? TRAZ_GUI_TEST_QUEUED : 0));
-    }
+    if (msg == g_queueState && g_queueState != 0)
+        return queue_state_answer::Answer(g_handling > 0);
     if (msg == g_menuState && g_menuState != 0) {
         UINT state = GetMenuState(GetMenu(hwnd), static_cast<UINT>(wp), MF_BYCOMMAND);
         return state == static_cast<UINT>(-1) ? static_cast<LRESULT>(-1)
                                               : static_cast<LRESULT>(state | TRAZ_GUI_TEST_ANSWERED);
     }
     switch (msg) {
+    case kOpenSlowWindow:
+        OpenSlowWindow();
+        return 0;
     case WM_COMMAND:
         Command(LOWORD(wp));
         return 0;
@@ -133,11 +188,6 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     }
 }
 
-HWND Child(const char *cls, const char *text, DWORD style, int x, int y, int w, int h, HWND parent, int id)
-{
-    return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-}
 
 }  // namespace
 
@@ -156,6 +206,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     RegisterClassA(&wc);
     wc.lpfnWndProc = PaneProc;
     wc.lpszClassName = "DriverTargetPane";
+    RegisterClassA(&wc);
+    wc.lpfnWndProc = SlowProc;
+    wc.lpszClassName = "DriverTargetSlow";
     RegisterClassA(&wc);
 
     HMENU file = CreatePopupMenu();
@@ -178,6 +231,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     Child("STATIC", "", 0, 10, 160, 200, 20, g_pane, kReadout);
     Child("BUTTON", "&Busy", WS_TABSTOP | BS_PUSHBUTTON, 220, 40, 80, 24, g_pane, kBusy);
+    Child("BUTTON", "S&low", WS_TABSTOP | BS_PUSHBUTTON, 220, 70, 80, 24, g_pane, kSlow);
     HWND hidden = CreateWindowExA(0, "DriverTargetPane", "", WS_CHILD, 0, 0, 400, 240, g_main,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHiddenPane)), instance, nullptr);
     Child("EDIT", "hidden pane", WS_BORDER, 10, 10, 200, 24, hidden, kName);
@@ -188,10 +242,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageA(g_main, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        ++g_handling;
+        if (!IsDialogMessageA(g_main, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        --g_handling;
     }
     return static_cast<int>(msg.wParam);
 }

@@ -801,7 +801,9 @@ private:
             }
             if (queued == 0 || GetTickCount() - start > timeout_)
                 return;
-            Sleep(2);
+            // A thread at work on a long handler is asked less often: each
+            // question is taken in the midst of it.
+            Sleep(std::min<DWORD>(20, 2 + (GetTickCount() - start) / 4));
         }
     }
 
