@@ -26,15 +26,22 @@ inline BOOL CALLBACK FindShownDialog(HWND hwnd, LPARAM found)
 // system's own, which it entered in the midst of a handler: a message box
 // or dialog (window class #32770) of the thread's is shown, a menu or a
 // window's move or size is under way, or a press held on a caption box or
-// a scroll bar is followed (the mouse is captured).
+// a scroll bar is followed (the mouse is captured by a top-level window or
+// a scroll bar; a button that holds a press waits in no loop).
 inline bool InSystemLoopForTheUser()
 {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    if (GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
-        ((info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE | GUI_INMOVESIZE)) ||
-         info.hwndCapture))
+    if (!GetGUIThreadInfo(GetCurrentThreadId(), &info))
+        return false;
+    if (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE | GUI_INMOVESIZE))
         return true;
+    if (HWND captured = info.hwndCapture) {
+        char name[16] = "";
+        if (GetAncestor(captured, GA_ROOT) == captured ||
+            (GetClassNameA(captured, name, sizeof name) && std::strcmp(name, "ScrollBar") == 0))
+            return true;
+    }
     bool found = false;
     EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&found));
     return found;

@@ -826,9 +826,22 @@ private:
         }
         Foreground();
         LPARAM at = MAKELPARAM(x, y);
-        // A box that comes up at the press takes the release.
-        if (Send(control, WM_MOUSEMOVE, 0, at) && Send(control, WM_LBUTTONDOWN, MK_LBUTTON, at))
+        // A push button is pressed and released in one message (BM_CLICK):
+        // what the press sets off in the program's queue (the focus that
+        // left a field, and the field's check) comes after the click,
+        // whatever the load.  Sent as two messages, the release could come
+        // after that check on a loaded machine, and the check's box took
+        // the click.  Elsewhere a box that comes up at the press takes the
+        // release.
+        char cls[16] = "";
+        GetClassNameA(control, cls, sizeof cls);
+        const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE) & BS_TYPEMASK;
+        if (std::strcmp(cls, "Button") == 0 && (style == BS_PUSHBUTTON || style == BS_DEFPUSHBUTTON)) {
+            if (Send(control, WM_MOUSEMOVE, 0, at))
+                Send(control, BM_CLICK, 0, 0);
+        } else if (Send(control, WM_MOUSEMOVE, 0, at) && Send(control, WM_LBUTTONDOWN, MK_LBUTTON, at)) {
             Send(control, WM_LBUTTONUP, 0, at);
+        }
         Settle();
     }
 
