@@ -10,9 +10,9 @@
 // button opens the window "Slow window" (an edit and an OK button that
 // closes it) from a posted message, whose handler then goes on for a
 // second: it takes what other threads send it on the way, and after each
-// such look it gives the edit the focus, as the editor's windows hand the
-// focus to their first control once they are shown.  It answers the
-// driver's queue-state question as the editor does.
+// such look it empties the edit and gives it the focus, as the editor's
+// windows fill their fields and hand the focus to the first once they are
+// shown.  It answers the driver's queue-state question as the editor does.
 #include <windows.h>
 #include <commdlg.h>
 
@@ -143,9 +143,9 @@ LRESULT CALLBACK SlowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 // The Slow window, and a second of its opening's handler: each look at the
 // queue (one that takes none of the posted messages) lets in what other
-// threads send, and the edit gets the focus after it.  A press on OK let
-// in there loses the focus at once, and the release after it closes
-// nothing.
+// threads send, and the edit is filled (empty) and gets the focus after
+// it.  Keys let in there are lost, as a press on a control there loses
+// the focus at once.
 void OpenSlowWindow()
 {
     HWND slow = CreateWindowExA(0, "DriverTargetSlow", "Slow window", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
@@ -158,8 +158,10 @@ void OpenSlowWindow()
     while (GetTickCount() - start < 1000 && IsWindow(slow)) {
         MSG m;
         PeekMessageA(&m, nullptr, kOpenSlowWindow + 1, kOpenSlowWindow + 1, PM_NOREMOVE);
-        if (IsWindow(slow))
+        if (IsWindow(slow)) {
+            SetWindowTextA(edit, "");
             SetFocus(edit);
+        }
         Sleep(10);
     }
 }
