@@ -113,5 +113,24 @@ grep -q 'X11 Driver' "$shots/traz.reg" || fail "the screenshot prefix was made w
 [ "$(cat "$tmp/taken")" = "$shots" ] || fail "a test of desktop d0 takes the screenshot prefix $(cat "$tmp/taken")"
 [ "$(grep -c '^wineboot' "$tmp/calls")" = 1 ] || fail "the screenshot prefix was made again"
 
+# A prefix copied when the disk is full: the copy fails, and it is neither
+# left behind nor stamped ready; the next copy is made whole.  The same
+# for a prefix that wineboot could not make.
+mkdir -p "$tmp/src/drive_c" "$tmp/failbin"
+touch "$tmp/src/drive_c/file" "$tmp/src/.traz-ready"
+printf '#!/bin/sh\nmkdir -p "$3"\nexit 1\n' > "$tmp/failbin/cp"
+printf '#!/bin/sh\nmkdir -p "$WINEPREFIX/drive_c"\nexit 1\n' > "$tmp/failbin/wineboot"
+chmod +x "$tmp/failbin/cp" "$tmp/failbin/wineboot"
+if PATH="$tmp/failbin:$PATH" traz_wine_copy "$tmp/src" "$tmp/dst" "$tmp/src/.traz-ready" 2>/dev/null; then
+  fail "a copy that failed was reported made"
+fi
+[ ! -e "$tmp/dst" ] || fail "a copy that failed was left behind"
+traz_wine_copy "$tmp/src" "$tmp/dst" "$tmp/src/.traz-ready" || fail "the prefix could not be copied again"
+[ -f "$tmp/dst/.traz-ready" ] && [ -f "$tmp/dst/drive_c/file" ] || fail "the copy made again is not whole"
+if (PATH="$tmp/failbin:$PATH" WINEPREFIX="$tmp/unmade" traz_wine_make headless 2>/dev/null); then
+  fail "a prefix that wineboot could not make was reported made"
+fi
+[ ! -e "$tmp/unmade" ] || fail "a prefix that wineboot could not make was left behind"
+
 [ $failures -eq 0 ] || exit 1
 echo passed
