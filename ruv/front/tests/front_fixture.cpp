@@ -257,12 +257,15 @@ void Dismisser::watch()
                 bool modal = std::strcmp(cls, "#32770") == 0 || std::strstr(cls, "wialog") != nullptr;
                 if (modal && IsWindowVisible(h) && !GetPropA(h, "ruvf_answered")) {
                     SetPropA(h, "ruvf_answered", reinterpret_cast<HANDLE>(1));
+                    // Counted before the answer goes: the box's thread may
+                    // end its wait and read the count before this thread
+                    // runs again.
+                    ++*reinterpret_cast<std::atomic<int> *>(lp);
                     if (GetDlgItem(h, IDOK))
                         PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                                      reinterpret_cast<LPARAM>(GetDlgItem(h, IDOK)));
                     else
                         PostMessageA(h, WM_CLOSE, 0, 0);
-                    ++*reinterpret_cast<std::atomic<int> *>(lp);
                 }
                 return TRUE;
             },
