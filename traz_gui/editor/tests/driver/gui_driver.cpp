@@ -801,9 +801,7 @@ private:
             }
             if (queued == 0 || GetTickCount() - start > timeout_)
                 return;
-            // A thread at work on a long handler is asked less often: each
-            // question is taken in the midst of it.
-            Sleep(std::min<DWORD>(20, 2 + (GetTickCount() - start) / 4));
+            Sleep(window_answers::BusyPollPause(GetTickCount() - start));
         }
     }
 
@@ -833,10 +831,8 @@ private:
         // after that check on a loaded machine, and the check's box took
         // the click.  Elsewhere a box that comes up at the press takes the
         // release.
-        char cls[16] = "";
-        GetClassNameA(control, cls, sizeof cls);
         const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE) & BS_TYPEMASK;
-        if (std::strcmp(cls, "Button") == 0 && (style == BS_PUSHBUTTON || style == BS_DEFPUSHBUTTON)) {
+        if (ClassOf(control) == "Button" && (style == BS_PUSHBUTTON || style == BS_DEFPUSHBUTTON)) {
             if (Send(control, WM_MOUSEMOVE, 0, at))
                 Send(control, BM_CLICK, 0, 0);
         } else if (Send(control, WM_MOUSEMOVE, 0, at) && Send(control, WM_LBUTTONDOWN, MK_LBUTTON, at)) {

@@ -1294,9 +1294,7 @@ private:
             const bool answered = queued > 0;
             if (GetTickCount() - start >= timeout || !process_ || WaitForSingleObject(process_, 0) == WAIT_OBJECT_0)
                 return false;
-            // A thread at work on a long handler is asked less often: each
-            // question is taken in the midst of it.
-            Sleep(answered ? std::min<DWORD>(20, 2 + (GetTickCount() - start) / 4) : 20);
+            Sleep(answered ? window_answers::BusyPollPause(GetTickCount() - start) : 20);
         }
     }
 

@@ -22,6 +22,11 @@ namespace window_answers {
 
 constexpr UINT kSendTimeout = 1500;   // ms for one message to another thread
 constexpr DWORD kInputLimit = 60000;  // ms a program may take for one input message
+
+// The pause before the next queue-state question to a program still at
+// work after waited ms: a thread at work on a long handler is asked less
+// often, as each question is taken in the midst of it.
+inline DWORD BusyPollPause(DWORD waited) { return waited / 4 + 2 < 20 ? waited / 4 + 2 : 20; }
 constexpr DWORD kStartLimit = 120000; // ms a started program may take to wait for its user
 constexpr DWORD kBoxLook = 20;        // ms between two looks for a box while an input is handled
 
