@@ -22,13 +22,13 @@ namespace window_answers {
 
 constexpr UINT kSendTimeout = 1500;   // ms for one message to another thread
 constexpr DWORD kInputLimit = 60000;  // ms a program may take for one input message
+constexpr DWORD kStartLimit = 120000; // ms a started program may take to wait for its user
+constexpr DWORD kBoxLook = 20;        // ms between two looks for a box while an input is handled
 
 // The pause before the next queue-state question to a program still at
 // work after waited ms: a thread at work on a long handler is asked less
 // often, as each question is taken in the midst of it.
-inline DWORD BusyPollPause(DWORD waited) { return waited / 4 + 2 < 20 ? waited / 4 + 2 : 20; }
-constexpr DWORD kStartLimit = 120000; // ms a started program may take to wait for its user
-constexpr DWORD kBoxLook = 20;        // ms between two looks for a box while an input is handled
+inline DWORD BusyPollPause(DWORD waited) { return std::min<DWORD>(20, 2 + waited / 4); }
 
 inline std::vector<HWND> TopLevels(DWORD pid);
 inline std::string ClassOf(HWND hwnd);
