@@ -275,7 +275,8 @@ endfunction()
 # its -runs=N is the number of new executions of the CI run (otherwise
 # TRAZ_FUZZ_RUNS) and is left out of campaigns.  Every target is listed in
 # <build>/fuzz_targets.txt (name, corpus, flags; tab-separated) for
-# scripts/fuzz.
+# scripts/fuzz, and all of them build with `cmake --build <dir> --target
+# fuzzers` (the tree's tools are built and tested in the other trees).
 if(NOT DEFINED TRAZ_FUZZ_SEED)
   set(TRAZ_FUZZ_SEED 1)
 endif()
@@ -285,6 +286,9 @@ endif()
 set(TRAZ_FUZZ_LIST ${CMAKE_BINARY_DIR}/fuzz_targets.txt)
 if(TRAZ_FUZZ)
   file(WRITE ${TRAZ_FUZZ_LIST} "")
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
 endif()
 
 function(traz_add_fuzzer)
@@ -293,6 +297,7 @@ function(traz_add_fuzzer)
     return()
   endif()
   add_executable(${F_NAME} ${F_SOURCES})
+  add_dependencies(fuzzers ${F_NAME})
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   if(NOT F_OPTIONS)
