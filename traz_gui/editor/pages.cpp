@@ -837,6 +837,22 @@ void StoreSubPane(int index, int release)
 int SaveRefusedByField(void) { return g_saveRefused ? 1 : 0; }
 int SwitchRefusedByTable(void) { return g_switchRefused ? 1 : 0; }
 
+void AnnounceFieldDropped(void)
+{
+    // The page left for the close box or File New stored what its rules
+    // accept; a text a rule refused is not taken.  The location pages and
+    // the releases from file check their fields as they are hidden, and
+    // have said so; the other pages' fields said nothing of it: the user
+    // is told before the question whether to save.
+    const RefusedField refused = TakeRefusedField();
+    const bool checkedWhenHidden = g_pageLeft >= 7 && g_pageLeft <= 10;
+    if (refused.window == NULL_WIN || checkedWhenHidden || !MainWindow)
+        return;
+    ruv_win_trap_pointer(MainWindow);
+    ruv_dm_post_message("%s", refused.message.c_str());
+    ruv_win_release_pointer();
+}
+
 int CurrentSubPane(void) { return g_currentSubPane; }
 void SetCurrentSubPane(int index) { g_currentSubPane = index; }
 int CurrentTimeTable(void) { return g_currentTimeTable; }
