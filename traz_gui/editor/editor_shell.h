@@ -84,9 +84,6 @@ void SwitchPage(int n);
 // refuses, or a table that cannot be stored (the box was shown): the Save
 // writes nothing.
 int SaveRefusedByField(void);
-// The message of a field whose text the last page switch refused and
-// dropped (the close box, File New), shown over the main window.
-void AnnounceFieldDropped(void);
 // 1 when the last SwitchPage kept the user in a table shown that cannot be
 // stored (its box was shown): nothing was stored, the page stays.
 int SwitchRefusedByTable(void);

@@ -232,7 +232,6 @@ int32_t MainWindowHandler(RUV_WIN window, RUV_EVENT *event)
         SwitchPage(PAGE_NONE_CLOSING);
         if (SwitchRefusedByTable())
             break;
-        AnnounceFieldDropped();
         if (AskSave())
             ruv_app_destroy();
         else if (shown >= 0 && shown < EDITOR_PAGE_COUNT && (CurrentPage < 0 || CurrentPage >= EDITOR_PAGE_COUNT))
@@ -379,7 +378,6 @@ void CmdNew(void)
     SwitchPage(PAGE_NONE_NEW);
     if (SwitchRefusedByTable())
         return;
-    AnnounceFieldDropped();
     if (ModifiedFlag == 1 && !dropped) {
         switch (AskSaveQuestion()) {
         case 0:

@@ -241,10 +241,13 @@ bool FieldLeftHidden(RUV_WIN window, const RUV_EVENT *event)
 // Pages without keys of their own.
 void NoKeys(RUV_WIN, const RUV_EVENT *) {}
 
+// The location pages (7, 8, 10) and the releases from file (9) also see
+// their fields left while hidden: leaving one moves the location on the
+// map as well, and a refused one says so as its page goes.
+constexpr bool ChecksFieldsWhenHidden(int page) { return page >= 7 && page <= 10; }
+
 // The general pages, the zoom grid and the process sub-panes: their own
-// fields and buttons first, then the common protocol.  The location pages
-// and page 9 also see their fields left while hidden: leaving one moves
-// the location on the map as well.
+// fields and buttons first, then the common protocol.
 #define TRAZ_GENERAL_HANDLER(name, topic, keys, control, hiddenFieldsToo, key)      \
     int32_t name(RUV_WIN window, RUV_EVENT *event)                                  \
     {                                                                               \
@@ -263,10 +266,10 @@ TRAZ_GENERAL_HANDLER(InitialConditionsPageHandler, 0, TAB_AND_ENTER, InitialCond
 TRAZ_GENERAL_HANDLER(NumericalParametersPageHandler, 113, TAB_AND_ENTER, NumericalParametersPageControl, false, NoKeys)
 TRAZ_GENERAL_HANDLER(OutputOptionsPageHandler, 114, TAB_AND_ENTER, OutputOptionsPageControl, false, NoKeys)
 TRAZ_GENERAL_HANDLER(ZoomGridPaneHandler, 0, TAB_AND_ENTER, ZoomGridPaneMapControl, false, NoKeys)
-TRAZ_GENERAL_HANDLER(InstantaneousReleasesPageHandler, 112, TAB_AND_ENTER, LocationPageControl, true, LocationPageKey)
-TRAZ_GENERAL_HANDLER(ContinuousReleasesPageHandler, 112, TAB_AND_ENTER, LocationPageControl, true, LocationPageKey)
-TRAZ_GENERAL_HANDLER(ObservationPointsPageHandler, 112, TAB_AND_ENTER, LocationPageControl, true, LocationPageKey)
-TRAZ_GENERAL_HANDLER(ReleasesFromFilePageHandler, 111, NO_KEYS, ReleasesFromFilePageControl, true, NoKeys)
+TRAZ_GENERAL_HANDLER(InstantaneousReleasesPageHandler, 112, TAB_AND_ENTER, LocationPageControl, ChecksFieldsWhenHidden(7), LocationPageKey)
+TRAZ_GENERAL_HANDLER(ContinuousReleasesPageHandler, 112, TAB_AND_ENTER, LocationPageControl, ChecksFieldsWhenHidden(8), LocationPageKey)
+TRAZ_GENERAL_HANDLER(ObservationPointsPageHandler, 112, TAB_AND_ENTER, LocationPageControl, ChecksFieldsWhenHidden(10), LocationPageKey)
+TRAZ_GENERAL_HANDLER(ReleasesFromFilePageHandler, 111, NO_KEYS, ReleasesFromFilePageControl, ChecksFieldsWhenHidden(9), NoKeys)
 TRAZ_GENERAL_HANDLER(SettlingChoicePaneHandler, 0, TAB_AND_ENTER, SettlingChoicePaneControl, false, NoKeys)
 TRAZ_GENERAL_HANDLER(SedimentationPaneHandler, 0, TAB_AND_ENTER, SedimentationPaneControl, false, NoKeys)
 TRAZ_GENERAL_HANDLER(SettlingPaneHandler, 0, TAB_AND_ENTER, SettlingPaneControl, false, NoKeys)
@@ -650,6 +653,16 @@ void SwitchPage(int n)
             g_saveRefused = true;
             ShowRefusedField(refused, "\nData not saved");
         }
+    } else if (n == PAGE_NONE_CLOSING || n == PAGE_NONE_NEW) {
+        // The close box and File New go on with what the rules accept: a
+        // text refused is dropped, and the user is told before the question
+        // whether to save, unless its page said so as it went.
+        const RefusedField refused = TakeRefusedField();
+        if (refused.window != NULL_WIN && !ChecksFieldsWhenHidden(left) && MainWindow) {
+            ruv_win_trap_pointer(MainWindow);
+            ruv_dm_post_message("%s", refused.message.c_str());
+            ruv_win_release_pointer();
+        }
     }
 
     if (working) {
@@ -836,22 +849,6 @@ void StoreSubPane(int index, int release)
 
 int SaveRefusedByField(void) { return g_saveRefused ? 1 : 0; }
 int SwitchRefusedByTable(void) { return g_switchRefused ? 1 : 0; }
-
-void AnnounceFieldDropped(void)
-{
-    // The page left for the close box or File New stored what its rules
-    // accept; a text a rule refused is not taken.  The location pages and
-    // the releases from file check their fields as they are hidden, and
-    // have said so; the other pages' fields said nothing of it: the user
-    // is told before the question whether to save.
-    const RefusedField refused = TakeRefusedField();
-    const bool checkedWhenHidden = g_pageLeft >= 7 && g_pageLeft <= 10;
-    if (refused.window == NULL_WIN || checkedWhenHidden || !MainWindow)
-        return;
-    ruv_win_trap_pointer(MainWindow);
-    ruv_dm_post_message("%s", refused.message.c_str());
-    ruv_win_release_pointer();
-}
 
 int CurrentSubPane(void) { return g_currentSubPane; }
 void SetCurrentSubPane(int index) { g_currentSubPane = index; }
