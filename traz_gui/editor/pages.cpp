@@ -121,6 +121,10 @@ bool ScenarioIsOil() { return g_scenario.modelKind == MODEL_OIL; }
 
 // ---- focus orders ----
 
+// The controls that Tab and Enter reach in each window, in the order they
+// lie on the screen: top to bottom, and left to right along a row (a
+// column of controls beside a taller one, as the fields beside a list, is
+// read before the row under both).
 std::vector<int32_t> FocusOrder(RUV_WIN window)
 {
     const auto page = [&](int n) { return n < EDITOR_PAGE_COUNT && window == PageWindows[n]; };
@@ -132,23 +136,24 @@ std::vector<int32_t> FocusOrder(RUV_WIN window)
     if (page(1))
         return {10};
     if (page(2))
-        return {1, 2, 3, 4, 5, 6, 12, 8, 9, 12};
+        return {1, 2, 3, 4, 5, 6, 8, 12, 9};
     if (page(3))
         return {11, 12};
     if (page(4))
         return {1, 2, 3};
     if (page(5))
-        return {2, 3, 4, 5, 6, 10, 9};
+        return {2, 3, 4, 5, 6, 9, 10};
     if (page(6))
         return {2, 3, 4, 5};
     if (page(7)) {
-        std::vector<int32_t> ids{1, 3, 4, 17, 6, 7, 8, 12, 19, 14, 15};
+        std::vector<int32_t> ids{1, 3, 4, 6, 7, 8, 12, 19, 14, 15};
         if (ScenarioIsOil())
             ids.insert(ids.end(), {24, 25});
+        ids.push_back(17);
         return ids;
     }
     if (page(8))
-        return {1, 3, 4, 17, 6, 7, 8, 12, 19, 14, 15};
+        return {1, 3, 4, 6, 7, 8, 12, 19, 14, 15, 17};
     if (page(10))
         return {1, 3, 4, 6, 7, 8};
     if (page(11))
@@ -158,11 +163,11 @@ std::vector<int32_t> FocusOrder(RUV_WIN window)
     if (pane(11))
         return {2, 3};
     if (pane(12))
-        return {12, 11, 4, 5, 6};
+        return {11, 12, 4, 5, 6};
     if (pane(4))
         return {2, 8, 9};
     if (pane(5))
-        return {6, 7, 8, 9, 10, 19};
+        return {8, 6, 7, 9, 10, 19};
     if (pane(3)) {
         std::vector<int32_t> ids{39, 23, 24, 25, 26, 27, 28, 33, 36, 13, 29, 14, 5};
         if (ScenarioIsOil() && g_scenario.hydLayers > 1)
@@ -173,6 +178,17 @@ std::vector<int32_t> FocusOrder(RUV_WIN window)
         return {2, 3, 4, 1, 5, 8};
     if (pane(7))
         return {2};
+    // The red tide parameters, numbered down the left column and on down
+    // the right one.
+    if (pane(2))
+        return {7, 9, 11, 13, 8, 10, 12, 14, 36, 22, 37, 46, 47, 16, 17, 28, 41, 29, 40, 34, 32, 49, 23};
+    // The release windows: the release time or the load scale with the
+    // interpolation, the table generator and OK (their tables take their
+    // own keys).
+    if (pane(9))
+        return {10, 11};
+    if (pane(8))
+        return {10, 12, 13, 15, 9};
     return {};
 }
 
@@ -356,7 +372,7 @@ int32_t ContinuousTablePaneHandler(RUV_WIN window, RUV_EVENT *event)
         HideTablePane(8, SelectedRelease());
     if (event->type == E_CLOSE)
         return 0;
-    static const PaneInfo info{0, NO_KEYS};
+    static const PaneInfo info{0, TAB_AND_ENTER};
     return PaneEvent(window, event, info);
 }
 

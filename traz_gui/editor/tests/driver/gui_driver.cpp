@@ -95,6 +95,14 @@
 //                               frame: of its whole frame, as far as it lies on the screen), as
 //                               a 24-bit BMP file in the work directory (a picture only on a
 //                               real display)
+//   expect-tab-order            Tab from the control that has the focus goes round the controls of
+//                               the window that holds it (each one the user can reach, in that
+//                               window) back to it, in the screen's order: top to bottom, left to
+//                               right along a row (screen_order.h); Shift+Tab goes the same way back
+//   expect-tab-orders-checked [PANE ...]   every window of the program that holds a button, field
+//                               or list (a page, a sub-pane, a table window) has had its Tab order
+//                               checked, but the PANEs named (by id, or by title for a window of
+//                               its own): those a user cannot Tab in
 //   expect-caption-buttons      the screen shows the current window's minimise, maximise (or
 //                               restore) and close boxes where its hit test puts them: each
 //                               a face of the button colour with a dark symbol (a real display)
@@ -149,6 +157,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -158,6 +167,7 @@
 #include "monkey.h"
 #include "program_state.h"
 #include "scenario_script.h"
+#include "screen_order.h"
 #include "window_answers.h"
 
 namespace fs = std::filesystem;
@@ -320,6 +330,8 @@ private:
         if (v == "expect-maximised") return ExpectMaximised();
         if (v == "expect-uncovered") return ExpectUncovered(Arg(c, 0), Arg(c, 1));
         if (v == "expect-inside") return ExpectInside(c.args.empty() ? 0 : static_cast<int>(Number(c, 0)));
+        if (v == "expect-tab-order") return ExpectTabOrder();
+        if (v == "expect-tab-orders-checked") return ExpectTabOrdersChecked(c.args);
         if (v == "screenshot") return Screenshot(Arg(c, 0), c.args.size() > 1 && Arg(c, 1) == "frame");
         if (v == "count-draws") { drawMark_ = Draws(); return; }
         if (v == "expect-draws") return ExpectDraws(Number(c, 0), Number(c, 1));
@@ -1668,6 +1680,115 @@ private:
             throw Failure("controls cut off or covered:" + faults);
     }
 
+    // --------------------------------------------------------- Tab order
+
+    // A window's name in reports and in the Tab orders checked: its control
+    // id, or the title of a window of its own without what it names in
+    // brackets (the main window's folder and file).
+    static std::string PaneName(HWND pane)
+    {
+        if (GetWindowLongA(pane, GWL_STYLE) & WS_CHILD)
+            return std::to_string(GetDlgCtrlID(pane));
+        std::string title = TextOf(pane);
+        title = title.substr(0, title.find('['));
+        while (!title.empty() && title.back() == ' ')
+            title.pop_back();
+        return title;
+    }
+
+    static std::string Describe(HWND h)
+    {
+        return ClassOf(h) + " id " + std::to_string(GetDlgCtrlID(h)) + " " + scn::Quote(TextOf(h).substr(0, 30));
+    }
+
+    static screen_order::Place PlaceOf(HWND h)
+    {
+        RECT r{};
+        GetWindowRect(h, &r);
+        screen_order::Place p;
+        p.name = Describe(h);
+        p.left = r.left;
+        p.top = r.top;
+        p.right = r.right;
+        p.bottom = r.bottom;
+        return p;
+    }
+
+    // The controls a user can give the focus (what a window's Tab order
+    // may hold).
+    static bool TakesFocus(HWND h)
+    {
+        const std::string c = ClassOf(h);
+        if (c == "Edit" || c == "ListBox" || c == "ComboBox")
+            return true;
+        return c == "Button" && (GetWindowLongA(h, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX;
+    }
+
+    void ExpectTabOrder()
+    {
+        NeedProgram();
+        const HWND start = Focus();
+        if (!start)
+            throw Failure("no control has the focus to Tab from");
+        const HWND pane = GetParent(start);
+        const size_t limit = Descendants(pane).size() + 1;
+        std::vector<HWND> cycle{start};
+        for (;;) {
+            Key("tab");
+            const HWND focus = Focus();
+            if (focus == start)
+                break;
+            if (!focus || GetParent(focus) != pane || !CanReach(focus))
+                throw Failure("Tab from " + Describe(cycle.back()) + " took the focus to " +
+                              (focus ? Describe(focus) + (GetParent(focus) != pane ? " outside its window " +
+                                                                                         PaneName(pane)
+                                                                                   : ", which the user cannot reach")
+                                     : std::string("no control")));
+            if (std::find(cycle.begin(), cycle.end(), focus) != cycle.end() || cycle.size() >= limit)
+                throw Failure("Tab from " + Describe(start) + " goes round without coming back to it, from " +
+                              Describe(cycle.back()) + " to " + Describe(focus));
+            cycle.push_back(focus);
+        }
+        for (size_t k = cycle.size(); k-- > 0;) {
+            Key("shift+tab");
+            const HWND focus = Focus();
+            if (focus != cycle[k])
+                throw Failure("Shift+Tab from " + Describe(cycle[(k + 1) % cycle.size()]) + " took the focus to " +
+                              (focus ? Describe(focus) : std::string("no control")) + ", not back to " +
+                              Describe(cycle[k]));
+        }
+        std::vector<screen_order::Place> places, others;
+        for (HWND h : cycle)
+            places.push_back(PlaceOf(h));
+        for (HWND h : window_answers::ShownDescendants(pane))
+            if (GetParent(h) == pane && std::find(cycle.begin(), cycle.end(), h) == cycle.end())
+                others.push_back(PlaceOf(h));
+        const std::string breaches = screen_order::Breaches(places, others);
+        if (!breaches.empty())
+            throw Failure("the Tab order of " + PaneName(pane) + " goes against the screen:\n" + breaches);
+        tabOrdersChecked_.insert(PaneName(pane));
+    }
+
+    void ExpectTabOrdersChecked(const std::vector<std::string> &exempt) const
+    {
+        NeedProgram();
+        std::set<std::string> panes;
+        for (HWND top : TopLevels()) {
+            std::vector<HWND> windows = Descendants(top);
+            windows.push_back(top);
+            for (HWND w : windows)
+                for (HWND h : Descendants(w))
+                    if (GetParent(h) == w && TakesFocus(h))
+                        panes.insert(PaneName(w));
+        }
+        std::string missing;
+        for (const std::string &pane : panes)
+            if (!tabOrdersChecked_.count(pane) && std::find(exempt.begin(), exempt.end(), pane) == exempt.end())
+                missing += " " + scn::Quote(pane);
+        if (!missing.empty())
+            throw Failure("the Tab order of these windows was not checked:" + missing);
+    }
+
     // --------------------------------------------------------- files, end
 
     void Compare(const std::string &file, const std::string &golden) const
@@ -1824,6 +1945,7 @@ private:
     std::thread killer_;    // kill-on-file's watch
     std::atomic<bool> killedOnFile_{false};
     long drawMark_ = 0;
+    std::set<std::string> tabOrdersChecked_;  // expect-tab-order's windows, by PaneName
 };
 
 }  // namespace
