@@ -884,6 +884,8 @@ void LocationPageControl(RUV_WIN page, const RUV_EVENT *event)
             break;
         SetModified(1);
         statbar_set_title(page, "Edit name and coordinates for new location");
+        // What is typed next names the new location, as the status says.
+        SetControlFocusSelected(page, kName);
         break;
     case kDelete:
         if (edit)

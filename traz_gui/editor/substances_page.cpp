@@ -219,17 +219,17 @@ int ShowSubstanceFields(RUV_WIN window)
     return g_page.selected;
 }
 
-void AddSubstance(const char *name, RUV_WIN window)
+bool AddSubstance(const char *name, RUV_WIN window)
 {
     StoreSubstanceFields(window);
     switch (AddSubstanceEntry(&g_page, name)) {
     case SUBSTANCE_LIST_FULL:
         PostNoteF("Maximum number of substances is %d !", SCEN_MAX_SUBSTANCES);
-        return;
+        return false;
     case SUBSTANCE_DONE:
         break;
     default:
-        return;
+        return false;
     }
     const Substance *sub = SubstanceAt(g_page.scenario, g_page.selected);
     SetControlTitle(window, kName, sub->name);
@@ -239,6 +239,7 @@ void AddSubstance(const char *name, RUV_WIN window)
         FillCheckBox(window, kSticky, 1);
     RefillList(window);
     SubstanceSetChanged();
+    return true;
 }
 
 void DeleteSubstance(RUV_WIN window)
@@ -515,9 +516,13 @@ void SubstancesPageControl(RUV_WIN page, const RUV_EVENT *event)
             statbar_set_title(page, "Edit current name and units");
         break;
     case kAdd:
-        AddSubstance("", page);
+        // The new substance's name takes what is typed next, as the
+        // status says.
+        if (!AddSubstance("", page))
+            break;
         SetModified(1);
         statbar_set_title(page, "Edit name of new substance");
+        SetControlFocusSelected(page, kName);
         break;
     case kDelete:
         AskAndDeleteSubstance(page);

@@ -23,7 +23,8 @@ void StoreSubstanceFields(RUV_WIN window);
 // Stores the fields, then shows the substance selected in list 4; -1 when
 // nothing is selected.
 int ShowSubstanceFields(RUV_WIN window);
-void AddSubstance(const char *name, RUV_WIN window);
+// Whether a substance was added (none beyond the list's limit).
+bool AddSubstance(const char *name, RUV_WIN window);
 void DeleteSubstance(RUV_WIN window);
 void RenameSubstance(RUV_WIN window, int32_t control);
 // Whether the sticky mark changed the scenario: false when a question was
