@@ -67,9 +67,13 @@ void LocationPageControl(RUV_WIN page, const RUV_EVENT *event);
 // selected location, as the Delete button does.
 void LocationPageKey(RUV_WIN page, const RUV_EVENT *event);
 // The zoom-grid sub-pane's events of the map link: a typed box shown on
-// the map, the pick check box toggled with a map window opened.
+// the map; the pick check box ticked brings the map to the front ready
+// for a drag that picks the box, and unticked gives the pick up.
 void ZoomGridPaneMapControl(RUV_WIN pane, const RUV_EVENT *event);
 // The box typed into the zoom-grid sub-pane shown on the map.
 void ShowZoomGridBox(void);
+// A pick asked for the scenario before (File New, Open) is given up: the
+// check box unticked, the map no longer waiting for the box.
+void GiveUpZoomBoxPick(void);
 
 #endif

@@ -625,6 +625,7 @@ void SwitchPage(int n)
     if (n == PAGE_NONE_NEW || n == PAGE_NONE_OPEN) {
         ForgetDescriptionPage(PageWindows[0]);
         ForgetZoomGridPane();
+        GiveUpZoomBoxPick();
         ForgetProcessPanes();
     }
 

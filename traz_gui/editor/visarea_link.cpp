@@ -201,6 +201,8 @@ int OnVisAreaZoomBox(void *windowData, int32_t, int32_t, int32_t, void *, GE_Poi
         FillCheckBox(pane, kPickBox, 0);
     if (!checked)
         return 0;
+    // One box picked: another map window no longer waits for one.
+    GE_EndPickBox();
     GE_PointObject corners[2];
     GE_PickedArea(d, corners);
     const float x0 = corners[0].x, x1 = corners[1].x, y0 = corners[0].y, y1 = corners[1].y;
@@ -268,6 +270,13 @@ void ShowZoomGridBox(void)
     GE_SetAreaBox(corners);
 }
 
+void GiveUpZoomBoxPick(void)
+{
+    if (const RUV_WIN pane = SubPaneWindow(kZoomGridPane))
+        FillCheckBox(pane, kPickBox, 0);
+    GE_EndPickBox();
+}
+
 void ZoomGridPaneMapControl(RUV_WIN pane, const RUV_EVENT *event)
 {
     ZoomGridPaneControl(pane, event);
@@ -277,7 +286,13 @@ void ZoomGridPaneMapControl(RUV_WIN pane, const RUV_EVENT *event)
         ShowZoomGridBox();
     } else if (!edit && id == kPickBox) {
         SetControlChecked(pane, kPickBox, IsControlChecked(pane, kPickBox) ? 0 : 1);
+        if (!IsControlChecked(pane, kPickBox)) {
+            GE_EndPickBox();
+            return;
+        }
+        // The map comes to the front ready for the box: a drag picks it.
         if (global_windata.windowCount == 0)
             OpenVisualisationArea();
+        GE_StartPickBox("ZOOM GRID: push mouse button, drag its box and release button");
     }
 }

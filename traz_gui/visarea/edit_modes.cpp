@@ -336,7 +336,11 @@ void GE_ShowEditStatus(RUV_WIN window)
     const GE_GlobalData &g = global_windata;
     const int32_t kind = g.currentKind;
     if (d->zoomBoxMode) {
-        SetStatusFields(window, 0, "ZOOM: push mouse button, drag zoom area and release button", "", nullptr);
+        const GE_MapWindowState *mw = GE_WindowState(window);
+        SetStatusFields(window, 0,
+                        mw && mw->pickStatus ? mw->pickStatus
+                                             : "ZOOM: push mouse button, drag zoom area and release button",
+                        "", nullptr);
     } else if (kind == GEkind_NONE) {
         SetStatusFields(window, 0, "", "", nullptr);
     } else if (IsWaveGridKind(kind)) {

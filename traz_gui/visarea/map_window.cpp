@@ -814,9 +814,42 @@ void GE_StartZoomBox(RUV_WIN window)
 {
     if (MapWindow *mw = State(window)) {
         BeginZoomOperation(mw);
+        mw->pickStatus = nullptr;
         mw->data.zoomBoxMode = 1;
         GE_ShowEditStatus(window);
     }
+}
+
+void GE_StartPickBox(const char *status)
+{
+    EachWindow([status](RUV_WIN w) {
+        GE_StartZoomBox(w);
+        State(w)->pickStatus = status;
+        GE_ShowEditStatus(w);
+        ruv_scr_set_focus_vobj(w);
+    });
+}
+
+void GE_EndPickBox(void)
+{
+    EachWindow([](RUV_WIN w) {
+        MapWindow *mw = State(w);
+        if (!mw->pickStatus)
+            return;
+        GE_GiveUpZoomBox(mw);
+        GE_ShowEditStatus(w);
+    });
+}
+
+void GE_GiveUpZoomBox(MapWindow *mw)
+{
+    if (!mw || !mw->data.zoomBoxMode)
+        return;
+    GE_EraseZoomBand(mw);
+    GE_ForgetClicks(&mw->data);
+    mw->data.zoomBoxMode = 0;
+    mw->pickStatus = nullptr;
+    SetStatusFields(mw->window, 0, "", nullptr, nullptr);
 }
 
 void GE_ZoomReset(RUV_WIN window)
@@ -848,6 +881,8 @@ void GE_FinishZoomBox(RUV_WIN window, RUV_EVENT *)
         return;
     GE_WindowData &d = mw->data;
     const GE_GlobalData &g = global_windata;
+    // The box is drawn: what it was for is done.
+    mw->pickStatus = nullptr;
     if (g.callbacks[GEkind_ZOOM_BOX]) {
         g.callbacks[GEkind_ZOOM_BOX](&d, GEkind_ZOOM_BOX, g.currentOperation, 0, nullptr, nullptr, nullptr, nullptr,
                                      0);

@@ -168,6 +168,13 @@ void GE_ShowPointerPosition(RUV_WIN window, int32_t px, int32_t py);
 void GE_ZoomIn(RUV_WIN window);
 void GE_ZoomOut(RUV_WIN window);
 void GE_StartZoomBox(RUV_WIN window);
+// The zoom box drawn for the host, whose zoom-box callback takes it: every
+// open map window comes to the front in zoom-box mode with status as its
+// status text (a text that lives as long as the program) until a box is
+// drawn in it.  GE_EndPickBox gives up that box in every window where
+// none was drawn yet.
+void GE_StartPickBox(const char *status);
+void GE_EndPickBox(void);
 void GE_ZoomReset(RUV_WIN window);
 void GE_FinishZoomBox(RUV_WIN window, RUV_EVENT *event);
 void GE_DrawZoomRubberBand(RUV_WIN window);

@@ -18,6 +18,9 @@ struct GE_MapWindowState {
     // Size events are acted on only after the window's own create or update
     // event: each window has its own latch.
     int16_t resizeLatch;
+    // What the status says while a zoom box is drawn for the host (the
+    // zoom grid's box picked), nullptr for the zoom box of the Zoom menu.
+    const char *pickStatus;
     // The zoom rectangle as it is drawn now (exclusive-or), if it is.
     bool bandShown;
     int32_t bandX0, bandY0, bandX1, bandY1;
@@ -41,6 +44,9 @@ GE_MapWindowState *GE_WindowState(RUV_WIN window);
 void GE_EraseZoomBand(GE_MapWindowState *mw);
 // Click positions -1, counter 0.
 void GE_ForgetClicks(GE_WindowData *data);
+// A zoom box not drawn yet is given up: the window's view or data changed
+// under it (a view reset, a grid loaded or freed).
+void GE_GiveUpZoomBox(GE_MapWindowState *mw);
 // The ascent and descent of the font a name is drawn in now.
 void GE_NameFontMetrics(RUV_WIN window, int32_t *ascent, int32_t *descent);
 // Enables and checks a menu item.
