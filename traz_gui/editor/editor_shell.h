@@ -88,6 +88,10 @@ int SaveRefusedByField(void);
 // stored (its box was shown): nothing was stored, the page stays.
 int SwitchRefusedByTable(void);
 void SetModified(int flag);
+// The status text a page set for what it shows (the name to edit, a point
+// off the grid) ends with it: the bar shows the page's own text again.
+// Nothing for a page not shown, whose text is not in the bar.
+void EndPageStatus(RUV_WIN page);
 // The page shown filled again from the scenario, with the sub-pane it
 // shows, after a change made elsewhere (a Save as into another folder):
 // it shows what Save writes, and nothing on it is the user's edit.

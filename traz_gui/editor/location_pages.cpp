@@ -647,6 +647,9 @@ void DeleteLocation(RUV_WIN page)
     if (pageNumber < 0 || !list || index < 0 || index >= GE_ListCount(list))
         return;
     Selected(pageNumber) = -1;
+    // What the status told of the location shown (its name to edit, its
+    // point off the grid) goes with it.
+    EndPageStatus(page);
     Location *l = nullptr;
     GE_ListRemove(list, index, &l);
     NoteLocationEdit(pageNumber, index, 1, nullptr);

@@ -725,6 +725,12 @@ void SetModified(int flag)
     UpdateMainTitle();
 }
 
+void EndPageStatus(RUV_WIN page)
+{
+    if (page != NULL_WIN && ValidPage(CurrentPage) && page == PageWindows[CurrentPage])
+        statbar_set_title(page, nullptr);
+}
+
 void UpdateMainTitle(void)
 {
     if (!MainWindow)

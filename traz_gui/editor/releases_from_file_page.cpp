@@ -542,6 +542,8 @@ void ReleasesFromFilePageControl(RUV_WIN window, const RUV_EVENT *event)
         if (ruv_dm_post_ask("Yes", "No", nullptr, "%s", "You will lose data. Do you want to continue?") == 0) {
             DeleteUserRelease(window);
             SetModified(1);
+            // The release the status named is gone.
+            EndPageStatus(window);
         }
         break;
     case kList:

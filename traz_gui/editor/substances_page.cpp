@@ -257,6 +257,7 @@ void DeleteSubstance(RUV_WIN window)
     SetControlTitle(window, kName, " ");
     ShowNutrientFields(window, nullptr);
     SubstanceSetChanged();
+    EndPageStatus(window);
 }
 
 void RenameSubstance(RUV_WIN window, int32_t control)
@@ -312,6 +313,8 @@ void SetModelKind(int kind, RUV_WIN window)
     SubstancePageLayout(window, g_page.kind);
     ShowFirstSubstance(window);
     SubstanceSetChanged();
+    // The substance the status named is gone with the kind.
+    EndPageStatus(window);
 }
 
 void SwitchToTracerKind(void)

@@ -91,6 +91,8 @@ int ApplyLocationReport(const LinkKind &k, int32_t operation, int32_t index, GE_
         break;
     case GEmode_DELETE:
         if (valid && index < GE_ListCount(list)) {
+            // What the status told of the location shown goes with it.
+            EndPageStatus(page);
             Location *l = nullptr;
             GE_ListRemove(list, index, &l);
             NoteLocationEdit(k.page, index, 1, l);

@@ -99,6 +99,10 @@ void DrawKind(RUV_WIN window, int32_t kind)
 
 void ShowAllStatus() { GE_EachMapWindow([](RUV_WIN w) { GE_ShowEditStatus(w); }); }
 
+// What the status told of a click (nothing pointed, an invalid id) was
+// about the kind and the mode it was made in: another kind or mode ends it.
+void EndClickMessages() { GE_EachMapWindow([](RUV_WIN w) { SetStatusFields(w, 0, "", nullptr, nullptr); }); }
+
 // A press whose release never came (released outside the window) belongs
 // to the edit it started: it is forgotten when the edit changes.
 void ForgetPendingClicks()
@@ -165,6 +169,7 @@ void ShowKindAttribute(RUV_WIN window, int32_t attribute, bool namesAlways)
 void ChooseFromMenu(int32_t kind)
 {
     GE_GlobalData &g = global_windata;
+    EndClickMessages();
     LeaveObjectKind();
     GE_EachMapWindow([&](RUV_WIN w) {
         if (g.editEnabled[kind])
@@ -209,6 +214,8 @@ void SetMode(int32_t mode)
 {
     GE_GlobalData &g = global_windata;
     const int32_t previous = g.currentOperation;
+    if (mode != previous)
+        EndClickMessages();
     ForgetPendingClicks();
     GE_EachMapWindow([previous](RUV_WIN w) {
         if (previous >= GEmode_ADD && previous <= GEmode_VIEW)
@@ -300,6 +307,8 @@ void GE_EditDischargeKind(int32_t type)
 void GE_SelectObjectKind(int32_t kind)
 {
     GE_GlobalData &g = global_windata;
+    if (kind != g.currentKind)
+        EndClickMessages();
     if (kind == GEkind_NONE) {
         LeaveObjectKind();
         GE_EachMapWindow([](RUV_WIN w) { ruv_menu_set_item_checked(w, GEcmd_EDIT_NONE, TRUE); });

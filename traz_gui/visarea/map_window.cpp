@@ -123,6 +123,8 @@ void OnGridSet()
     const GE_GlobalData &g = global_windata;
     EachWindow([&](RUV_WIN w) {
         MapWindow *mw = State(w);
+        GE_GiveUpZoomBox(mw);
+        SetStatusFields(w, 0, "", nullptr, nullptr);
         if (g.available[GEdit_SHOW_BATHYMETRY]) {
             mw->data.shown[GEdit_SHOW_BATHYMETRY] = 0;
             Item(w, GEcmd_SHOW_BATHYMETRY, false, false);
@@ -143,6 +145,10 @@ void OnGridFreed()
 {
     EachWindow([&](RUV_WIN w) {
         MapWindow *mw = State(w);
+        GE_GiveUpZoomBox(mw);
+        // What the status told of the grid's cells and objects went with
+        // them.
+        SetStatusFields(w, 0, "", nullptr, nullptr);
         mw->data.shown[GEdit_SHOW_GRID] = 0;
         mw->data.shown[GEdit_SHOW_BATHYMETRY] = 0;
         mw->data.shown[GEdit_SHOW_LANDBOUNDARY] = 0;
@@ -258,6 +264,8 @@ void OnViewReset()
 {
     EachWindow([](RUV_WIN w) {
         MapWindow *mw = State(w);
+        GE_GiveUpZoomBox(mw);
+        SetStatusFields(w, 0, "", nullptr, nullptr);
         mw->data.zoom = 1.0f;
         mw->data.xOffset = mw->data.yOffset = 0.0f;
         Redraw(w);
