@@ -534,14 +534,20 @@ void StoreLocationFields(RUV_WIN page)
     if (!l)
         return;
     // Only what the user typed, clicked or chose goes into the location.
+    // A name or a coordinate typed and not left (Save, File Open or New
+    // chosen, another page, a list entry or the map clicked) reaches the
+    // list and the map as leaving its field does.
+    const std::string name = l->name;
     if (FieldEdited(page, kName))
         std::snprintf(l->name, sizeof l->name, "%s", GetControlTitle(page, kName));
-    // A coordinate typed and not left (Save chosen, another page) moves
-    // the location as leaving its field does.
     const float x = l->x, y = l->y;
     StoreNumber(page, kX, l->x);
     StoreNumber(page, kY, l->y);
-    if (l->x != x || l->y != y)
+    // (the list keeps the row selected: a click on another row may be
+    // what stores)
+    if (name != l->name)
+        FillNameList(page, kList, LocationList(pageNumber), GetListSelIndex(page, kList));
+    if (name != l->name || l->x != x || l->y != y)
         MoveLocationOnMap(page, pageNumber, sel, l);
     if (!IsRelease(pageNumber))
         return;
