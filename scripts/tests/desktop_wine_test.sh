@@ -12,6 +12,8 @@ for tool in wine wineserver; do
   printf '#!/bin/sh\necho "%s $WINEPREFIX $*"\n' "$tool" > "$tmp/bin/$tool"
   chmod +x "$tmp/bin/$tool"
 done
+# Wine's own noise, which a test's wine keeps out of what it prints.
+echo "echo 'wine: Read access denied for device L\"\\\\??\\\\Z:\\\\\", FS volume label and serial are not available.' >&2" >> "$tmp/bin/wine"
 failures=0
 # desktop given | prefix given | called as | expected output (or "fails")
 while IFS='|' read -r group prefix tool expected; do

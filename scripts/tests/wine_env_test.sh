@@ -132,5 +132,25 @@ if (PATH="$tmp/failbin:$PATH" WINEPREFIX="$tmp/unmade" traz_wine_make headless 2
 fi
 [ ! -e "$tmp/unmade" ] || fail "a prefix that wineboot could not make was left behind"
 
+# traz_wine_quiet: Wine's own noise goes, the program's lines and Wine's
+# other messages stay, on the streams they came on, with the exit status.
+cat > "$tmp/bin/noisy" <<'FAKE'
+#!/bin/bash
+echo "wine: Read access denied for device L\"\\??\\Z:\\\", FS volume label and serial are not available." >&2
+echo "out line"
+echo "wine: could not load kernel32.dll" >&2
+echo "wine: Read access denied for device L\"\\??\\D:\\\", FS volume label and serial are not available." >&2
+echo "err line" >&2
+exit 3
+FAKE
+chmod +x "$tmp/bin/noisy"
+traz_wine_quiet noisy >"$tmp/out" 2>"$tmp/err"
+status=$?
+sleep 0.2  # the filter's last lines
+[ $status -eq 3 ] || fail "traz_wine_quiet gave status $status, the command's was 3"
+[ "$(cat "$tmp/out")" = "out line" ] || fail "traz_wine_quiet changed the output: $(cat "$tmp/out")"
+[ "$(cat "$tmp/err")" = "$(printf 'wine: could not load kernel32.dll\nerr line')" ] ||
+  fail "traz_wine_quiet gave the error output: $(cat "$tmp/err")"
+
 [ $failures -eq 0 ] || exit 1
 echo passed
