@@ -443,15 +443,17 @@ private:
         for (const std::string &a : args)
             line += " " + a;
         SetEnvironmentVariableA(TRAZ_GUI_TEST_VARIABLE, "1");
-        STARTUPINFOA si{};
+        STARTUPINFOW si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
         fs::path where = fs::absolute(o_.work);
         if (!folder.empty())
             where /= fs::u8path(folder);
-        const std::string work = where.string();
-        if (!CreateProcessA(o_.program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, work.c_str(),
-                            &si, &pi))
+        // The folder in full, letters outside the code page too.
+        const std::wstring work = where.wstring();
+        std::wstring wideLine = fs::path(line).wstring();
+        if (!CreateProcessW(fs::path(o_.program).wstring().c_str(), wideLine.data(), nullptr, nullptr, FALSE, 0,
+                            nullptr, work.c_str(), &si, &pi))
             throw Failure("cannot start " + o_.program + " (error " + std::to_string(GetLastError()) + ")");
         process_ = pi.hProcess;
         pid_ = pi.dwProcessId;
