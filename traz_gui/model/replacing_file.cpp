@@ -135,8 +135,6 @@ Text TemporaryName(const Text &after, const typename Text::value_type *separator
     return after.substr(0, leaf + KeptOfLeaf(after.size() - leaf, shorter)) + Text(suffix.begin(), suffix.end());
 }
 
-const char kReadOnlyReason[] = "The file is read-only.";
-
 /* Which file a name leads to: its device (volume) and its number there. */
 struct Identity {
     uint64_t device = 0;
@@ -160,6 +158,10 @@ Path NativePath(const std::string &name)
 }
 
 const wchar_t kSeparators[] = L"\\/";
+
+/* What the program says of a file with the read-only attribute, which it
+   never writes. */
+const char kReadOnlyReason[] = "The file is read-only.";
 
 /* The system's words for the last error of this thread, and for the last
    of its runtime's streams. */

@@ -123,7 +123,7 @@
 //                               GOLDEN relative to --source; @WORK@ in the golden stands for
 //                               the work directory as the program names it (its full Windows
 //                               path with '/')
-//   expect-file FILE absent|present|read-only|writable   a file of the work directory
+//   expect-file FILE absent|present|read-only|writable   a file of the work directory (FILE is UTF-8)
 //   exit CODE                   wait for the program to end with CODE
 //   timeout MS                  how long checks and waits poll (default 10000)
 //   sleep MS
@@ -412,10 +412,10 @@ private:
     {
         if (state != "absent" && state != "present" && state != "read-only" && state != "writable")
             throw Failure("unknown file state \"" + state + "\"");
-        const std::string path = (fs::path(o_.work) / file).string();
+        const std::wstring path = (fs::path(o_.work) / fs::u8path(file)).wstring();
         bool present = false, readOnly = false;
         const bool holds = Poll([&] {
-            const DWORD attributes = GetFileAttributesA(path.c_str());
+            const DWORD attributes = GetFileAttributesW(path.c_str());
             present = attributes != INVALID_FILE_ATTRIBUTES;
             readOnly = present && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
             if (state == "absent") return !present;
