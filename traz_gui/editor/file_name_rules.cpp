@@ -13,20 +13,30 @@ std::wstring NameAsSaved(const std::wstring &typed)
     const size_t last = separator == std::wstring::npos ? 0 : separator + 1;
     if (name.find_first_not_of(L". ", last) == std::wstring::npos)
         return typed;
+    // The blanks before the whole text, and before the name itself when it
+    // is typed with its folder (as a name pasted from elsewhere is).
     size_t begin = 0, end = name.size();
-    while (begin < end && name[begin] == L' ')
+    while (begin < last && name[begin] == L' ')
         ++begin;
-    while (end > begin && (name[end - 1] == L' ' || name[end - 1] == L'.'))
+    size_t leaf = last;
+    while (leaf < end && name[leaf] == L' ')
+        ++leaf;
+    while (end > leaf && (name[end - 1] == L' ' || name[end - 1] == L'.'))
         --end;
-    const std::wstring kept = name.substr(begin, end - begin);
+    const std::wstring kept = name.substr(begin, last - begin) + name.substr(leaf, end - leaf);
     return quoted ? L'"' + kept + L'"' : kept;
+}
+
+bool NameStandsAlone(const std::wstring &typed)
+{
+    const bool quoted = typed.size() >= 2 && typed.front() == L'"' && typed.back() == L'"';
+    const std::wstring name = quoted ? typed.substr(1, typed.size() - 2) : typed;
+    return (!name.empty() && (name[0] == L'\\' || name[0] == L'/')) || (name.size() > 1 && name[1] == L':');
 }
 
 size_t JoinedLength(const std::wstring &folder, const std::wstring &name, size_t extensionLength)
 {
-    const bool absolute = (!name.empty() && (name[0] == L'\\' || name[0] == L'/')) ||
-                          (name.size() > 1 && name[1] == L':');
-    return (absolute ? 0 : folder.size() + 1) + name.size() + extensionLength + 1;
+    return (NameStandsAlone(name) ? 0 : folder.size() + 1) + name.size() + extensionLength + 1;
 }
 
 size_t LongestNameWithFolder(size_t extensionLength)

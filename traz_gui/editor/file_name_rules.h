@@ -13,10 +13,16 @@
 constexpr size_t kDialogPathRoom = 260;
 
 // The name typed into a save dialog as the file will be named: without
-// the blanks before it and the dots and blanks after it (inside the double
-// quotes of a quoted name).  A name of dots alone ("..", a folder up) and
+// the blanks before it (before the whole text, and before the name itself
+// when typed with its folder) and the dots and blanks after it (inside the
+// double quotes of a quoted name).  A name of dots alone ("..", a folder up) and
 // one of blanks alone stay as typed.
 std::wstring NameAsSaved(const std::wstring &typed);
+
+// True for a name typed with a drive or a leading separator (inside the
+// double quotes of a quoted name): it does not go into the dialog's
+// folder.
+bool NameStandsAlone(const std::wstring &typed);
 
 // The characters the dialog makes of its folder and a name: the folder, a
 // separator, the name, the default extension it may add (extensionLength

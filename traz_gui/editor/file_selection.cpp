@@ -36,6 +36,12 @@ bool g_saveDialog = false;
 // for the dialog shown.
 size_t g_extensionLength = 0;
 
+// The short name of the dialog's folder, when the name taken goes into a
+// folder whose own name has letters outside the code page (the program's
+// start folder, say): the dialog gives that folder back in the code page,
+// which would name another.  Empty otherwise.
+std::string g_shortFolder;
+
 // The name field of the dialog (0 when it has none).
 HWND NameField(HWND dialog)
 {
@@ -180,9 +186,31 @@ bool OutsideCodePage(const std::wstring &text)
     return lossy != FALSE;
 }
 
+// The short name of a folder, in the code page; empty when it has none.
+std::string ShortFolderName(const std::wstring &folder)
+{
+    const DWORD room = GetShortPathNameW(folder.c_str(), nullptr, 0);
+    if (room == 0)
+        return std::string();
+    std::wstring name(room, L'\0');
+    const DWORD got = GetShortPathNameW(folder.c_str(), &name[0], room);
+    if (got == 0 || got >= room)
+        return std::string();
+    name.resize(got);
+    if (OutsideCodePage(name))
+        return std::string();
+    std::string text(static_cast<size_t>(got) * 2 + 1, '\0');
+    const int n = WideCharToMultiByte(CP_ACP, 0, name.c_str(), -1, &text[0], static_cast<int>(text.size()), nullptr,
+                                      nullptr);
+    text.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
+    return text;
+}
+
 // A name, or a folder, with characters outside the ANSI code page would
 // come back from the dialog as another name (letters replaced by
-// look-alikes): it is refused while the dialog stays up.
+// look-alikes): it is refused while the dialog stays up, but for a name
+// of its own in a folder that has a short name in the code page, which is
+// taken for the folder.
 UINT_PTR CALLBACK CheckTypedName(HWND hook, UINT message, WPARAM, LPARAM lParam)
 {
     if (message != WM_NOTIFY)
@@ -197,8 +225,22 @@ UINT_PTR CALLBACK CheckTypedName(HWND hook, UINT message, WPARAM, LPARAM lParam)
     }
     if (code != CDN_FILEOK)
         return 0;
-    if (!OutsideCodePage(TypedName(dialog)) && !OutsideCodePage(FolderOf(dialog)))
-        return 0;
+    // The dialog's folder is looked at only for a name that goes into it:
+    // a full name elsewhere is taken whatever folder the dialog shows.
+    const std::wstring typed = TypedName(dialog);
+    g_shortFolder.clear();
+    if (!OutsideCodePage(typed)) {
+        if (NameStandsAlone(typed))
+            return 0;
+        const std::wstring folder = FolderOf(dialog);
+        if (!OutsideCodePage(folder))
+            return 0;
+        if (typed.find_first_of(L"\\/") == std::wstring::npos) {
+            g_shortFolder = ShortFolderName(folder);
+            if (!g_shortFolder.empty())
+                return 0;
+        }
+    }
     MessageBoxA(dialog,
                 "The name holds characters that file names of this program cannot hold.\n"
                 "Please choose another name.",
@@ -258,8 +300,11 @@ int32_t PostFileDialog(RUV_FILE_SPEC *spec, const char *prompt, int open)
     ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, reinterpret_cast<intptr_t>(&PrepareFileDialog));
     g_scenarioFilter = open && std::strcmp(type, "mdp") == 0;
     g_saveDialog = !open;
+    g_shortFolder.clear();
     const int32_t result = open ? ruv_dm_post_file_open(spec, prompt) : ruv_dm_post_file_save(spec, prompt);
     ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, hook);
+    if (result == 2 && !g_shortFolder.empty())
+        std::snprintf(spec->dir.path, sizeof spec->dir.path, "%s", g_shortFolder.c_str());
     if (result == 2)
         TakeNameAsTheSystemDoes(spec, type, !open);
     return result;

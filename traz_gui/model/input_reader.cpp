@@ -479,11 +479,11 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
     }
     /* The work file is a new file of the program's own: nothing found at
        its name, a link neither, is written through. */
-    auto cannotCreate = [workFile]() {
-        PostErrorF("%s\n\nCannot create file!", ShortenPathForMessage(workFile));
+    ReplacingFile work(workFile, Replacement::kNewFile);
+    auto cannotCreate = [workFile, &work]() {
+        PostErrorF("%s\n\nCannot create file!\n%s", ShortenPathForMessage(workFile), work.Reason().c_str());
         return READ_CANNOT_OPEN;
     };
-    ReplacingFile work(workFile, Replacement::kNewFile);
     if (!work.IsOpen())
         return cannotCreate();
     FILE *out = work.get();
@@ -580,9 +580,7 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
     /* A last line without a line end is a line. */
     if (!carried.empty() && !strip(carried.data(), carried.size()))
         return READ_CANNOT_OPEN;
-    if (!work.Finish())
-        return READ_CANNOT_OPEN;
-    if (!work.Commit())
+    if (!work.Finish() || !work.Commit())
         return cannotCreate();
     return READ_OK;
 }
@@ -1706,8 +1704,11 @@ int32_t StripInputComments(const char *source, const char *workFile, int32_t lin
     return StripLines(nullptr, source, workFile, lineLimit, nullptr, nullptr);
 }
 
-int16_t ResolveInputName(char *destination, size_t size, const char *chosenName)
+int16_t ResolveInputName(char *destination, size_t size, const char *chosenName, std::string *reason)
 {
+    std::string unused;
+    std::string &why = reason != nullptr ? *reason : unused;
+    why = "The name cannot be a file's.";
     if (destination == nullptr || size == 0)
         return 0;
     destination[0] = '\0';
@@ -1718,22 +1719,35 @@ int16_t ResolveInputName(char *destination, size_t size, const char *chosenName)
         CopyText(destination, size, name.c_str());
         return std::strlen(destination) == name.size() ? 1 : 0;
     }
-    FILE *list = OpenRegularFile(name.c_str(), "r", INT64_MAX, nullptr);
+    FILE *list = OpenRegularFile(name.c_str(), "r", INT64_MAX, nullptr, nullptr, &why);
     if (list == nullptr)
         return 0;
     std::string first;
     for (int c; (c = std::fgetc(list)) != EOF && c != '\n';) {
         if (first.size() == INPUT_RAW_LINE_LIMIT) {
             std::fclose(list);
+            why = "Its first line is longer than a list file's can be.";
             return 0;
         }
         first += static_cast<char>(c);
     }
     std::fclose(list);
+    /* The name is taken as written, but for the blanks after it, which
+       the system drops from a name too: a blank before it is part of the
+       name, as the model reads it. */
     char quoted[kQuotedLimit + 1];
-    if (ExtractQuoted(kQuotedLimit, first.c_str(), quoted) < 0 || Trimmed(quoted).empty())
+    std::string input;
+    if (ExtractQuoted(kQuotedLimit, first.c_str(), quoted) >= 0) {
+        input = quoted;
+        while (!input.empty() && IsSpace(input.back()))
+            input.pop_back();
+    }
+    if (input.empty()) {
+        why = "Its first line names no input file between single quotes.";
         return 0;
-    CopyText(destination, size, Trimmed(quoted).c_str());
+    }
+    CopyText(destination, size, input.c_str());
+    why.clear();
     return 1;
 }
 
@@ -1748,7 +1762,9 @@ int32_t ReadInputFile(int16_t *obsolete)
 
     char input[SCEN_FILE_NAME_LEN];
     if (!ruv_fsys_set_dir(&s->scenarioFile.dir)) {
-        ruv_dm_post_error("%s", kCannotOpen);
+        const std::string folder = s->scenarioFile.dir.path;
+        ReportFileFailure(kCannotOpen, (folder.empty() ? std::string() : folder + "/" + s->scenarioFile.name).c_str(),
+                          FolderUnreachedReason(folder.c_str()));
         return READ_CANNOT_OPEN;
     }
     /* The work file, chosen itself or named by a list, is no scenario:
@@ -1757,8 +1773,9 @@ int32_t ReadInputFile(int16_t *obsolete)
         RefuseWorkFile(s->scenarioFile.name);
         return READ_CANNOT_OPEN;
     }
-    if (!ResolveInputName(input, sizeof input, s->scenarioFile.name)) {
-        ruv_dm_post_error("%s", kCannotOpen);
+    std::string why;
+    if (!ResolveInputName(input, sizeof input, s->scenarioFile.name, &why)) {
+        ReportFileFailure(kCannotOpen, s->scenarioFile.name, why);
         return READ_CANNOT_OPEN;
     }
     if (IsWorkFile(input)) {
@@ -1768,14 +1785,14 @@ int32_t ReadInputFile(int16_t *obsolete)
     /* The file opened to see that it can be is the one stripped.  A file
        that no scenario could be is refused before its copy is made. */
     int status = REGULAR_FILE_MISSING;
-    FILE *in = OpenRegularFile(input, "rb", INPUT_FILE_SIZE_LIMIT, &status);
+    FILE *in = OpenRegularFile(input, "rb", INPUT_FILE_SIZE_LIMIT, &status, nullptr, &why);
     if (in == nullptr) {
         if (status == REGULAR_FILE_TOO_LARGE)
             PostErrorF("%s\n\nThis file is larger than an input file can be (%d MB): it is no scenario "
                        "and is not read.",
                        ShortenPathForMessage(input), static_cast<int>(INPUT_FILE_SIZE_LIMIT >> 20));
         else
-            ruv_dm_post_error("%s", kCannotOpen);
+            ReportFileFailure(kCannotOpen, input, why);
         return READ_CANNOT_OPEN;
     }
     if (!StartsAsInputFile(in)) {

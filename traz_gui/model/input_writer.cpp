@@ -1066,9 +1066,17 @@ bool RefusedForBreak(const ScenarioRecord &s)
     return true;
 }
 
+const char kCannotWrite[] = "Saving data: could not open file!";
+
 void ReportCannotWrite()
 {
-    ruv_dm_post_error("%s", "Saving data: could not open file!");
+    ruv_dm_post_error("%s", kCannotWrite);
+}
+
+/* A file of the scenario that could not be written: the file and why. */
+void ReportCannotWrite(const std::string &path, const std::string &reason)
+{
+    ReportFileFailure(kCannotWrite, path.c_str(), reason);
 }
 
 /* The name of a file of the scenario leads to another file than the one
@@ -1155,7 +1163,30 @@ void WriteSeriesTable(FILE *file, XYSeries *table, int labelled, int columns,
                       labels != nullptr ? &names : nullptr);
 }
 
-int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
+namespace {
+
+/* Which files of the scenario a save makes anew, whatever their names
+   lead to now (a link or another file put in place of the one noted,
+   when the user chose the name again in Save as): nothing is written
+   through them. */
+struct NewFiles {
+    bool list = false;
+    bool input = false;
+};
+
+/* A name of the scenario's files as a box shows it: with the folder they
+   are written in, unless it has its own. */
+std::string ShownPath(const std::string &directory, const std::string &name)
+{
+    const bool own = !name.empty() && (name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'));
+    return own ? name : JoinPath(directory, name);
+}
+
+}  // namespace
+
+/* WriteInputFile, the files named in `anew` made new files of the
+   program's own. */
+static int32_t WriteScenarioFiles(ScenarioRecord *scenario, const StartupRecord *startup, NewFiles anew)
 {
     /* Everything that can refuse the save is checked before any file is
        touched. */
@@ -1182,7 +1213,8 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
 
     DirectoryRestorer restorer;
     if (!ruv_fsys_set_dir(&scenario->scenarioFile.dir)) {
-        ReportCannotWrite();
+        ReportCannotWrite(JoinPath(scenario->scenarioFile.dir.path, scenario->scenarioFile.name),
+                          FolderUnreachedReason(scenario->scenarioFile.dir.path));
         return WRITE_CANNOT_WRITE;
     }
 
@@ -1208,22 +1240,28 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
        so that a failure leaves no new file of the pair. */
     const bool separateList = scenario->inputFile[0] != '\0' ? !SameFile(JoinPath(directory, listName), inputName)
                                                               : !SameFile(listName, inputName);
+    const auto how = [](bool anew) { return anew ? Replacement::kNewFile : Replacement::kKeepFile; };
     ReplacingFile list;
-    ReplacingFile input(inputName, Replacement::kKeepFile);
-    if (separateList)
-        list.Open(listName, Replacement::kKeepFile);
+    ReplacingFile input(inputName, how(anew.input));
+    if (separateList && input.IsOpen())
+        list.Open(listName, how(anew.list));
+    /* A box names the file that failed, with the folder the files are
+       written in. */
+    const std::string listPath = ShownPath(directory, listName), inputShown = ShownPath(directory, inputPath);
     if (!input.IsOpen() || (separateList && !list.IsOpen())) {
         if (input.LeadsElsewhere() || list.LeadsElsewhere())
             ReportLeadsElsewhere(input.LeadsElsewhere() ? inputName : listName);
+        else if (!input.IsOpen())
+            ReportCannotWrite(inputShown, input.Reason());
         else
-            ReportCannotWrite();
+            ReportCannotWrite(listPath, list.Reason());
         return WRITE_CANNOT_WRITE;
     }
     Refusal refusal;
     if (separateList) {
         WriteFileList(list.get(), scenario, inputPath, &refusal);
         if (!list.Finish()) {
-            ReportCannotWrite();
+            ReportCannotWrite(listPath, list.Reason());
             return WRITE_CANNOT_WRITE;
         }
     }
@@ -1240,8 +1278,12 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
         ruv_dm_post_error("%s\nWriting cancelled!", refusal.Why().c_str());
         return WRITE_REFUSED;
     }
-    if (!input.Finish() || !input.Commit() || (separateList && !list.Commit())) {
-        ReportCannotWrite();
+    if (!input.Finish() || !input.Commit()) {
+        ReportCannotWrite(inputShown, input.Reason());
+        return WRITE_CANNOT_WRITE;
+    }
+    if (separateList && !list.Commit()) {
+        ReportCannotWrite(listPath, list.Reason());
         return WRITE_CANNOT_WRITE;
     }
     /* The next save writes into the files saved now, whichever new file
@@ -1250,6 +1292,11 @@ int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
     if (separateList)
         RememberFileIdentity(listName, nullptr);
     return WRITE_OK;
+}
+
+int32_t WriteInputFile(ScenarioRecord *scenario, const StartupRecord *startup)
+{
+    return WriteScenarioFiles(scenario, startup, NewFiles());
 }
 
 /* What write puts into a stream, kept in memory: no file is made for it
@@ -1343,6 +1390,7 @@ int32_t CmdSave(int32_t mode)
     std::memcpy(inputBefore, scenario->inputFile, sizeof inputBefore);
     char folderBefore[sizeof startup->directoryText];
     std::memcpy(folderBefore, startup->directoryText, sizeof folderBefore);
+    NewFiles anew;
     if (mode == 1 || scenario->scenarioFile.name[0] == '\0') {
         RUV_FILE_SPEC chosen = scenario->scenarioFile;
         SelectFile("mdp", "Save the current data", 0, &chosen);
@@ -1359,10 +1407,16 @@ int32_t CmdSave(int32_t mode)
             return 0;
         /* A name chosen is a new pair of files: its own input file.  The
            dialog asked before replacing what is there, whichever file its
-           names led to before. */
+           names led to before.  A name that leads to another file than
+           the one noted under it (a link or another file put in place of
+           the scenario's own) is replaced by a new file: nothing is
+           written through it. */
         const std::string folder = FolderOf(chosen);
-        ForgetFileIdentity(JoinPath(folder, chosen.name));
-        ForgetFileIdentity(InputPathOf(chosen));
+        const std::string listPath = JoinPath(folder, chosen.name), inputPath = InputPathOf(chosen);
+        anew.list = LeadsElsewhereThanNoted(listPath);
+        anew.input = LeadsElsewhereThanNoted(inputPath);
+        ForgetFileIdentity(listPath);
+        ForgetFileIdentity(inputPath);
         scenario->scenarioFile = chosen;
         scenario->inputFile[0] = '\0';
         SetScenarioFolder(startup, &chosen.dir);
@@ -1370,7 +1424,7 @@ int32_t CmdSave(int32_t mode)
     if (scenario->scenarioFile.name[0] == '\0')
         return 0;
 
-    const int32_t result = WriteInputFile(scenario, startup);
+    const int32_t result = WriteScenarioFiles(scenario, startup, anew);
     if (result == WRITE_OK) {
         ModifiedFlag = 0;
         /* The scenario has a name now: Save is offered. */

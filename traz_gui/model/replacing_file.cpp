@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -34,8 +35,9 @@
 #endif
 
 #include <cerrno>
-#include <cstdlib>
 #endif
+
+#include "utilities.h"
 
 namespace {
 
@@ -48,10 +50,21 @@ const int kNameAttempts = 64;
    system may not see. */
 const int64_t kLeftAfterSeconds = 10 * 60;
 
+/* The longest name a file can have in its folder, and the characters a
+   temporary file's name adds to the name of its file (".~sav" and eight
+   hexadecimal digits). */
+const size_t kLongestLeaf = 255;
+const size_t kSuffixLength = 13;
+
+/* The suffixes the tests give temporary files instead (nullptr: none). */
+std::string (*g_testSuffix)(int attempt) = nullptr;
+
 /* A suffix for a temporary file's name: hard to foresee, so that names
    planted in advance are seldom met at all. */
 std::string NameSuffix(int attempt)
 {
+    if (g_testSuffix != nullptr)
+        return g_testSuffix(attempt);
     static uint64_t counter = 0;
     uint64_t x = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                  (++counter << 32) ^ static_cast<uint64_t>(attempt) * 0x9e3779b97f4a7c15ULL;
@@ -69,22 +82,57 @@ std::string NameSuffix(int attempt)
     return text;
 }
 
-/* True when the name is one that NameSuffix made for the given file name:
-   the name, ".~sav" and eight hexadecimal digits in lower case. */
+/* How many characters of a file's name (of `leaf` characters) the names of
+   its temporary files keep: all, or as many as leave room for the suffix
+   in the longest name; `shorter` cuts as many as the suffix adds, which
+   always leaves room where the system counts a name's bytes and the name
+   has letters of more than one.  A name too short to lose them is kept. */
+size_t KeptOfLeaf(size_t leaf, bool shorter)
+{
+    const size_t kept = std::min(leaf, kLongestLeaf - kSuffixLength);
+    return shorter && leaf > kSuffixLength ? std::min(kept, leaf - kSuffixLength) : kept;
+}
+
+/* True when the name is one that NameSuffix made for a file of the given
+   name (its name kept in full or cut as KeptOfLeaf cuts it): that part,
+   ".~sav" and eight hexadecimal digits in lower case. */
 template <typename Text>
-bool IsTemporaryNameOf(const Text &name, const Text &after)
+bool IsTemporaryNameOf(const Text &name, const Text &leaf)
 {
     static const char kMark[] = ".~sav";
     const size_t mark = sizeof kMark - 1, digits = 8;
-    if (name.size() != after.size() + mark + digits || name.compare(0, after.size(), after) != 0)
-        return false;
-    for (size_t i = 0; i < mark; ++i)
-        if (name[after.size() + i] != static_cast<typename Text::value_type>(kMark[i]))
-            return false;
-    for (size_t i = after.size() + mark; i < name.size(); ++i)
-        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f')))
-            return false;
-    return true;
+    for (bool shorter : {false, true}) {
+        const size_t kept = KeptOfLeaf(leaf.size(), shorter);
+        if (name.size() != kept + mark + digits || name.compare(0, kept, leaf, 0, kept) != 0)
+            continue;
+        bool matches = true;
+        for (size_t i = 0; i < mark; ++i)
+            matches = matches && name[kept + i] == static_cast<typename Text::value_type>(kMark[i]);
+        for (size_t i = kept + mark; i < name.size(); ++i)
+            matches = matches && ((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f'));
+        if (matches)
+            return true;
+    }
+    return false;
+}
+
+/* What a scratch file of the program holds before the content it keeps:
+   the mark by which one that a stopped machine left is known for the
+   program's own, with the scratch file's own name (UTF-8).  A file is
+   removed as a leftover only when it begins so: a name alone proves
+   nothing. */
+std::string ScratchMark(const std::string &leaf) { return "\x01TRAZ-GUI scratch file " + leaf + "\x01"; }
+
+/* The name of a temporary file of the path (its last part after one of
+   the separators): the path, its last part cut as KeptOfLeaf says, and
+   the attempt's suffix. */
+template <typename Text>
+Text TemporaryName(const Text &after, const typename Text::value_type *separators, int attempt, bool shorter)
+{
+    const size_t slash = after.find_last_of(separators);
+    const size_t leaf = slash == Text::npos ? 0 : slash + 1;
+    const std::string suffix = NameSuffix(attempt);
+    return after.substr(0, leaf + KeptOfLeaf(after.size() - leaf, shorter)) + Text(suffix.begin(), suffix.end());
 }
 
 /* Which file a name leads to: its device (volume) and its number there. */
@@ -109,10 +157,35 @@ Path NativePath(const std::string &name)
     return wide;
 }
 
-Path Suffixed(const Path &path, int attempt)
+const wchar_t kSeparators[] = L"\\/";
+
+/* What the program says of a file with the read-only attribute, which it
+   never writes. */
+const char kReadOnlyReason[] = "The file is read-only.";
+
+/* The system's words for the last error of this thread, and for the last
+   of its runtime's streams. */
+std::string LastReason() { return SystemReason(GetLastError()); }
+std::string StreamReason() { return SystemReason(_doserrno != 0 ? _doserrno : GetLastError()); }
+
+/* Why a file could not be made, or take a name, in a folder that is
+   there: Wine says a name is not found where the system finds it too
+   long (a name of more bytes than the Linux file system takes). */
+std::string NamingReason(DWORD error)
 {
-    const std::string suffix = NameSuffix(attempt);
-    return path + Path(suffix.begin(), suffix.end());
+    return error == ERROR_FILE_NOT_FOUND ? "The system takes no file of this name: it may be too long."
+                                         : SystemReason(error);
+}
+
+/* A name's last part, in UTF-8. */
+std::string Utf8(const Path &text)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string result(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &result[0], n, nullptr, nullptr);
+    return result;
 }
 
 /* The full name of a path as the system gives it; empty when it gives none. */
@@ -303,31 +376,114 @@ std::wstring SecurityOf(const Handle &file)
     return result;
 }
 
+/* The place in its folder that a name stands for, as the system names
+   places it has open: the folder's own place (links followed) and the
+   name's last part as the folder lists it.  Empty when it cannot be
+   told. */
+Path PlaceOfName(const Path &name)
+{
+    const Path full = FullPath(name);
+    const size_t slash = full.find_last_of(L"\\/");
+    if (full.empty() || slash == Path::npos || slash + 1 >= full.size() ||
+        full.find_first_of(L"*?", slash + 1) != Path::npos)
+        return Path();
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(full.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return Path();
+    FindClose(search);
+    const Handle folder(CreateFileW(full.substr(0, slash + 1).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    Path place = folder.Valid() ? FinalPath(folder, full) : Path();
+    if (place.empty())
+        return place;
+    if (place.back() != L'\\')
+        place += L'\\';
+    return place + found.cFileName;
+}
+
+/* The one decision of whether a name is a link: `file` is open through
+   the name (the name itself where the system opens links so).  It is the
+   name's own file, no link, when the system shows no reparse point on it
+   (a symbolic link or a junction opened as itself shows one) and the
+   place it has open is the name's own place in its folder: Wine shows a
+   Unix link as the file it leads to, with that file's attributes and
+   identity, but names the place it has open by that file's name. */
+bool OpenAsItself(const Handle &file, const Path &name)
+{
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!GetFileInformationByHandleEx(file.get(), FileAttributeTagInfo, &tag, sizeof tag) ||
+        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return false;
+    const Path place = FinalPath(file, name);
+    return !place.empty() && place == PlaceOfName(name);
+}
+
+/* The name opened as itself, where the system can (a link stays closed),
+   for the access given. */
+Handle OpenItself(const Path &name, DWORD access, DWORD share)
+{
+    return Handle(CreateFileW(name.c_str(), access, share, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+bool IsLink(const Path &name)
+{
+    const Handle file = OpenItself(name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    if (!file.Valid()) {
+        const DWORD error = GetLastError();
+        return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+    }
+    return !OpenAsItself(file, name);
+}
+
+/* What the program says of a name that leads to no file it writes: a
+   folder, or a device or a pipe; "" for a file or nothing. */
+std::string WhatIsThere(const Path &name)
+{
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return kFolderReason;
+    const Handle file(CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.Valid() && GetFileType(file.get()) != FILE_TYPE_DISK ? kDeviceReason : std::string();
+}
+
 enum class Opened { kFile, kMissing, kRefused };
 
 /* The existing target, open for writing with links followed: a regular
-   file that may be written, or nothing. */
-Opened OpenTarget(const Path &name, Handle *target)
+   file that may be written, or nothing (and *why says why). */
+Opened OpenTarget(const Path &name, Handle *target, std::string *why)
 {
     *target = Handle(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL,
                                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                  nullptr));
     if (!target->Valid()) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Opened::kMissing : Opened::kRefused;
-    }
-    BY_HANDLE_FILE_INFORMATION info;
-    if (GetFileType(target->get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(target->get(), &info) ||
-        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-        target->Close();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return Opened::kMissing;
+        *why = WhatIsThere(name);
+        if (why->empty())
+            *why = SystemReason(error);
         return Opened::kRefused;
     }
-    return Opened::kFile;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(target->get()) != FILE_TYPE_DISK)
+        *why = kDeviceReason;
+    else if (!GetFileInformationByHandle(target->get(), &info))
+        *why = LastReason();
+    else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        *why = kFolderReason;
+    else if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        *why = kReadOnlyReason;
+    else
+        return Opened::kFile;
+    target->Close();
+    return Opened::kRefused;
 }
 
-/* A new file named after the given path; false when none can be made.  A
-   scratch file goes with its last handle whatever happens to the
-   program. */
 /* Marks the file to go with its last handle, or takes that mark back. */
 bool GoesWithLastHandle(const Handle &file, bool goes)
 {
@@ -340,25 +496,39 @@ bool GoesWithLastHandle(const Handle &file, bool goes)
    is open to no other handle, so that another instance of the program can
    tell that it is in use.  A file made to take a target's place goes with
    its last handle until it takes it, and a scratch file always: a program
-   ended in the middle of a save leaves neither. */
-bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name)
+   ended in the middle of a save leaves neither.  A name that the system
+   finds too long is tried again shorter, once.  *why says why none was
+   made. */
+bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name, std::string *why)
 {
     const DWORD flags = scratch ? FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL;
+    bool shorter = false;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        *name = Suffixed(after, attempt);
+        *name = TemporaryName(after, kSeparators, attempt, shorter);
         *temp = Handle(CreateFileW(name->c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | READ_CONTROL, 0, nullptr,
                                    CREATE_NEW, flags, nullptr));
         if (temp->Valid()) {
             if (scratch || GoesWithLastHandle(*temp, true))
                 return true;
+            *why = LastReason();
             temp->Close();
             DeleteFileW(name->c_str());
             return false;
         }
+        /* (Wine says a name is not found where the system finds it too
+           long.) */
         const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+        if (!shorter &&
+            (error == ERROR_FILENAME_EXCED_RANGE || error == ERROR_INVALID_NAME || error == ERROR_FILE_NOT_FOUND)) {
+            shorter = true;
+            continue;
+        }
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            *why = NamingReason(error);
             return false;
+        }
     }
+    *why = SystemReason(ERROR_FILE_EXISTS);
     return false;
 }
 
@@ -373,33 +543,42 @@ bool LongUntouched(const FILETIME &written)
     return ticks(now) - ticks(written) >= kLeftAfterSeconds * 10000000;
 }
 
-/* The temporary files named after the path that no program has open and
-   that were not written for a while: what a program ended in the middle
-   of a read or a save (or a machine stopped) left.  A file some handle
-   holds is another instance's at work and stays, and so does anything
-   that is not a plain file of one name. */
+/* True when the open file begins with the scratch mark of the name. */
+bool BeginsWithMark(const Handle &file, const Path &leaf)
+{
+    const std::string mark = ScratchMark(Utf8(leaf));
+    std::string begins(mark.size(), '\0');
+    uint64_t size = 0;
+    return file.Size(&size) && size >= mark.size() && file.ReadAt(0, &begins[0], begins.size()) && begins == mark;
+}
+
+/* The scratch files of the path that a stopped machine left: each a
+   plain file of one name, itself and no link, that begins with the
+   program's mark for its name, that no program has open (another
+   instance at work holds its own) and that was not written for a while (a
+   program of another computer at work in a shared folder holds its file
+   in a way this system may not see).  Anything else named so stays. */
 void RemoveLeftovers(const Path &after)
 {
     const size_t slash = after.find_last_of(L"\\/");
     if (slash == Path::npos || slash + 1 >= after.size())
         return;
-    const Path folder = after.substr(0, slash + 1), base = after.substr(slash + 1);
+    const Path folder = after.substr(0, slash + 1), leaf = after.substr(slash + 1);
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((after + L".~sav*").c_str(), &found);
+    const HANDLE search =
+        FindFirstFileW((folder + leaf.substr(0, KeptOfLeaf(leaf.size(), true)) + L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
         const Path name = found.cFileName;
-        if (!IsTemporaryNameOf(name, base) ||
-            (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+        if (!IsTemporaryNameOf(name, leaf))
             continue;
-        const Handle left(CreateFileW((folder + name).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        const Handle left = OpenItself(folder + name, GENERIC_READ | DELETE, 0);
         BY_HANDLE_FILE_INFORMATION info;
-        if (left.Valid() && GetFileType(left.get()) == FILE_TYPE_DISK &&
+        if (left.Valid() && OpenAsItself(left, folder + name) && GetFileType(left.get()) == FILE_TYPE_DISK &&
             GetFileInformationByHandle(left.get(), &info) && info.nNumberOfLinks == 1 &&
-            (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-            LongUntouched(info.ftLastWriteTime))
+            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && LongUntouched(info.ftLastWriteTime) &&
+            BeginsWithMark(left, name))
             GoesWithLastHandle(left, true);
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -619,63 +798,127 @@ Path ReachedPath(const Path &name) { return FinalPath(Handle(), name); }
 
 Path FullPath(const Path &name) { return name; }
 
+const char kSeparators[] = "/";
+
+std::string LastReason() { return SystemReason(static_cast<unsigned long>(errno)); }
+std::string StreamReason() { return LastReason(); }
+std::string NamingReason(int error) { return SystemReason(static_cast<unsigned long>(error)); }
+
+std::string Utf8(const Path &text) { return text; }
+
+/* The one decision of whether a name is a link: `file` is open through
+   the name, links not followed.  It is the name's own file when the name,
+   looked at as itself, is no link and stands for the file open. */
+bool OpenAsItself(const Handle &file, const Path &name)
+{
+    struct stat opened, named;
+    return fstat(file.get(), &opened) == 0 && lstat(name.c_str(), &named) == 0 && !S_ISLNK(named.st_mode) &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+/* The name opened as itself (a link stays closed). */
+Handle OpenItself(const Path &name, int flags)
+{
+    return Handle(open(name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+bool IsLink(const Path &name)
+{
+    struct stat named;
+    return lstat(name.c_str(), &named) == 0 ? S_ISLNK(named.st_mode) : errno != ENOENT && errno != ENOTDIR;
+}
+
+std::string WhatIsThere(const Path &name)
+{
+    struct stat info;
+    if (stat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return std::string();
+    return S_ISDIR(info.st_mode) ? kFolderReason : kDeviceReason;
+}
+
 enum class Opened { kFile, kMissing, kRefused };
 
-Opened OpenTarget(const Path &name, Handle *target)
+Opened OpenTarget(const Path &name, Handle *target, std::string *why)
 {
     *target = Handle(open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!target->Valid())
-        return errno == ENOENT ? Opened::kMissing : Opened::kRefused;
-    struct stat info;
-    if (fstat(target->get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        target->Close();
+    if (!target->Valid()) {
+        if (errno == ENOENT)
+            return Opened::kMissing;
+        *why = errno == EISDIR ? kFolderReason : LastReason();
         return Opened::kRefused;
     }
-    return Opened::kFile;
+    struct stat info;
+    if (fstat(target->get(), &info) != 0)
+        *why = LastReason();
+    else if (S_ISDIR(info.st_mode))
+        *why = kFolderReason;
+    else if (!S_ISREG(info.st_mode))
+        *why = kDeviceReason;
+    else
+        return Opened::kFile;
+    target->Close();
+    return Opened::kRefused;
 }
 
 /* A new file named after the given path; false when none can be made.  It
    is locked as long as it is open, so that another instance of the
-   program can tell that it is in use. */
-bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name)
+   program can tell that it is in use.  A name that the system finds too
+   long is tried again shorter, once.  *why says why none was made. */
+bool CreateTemporary(const Path &after, bool scratch, Handle *temp, Path *name, std::string *why)
 {
+    bool shorter = false;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        *name = after + NameSuffix(attempt);
+        *name = TemporaryName(after, kSeparators, attempt, shorter);
         *temp = Handle(open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, scratch ? 0600 : 0666));
         if (temp->Valid()) {
             flock(temp->get(), LOCK_EX | LOCK_NB);
             return true;
         }
-        if (errno != EEXIST)
+        if (!shorter && errno == ENAMETOOLONG) {
+            shorter = true;
+            continue;
+        }
+        if (errno != EEXIST) {
+            *why = LastReason();
             return false;
+        }
     }
+    *why = SystemReason(EEXIST);
     return false;
 }
 
-/* The temporary files named after the path that no program holds locked
-   and that were not written for a while: what a program ended in the
-   middle of a read or a save left.  Anything that is not a plain file of
-   one name stays. */
+/* True when the open file begins with the scratch mark of the name. */
+bool BeginsWithMark(const Handle &file, const Path &leaf)
+{
+    const std::string mark = ScratchMark(leaf);
+    std::string begins(mark.size(), '\0');
+    uint64_t size = 0;
+    return file.Size(&size) && size >= mark.size() && file.ReadAt(0, &begins[0], begins.size()) && begins == mark;
+}
+
+/* The scratch files of the path that a stopped machine left: each a
+   plain file of one name, itself and no link, that begins with the
+   program's mark for its name, that no program holds locked and that was
+   not written for a while.  Anything else named so stays. */
 void RemoveLeftovers(const Path &after)
 {
     const size_t slash = after.rfind('/');
-    const Path folder = slash == Path::npos ? Path(".") : after.substr(0, slash + 1);
-    const Path base = slash == Path::npos ? after : after.substr(slash + 1);
+    const Path folder = slash == Path::npos ? Path("./") : after.substr(0, slash + 1);
+    const Path leaf = slash == Path::npos ? after : after.substr(slash + 1);
     DIR *dir = opendir(folder.c_str());
     if (dir == nullptr)
         return;
     while (const struct dirent *entry = readdir(dir)) {
         const Path name = entry->d_name;
-        if (!IsTemporaryNameOf(name, base))
+        if (!IsTemporaryNameOf(name, leaf))
             continue;
-        const Handle left(openat(dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat info, named;
-        if (left.Valid() && fstat(left.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+        const Handle left = OpenItself(folder + name, O_RDONLY);
+        struct stat info;
+        if (left.Valid() && OpenAsItself(left, folder + name) && fstat(left.get(), &info) == 0 &&
+            S_ISREG(info.st_mode) && info.st_nlink == 1 &&
             static_cast<int64_t>(time(nullptr)) - static_cast<int64_t>(info.st_mtime) >= kLeftAfterSeconds &&
-            flock(left.get(), LOCK_EX | LOCK_NB) == 0 &&
-            fstatat(dirfd(dir), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev &&
-            named.st_ino == info.st_ino)
-            unlinkat(dirfd(dir), name.c_str(), 0);
+            flock(left.get(), LOCK_EX | LOCK_NB) == 0 && BeginsWithMark(left, name))
+            unlink((folder + name).c_str());
     }
     closedir(dir);
 }
@@ -785,26 +1028,31 @@ bool IsNotedFile(const Path &key, const Handle &file)
    the old content, cut back to its old length.  The part over the old
    content is then written where the old bytes lie, which takes no more
    room; should that fail, the old bytes kept are written back. */
-bool WriteInPlace(const Handle &target, const Handle &temp)
+bool WriteInPlace(const Handle &target, const Handle &temp, uint64_t contentAt, std::string *why)
 {
-    uint64_t oldSize = 0, newSize = 0;
-    if (!target.Size(&oldSize) || !temp.Size(&newSize) || newSize > SIZE_MAX)
+    uint64_t oldSize = 0, held = 0;
+    if (!target.Size(&oldSize) || !temp.Size(&held) || held < contentAt || held - contentAt > SIZE_MAX) {
+        *why = LastReason();
         return false;
+    }
+    const uint64_t newSize = held - contentAt;
     std::vector<char> content(static_cast<size_t>(newSize));
-    if (!temp.ReadAt(0, content.data(), content.size()))
-        return false;
     const size_t over = static_cast<size_t>(std::min(oldSize, newSize));
     std::vector<char> old(over);
-    if (!target.ReadAt(0, old.data(), over))
+    if (!temp.ReadAt(contentAt, content.data(), content.size()) || !target.ReadAt(0, old.data(), over)) {
+        *why = LastReason();
         return false;
+    }
     if (newSize > oldSize && (!target.WriteAt(oldSize, content.data() + over, content.size() - over) ||
                               !target.Sync())) {
+        *why = LastReason();
         target.SetSize(oldSize);
         return false;
     }
     if (target.WriteAt(0, content.data(), over) && (newSize >= oldSize || target.SetSize(newSize)) &&
         target.Sync())
         return true;
+    *why = LastReason();
     target.WriteAt(0, old.data(), over);
     target.SetSize(oldSize);
     target.Sync();
@@ -822,6 +1070,7 @@ struct ReplacingFile::State {
     FILE *stream = nullptr;
     Replacement how = Replacement::kKeepFile;
     bool inPlace = false;
+    uint64_t contentAt = 0;   // where the content begins in the temporary file
     bool committed = false;
 
     ~State()
@@ -843,15 +1092,23 @@ bool ReplacingFile::Open(const std::string &target, Replacement how)
 {
     state_.reset();
     elsewhere_ = false;
+    reason_ = "The name cannot be a file's.";
     const Path name = NativePath(target);
     if (target.empty() || name.empty())
         return false;
     auto state = std::make_unique<State>();
     state->how = how;
     state->noted = NotedName(name);
+    const size_t slash = name.find_last_of(kSeparators);
+    const size_t leaf = name.size() - (slash == Path::npos ? 0 : slash + 1);
+    if (leaf > kLongestLeaf) {
+        reason_ = "Its name has " + std::to_string(leaf) + " characters: a file's name has at most " +
+                  std::to_string(kLongestLeaf) + ".";
+        return false;
+    }
     bool exists = false;
     if (how == Replacement::kKeepFile) {
-        const Opened opened = OpenTarget(name, &state->target);
+        const Opened opened = OpenTarget(name, &state->target, &reason_);
         if (opened == Opened::kRefused)
             return false;
         exists = opened == Opened::kFile;
@@ -868,8 +1125,10 @@ bool ReplacingFile::Open(const std::string &target, Replacement how)
         state->inPlace = exists;
         state->replaced = FullPath(name);
     }
-    if (state->replaced.empty())
+    if (state->replaced.empty()) {
+        reason_ = LastReason();
         return false;
+    }
     if (exists && !state->inPlace && !IdentityShown(state->replaced))
         state->inPlace = true;
     RemoveLeftovers(state->replaced);
@@ -878,25 +1137,39 @@ bool ReplacingFile::Open(const std::string &target, Replacement how)
        place.  Content written in place waits in a scratch file of the
        user's beside the target, on the disk that must have room for it
        anyway, or else in the temporary folder. */
-    if (!state->inPlace && CreateTemporary(state->replaced, false, &state->temp, &state->temporary)) {
+    if (!state->inPlace && CreateTemporary(state->replaced, false, &state->temp, &state->temporary, &reason_)) {
         if (exists)
             state->inPlace = !CanStandFor(state->temp, state->target);
     } else if (exists) {
         state->inPlace = true;
-        if (!CreateTemporary(state->replaced, true, &state->temp, &state->temporary)) {
+        if (!CreateTemporary(state->replaced, true, &state->temp, &state->temporary, &reason_)) {
             const Path scratch = ScratchName();
             if (scratch.empty())
                 return false;
             RemoveLeftovers(scratch);
-            if (!CreateTemporary(scratch, true, &state->temp, &state->temporary))
+            if (!CreateTemporary(scratch, true, &state->temp, &state->temporary, &reason_))
                 return false;
         }
     } else {
         return false;
     }
     state->stream = StreamOf(state->temp);
-    if (state->stream == nullptr)
+    if (state->stream == nullptr) {
+        reason_ = LastReason();
         return false;
+    }
+    /* Content written in place waits behind the scratch mark, by which a
+       stopped machine's leftover is known. */
+    if (state->inPlace) {
+        const size_t at = state->temporary.find_last_of(kSeparators);
+        const std::string mark = ScratchMark(Utf8(state->temporary.substr(at == Path::npos ? 0 : at + 1)));
+        if (std::fwrite(mark.data(), 1, mark.size(), state->stream) != mark.size() || std::fflush(state->stream) != 0) {
+            reason_ = StreamReason();
+            return false;
+        }
+        state->contentAt = mark.size();
+    }
+    reason_.clear();
     state_ = std::move(state);
     return true;
 }
@@ -914,7 +1187,11 @@ bool ReplacingFile::Finish()
     FILE *stream = state_->stream;
     state_->stream = nullptr;
     const bool written = std::fflush(stream) == 0 && !std::ferror(stream);
+    if (!written)
+        reason_ = StreamReason();
     const bool closed = std::fclose(stream) == 0;
+    if (written && !closed)
+        reason_ = StreamReason();
     return written && closed;
 }
 
@@ -924,7 +1201,7 @@ bool ReplacingFile::Commit()
         return false;
     State &s = *state_;
     if (s.inPlace) {
-        if (!WriteInPlace(s.target, s.temp))
+        if (!WriteInPlace(s.target, s.temp, s.contentAt, &reason_))
             return false;
         s.target.Close();
         Remove(&s.temp, s.temporary);
@@ -932,13 +1209,24 @@ bool ReplacingFile::Commit()
         s.target.Close();
         /* A file of the user's is on the disk before it takes the name. */
         if ((s.how == Replacement::kKeepFile && !s.temp.Sync()) || !KeepOnceMoved(s.temp) ||
-            !MoveOnto(s.temp, s.temporary, s.replaced))
+            !MoveOnto(s.temp, s.temporary, s.replaced)) {
+#ifdef _WIN32
+            reason_ = NamingReason(GetLastError());
+#else
+            reason_ = NamingReason(errno);
+#endif
+            const std::string there = WhatIsThere(s.replaced);
+            if (!there.empty())
+                reason_ = there;
             return false;
+        }
         s.temp.Close();
     }
     s.committed = true;
     return true;
 }
+
+std::string ReplacingFile::Reason() const { return reason_; }
 
 void RemoveLeftoverTemporaries(const std::string &target)
 {
@@ -948,6 +1236,25 @@ void RemoveLeftoverTemporaries(const std::string &target)
     const Path reached = ReachedPath(name);
     RemoveLeftovers(reached.empty() ? FullPath(name) : reached);
 }
+
+bool NameIsLink(const std::string &name)
+{
+    const Path native = NativePath(name);
+    return !native.empty() && IsLink(native);
+}
+
+bool LeadsElsewhereThanNoted(const std::string &name)
+{
+    const Path native = NativePath(name);
+    const Path key = NotedName(native);
+    Identity id;
+    for (const auto &entry : NotedFiles())
+        if (entry.first == key)
+            return IdentityOfName(native, &id) && !(id == entry.second);
+    return false;
+}
+
+void SetTemporarySuffixForTests(std::string (*suffix)(int attempt)) { g_testSuffix = suffix; }
 
 void ForgetFileIdentities() { NotedFiles().clear(); }
 

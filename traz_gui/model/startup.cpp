@@ -6,11 +6,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "editor_services.h"
 #include "input_reader.h"
 #include "ruv.h"
 #include "scenario.h"
+#include "utilities.h"
 
 namespace {
 
@@ -21,7 +23,9 @@ void CopyText(char *slot, size_t size, const char *text)
     std::snprintf(slot, size, "%s", text);
 }
 
-/* A file of the start-up directory exists. */
+/* A file of the start-up directory exists: a file, or anything else the
+   folder lists under the name (a folder, a pipe, which the system's
+   attributes do not show under Wine). */
 bool Exists(const StartupRecord *startup, const char *name, const char *type)
 {
     RUV_FILE_SPEC spec;
@@ -29,7 +33,10 @@ bool Exists(const StartupRecord *startup, const char *name, const char *type)
     spec.dir = startup->startupDirectory;
     CopyText(spec.type, sizeof spec.type, type);
     CopyText(spec.name, sizeof spec.name, name);
-    return ruv_fsys_get_file_attr(&spec, 1) > 0;
+    if (ruv_fsys_get_file_attr(&spec, 1) > 0)
+        return true;
+    const std::string folder = startup->startupDirectory.path;
+    return IsListedName(((folder.empty() ? std::string(".") : folder) + "/" + name).c_str()) != 0;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -686,31 +687,124 @@ int16_t OpenFileChecked(const char *path, FILE **file, int mode)
     return OpenChecked(path, file, mode, false);
 }
 
-FILE *OpenRegularFile(const char *path, const char *mode, int64_t maxBytes, int *status, int64_t *size)
+const char kFolderReason[] = "It is a folder, not a file.";
+const char kDeviceReason[] = "It is a device or a pipe, not a file.";
+
+std::string SystemReason(unsigned long code)
+{
+    std::string text;
+#ifdef _WIN32
+    char *buffer = nullptr;
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
+    if (n > 0 && buffer)
+        text.assign(buffer, n);
+    LocalFree(buffer);
+#else
+    text = std::strerror(static_cast<int>(code));
+#endif
+    for (char &c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    if (text.empty())
+        return "Error " + std::to_string(code) + ".";
+    if (!std::ispunct(static_cast<unsigned char>(text.back())))
+        text += '.';
+    return text;
+}
+
+int16_t IsListedName(const char *path)
+{
+    if (!path || !*path)
+        return 0;
+#ifdef _WIN32
+    // A name with wildcards would list others.
+    if (std::strpbrk(PathBaseName(path), "*?"))
+        return 0;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA(path, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    FindClose(search);
+    return 1;
+#else
+    struct stat st;
+    return lstat(path, &st) == 0 ? 1 : 0;
+#endif
+}
+
+std::string FolderUnreachedReason(const char *folder)
+{
+#ifdef _WIN32
+    struct _stati64 st;
+    _doserrno = 0;
+    const bool known = folder && _stati64(folder, &st) == 0;
+    const unsigned long code = _doserrno != 0 ? _doserrno : GetLastError();
+    const bool isFolder = known && (st.st_mode & _S_IFMT) == _S_IFDIR;
+#else
+    struct stat st;
+    const bool known = folder && stat(folder, &st) == 0;
+    const unsigned long code = static_cast<unsigned long>(errno);
+    const bool isFolder = known && S_ISDIR(st.st_mode);
+#endif
+    if (!known)
+        return "Its folder cannot be reached: " + SystemReason(code);
+    return isFolder ? "Its folder cannot be made current." : "Its folder is no folder now.";
+}
+
+void ReportFileFailure(const char *text, const char *path, const std::string &reason)
+{
+    PostErrorF("%s\n\n%s\n%s", text, ShortenPathForMessage(path), reason.c_str());
+}
+
+FILE *OpenRegularFile(const char *path, const char *mode, int64_t maxBytes, int *status, int64_t *size,
+                      std::string *reason)
 {
     int ignored = 0;
     int &why = status ? *status : ignored;
+    std::string unused;
+    std::string &said = reason ? *reason : unused;
     why = REGULAR_FILE_MISSING;
+    said = "The name cannot be a file's.";
     if (!path || !*path || !mode)
         return nullptr;
     // Looked at before the open, which for a pipe waits for a writer; and
     // again once open, in case the name meanwhile names something else.
 #ifdef _WIN32
     struct _stati64 before;
-    if (_stati64(path, &before) == 0 && (before.st_mode & _S_IFMT) != _S_IFREG) {
-        why = REGULAR_FILE_NOT_REGULAR;
-        return nullptr;
-    }
+    const bool known = _stati64(path, &before) == 0;
+    const bool folder = known && (before.st_mode & _S_IFMT) == _S_IFDIR;
+    if (known && (before.st_mode & _S_IFMT) != _S_IFREG) {
 #else
     struct stat before;
-    if (stat(path, &before) == 0 && !S_ISREG(before.st_mode)) {
+    const bool known = stat(path, &before) == 0;
+    const bool folder = known && S_ISDIR(before.st_mode);
+    if (known && !S_ISREG(before.st_mode)) {
+#endif
         why = REGULAR_FILE_NOT_REGULAR;
+        said = folder ? kFolderReason : kDeviceReason;
         return nullptr;
     }
+#ifdef _WIN32
+    _doserrno = 0;
 #endif
     FILE *f = std::fopen(path, mode);
-    if (!f)
+    if (!f) {
+        // A file that is not there is said so in the program's words, the
+        // same on every system.
+#ifdef _WIN32
+        const unsigned long code = _doserrno != 0 ? _doserrno : GetLastError();
+        const bool missing = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+#else
+        const unsigned long code = static_cast<unsigned long>(errno);
+        const bool missing = code == ENOENT || code == ENOTDIR;
+#endif
+        said = missing ? "There is no file of this name." : SystemReason(code);
         return nullptr;
+    }
     int64_t length = -1;
 #ifdef _WIN32
     struct _stati64 st;
@@ -723,9 +817,11 @@ FILE *OpenRegularFile(const char *path, const char *mode, int64_t maxBytes, int 
 #endif
     why = length < 0 ? REGULAR_FILE_NOT_REGULAR : length > maxBytes ? REGULAR_FILE_TOO_LARGE : REGULAR_FILE_OPEN;
     if (why != REGULAR_FILE_OPEN) {
+        said = why == REGULAR_FILE_NOT_REGULAR ? kDeviceReason : "The file is too large.";
         std::fclose(f);
         return nullptr;
     }
+    said.clear();
     if (size)
         *size = length;
     return f;

@@ -242,6 +242,30 @@ RUV_BOOL ruvk_fsys_note_dir_startup(void)
     return b->startup_known ? TRUE : FALSE;
 }
 
+RUV_BOOL ruvk_fsys_dir_in_code_page(void)
+{
+    /* A text is in the code page when it goes into it and back whole. */
+    const auto in_code_page = [](const wchar_t *text) {
+        BOOL lossy = FALSE;
+        return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, nullptr, 0, nullptr, &lossy) > 0 &&
+               !lossy;
+    };
+    const DWORD n = GetCurrentDirectoryW(0, nullptr);
+    wchar_t *dir = n > 0 ? static_cast<wchar_t *>(malloc(n * sizeof(wchar_t))) : nullptr;
+    const DWORD got = dir ? GetCurrentDirectoryW(n, dir) : 0;
+    bool named = got > 0 && got < n && in_code_page(dir);
+    if (got > 0 && got < n && !named) {
+        /* The short name may be the longer. */
+        const DWORD room = GetShortPathNameW(dir, nullptr, 0);
+        wchar_t *short_name = room > 0 ? static_cast<wchar_t *>(malloc(room * sizeof(wchar_t))) : nullptr;
+        const DWORD m = short_name ? GetShortPathNameW(dir, short_name, room) : 0;
+        named = m > 0 && m < room && in_code_page(short_name) && SetCurrentDirectoryW(short_name);
+        free(short_name);
+    }
+    free(dir);
+    return named ? TRUE : FALSE;
+}
+
 RUV_BOOL ruvk_fsys_set_dir_startup(void)
 {
     FsysBlock *b = block();

@@ -33,6 +33,12 @@ void ruvk_fsys_restore_dir(void);
    (its name too long), after which the start-up directory is not made
    current again. */
 RUV_BOOL ruvk_fsys_note_dir_startup(void);
+/* Makes the current directory one the program's (code-page) names can
+   name: one whose name has letters outside the code page is made current
+   by its short name, which the system makes without them.  FALSE when it
+   has none such (the current directory stays); a second call answers as
+   the first. */
+RUV_BOOL ruvk_fsys_dir_in_code_page(void);
 RUV_BOOL ruvk_fsys_convert_str_to_dir(const char *text, RUV_FILE_DIR *dir);
 
 /* Path names.  Any out-buffer may be NULL; parse sets *flag (when given)

@@ -211,6 +211,11 @@ int32_t ruvk_task_style_for_show(int32_t show_mode)
 RUV_BOOL ruvwi_Begin(const RUV_START_RECORD *start)
 {
     set_platform_flags();
+    /* The program names files in the code page: a start-up directory
+       named with letters outside it is made current by its short name
+       before any part of the program reads its name (the start tells of
+       one that has no such name). */
+    ruvk_fsys_dir_in_code_page();
     RUV_APP_RECORD *app = ruvk_app_record();
     RUV_BOOL saved = ruvv_win_save_start_info(start);
     return app && saved ? 1 : 0;
@@ -299,9 +304,12 @@ void ruvwi_ruv_system(int32_t argc, char **argv, intptr_t value, RUV_EVENT_HANDL
     app->accelerators = LoadAcceleratorsA(app->res_instance, MAKEINTRESOURCEA(ACCELERATORS_ID));
     if (!app->accelerators)
         RUV_ERR(nullptr, RUV_SEV_FATAL, ERR_ACCELERATORS);
-    /* A start-up directory whose name does not fit is told of here, where
-       no error handler could yet show it; the program goes on without it. */
-    if (!ruvk_fsys_note_dir_startup()) {
+    /* A start-up directory whose name does not fit, or holds letters that
+       the program's names cannot hold (outside the code page, without a
+       short name free of them), is told of here, where no error handler
+       could yet show it; the program goes on without it. */
+    const bool in_code_page = ruvk_fsys_dir_in_code_page() != FALSE;
+    if (!in_code_page || !ruvk_fsys_note_dir_startup()) {
         /* The file dialogs start in the current folder, and the system's
            own fail in one of that length: the user's profile folder, or
            the root of the system's drive, is current instead. */
@@ -312,11 +320,16 @@ void ruvwi_ruv_system(int32_t argc, char **argv, intptr_t value, RUV_EVENT_HANDL
             std::snprintf(instead + (instead[0] && instead[1] == ':' ? 2 : 0), 2, "\\");
             SetCurrentDirectoryA(instead);
         }
+        char why[128];
+        if (in_code_page)
+            std::snprintf(why, sizeof why, "has a name of more than %d characters", RUVK_FSYS_LONGEST_KEPT_DIR);
+        else
+            std::snprintf(why, sizeof why, "has a name with letters that this program's file names cannot hold");
         char text[MAX_PATH + 256];
         std::snprintf(text, sizeof text,
-                      "The folder the program was started in has a name of more than %d characters.\n"
+                      "The folder the program was started in %s.\n"
                       "The program cannot return to it and goes on without it, in %s.",
-                      RUVK_FSYS_LONGEST_KEPT_DIR, instead);
+                      why, instead);
         MessageBoxA(nullptr, text, config && config->app_name ? config->app_name : "",
                     MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     } else {

@@ -24,6 +24,14 @@ TEST(FileNameRules, SaveTakesTheNameAsFilesAreNamed)
         {L"\" q.mdp \"", L"\"q.mdp\""},       // inside the quotes of a quoted name
         {L"in side.mdp", L"in side.mdp"},     // blanks inside are the name's
         {L"sub\\a.mdp", L"sub\\a.mdp"},
+        // Typed with its folder, as a name pasted from elsewhere is: the
+        // blanks before the name go too, those of a folder stay.
+        {L"C:\\work\\ lead.mdp", L"C:\\work\\lead.mdp"},
+        {L"  C:\\work\\   lead.mdp . ", L"C:\\work\\lead.mdp"},
+        {L"sub/ lead.mdp", L"sub/lead.mdp"},
+        {L"\"C:\\work\\ q.mdp\"", L"\"C:\\work\\q.mdp\""},
+        {L"C:\\ my work\\ a.mdp", L"C:\\ my work\\a.mdp"},
+        {L"C:\\work\\ ..", L"C:\\work\\ .."},   // a folder up, as typed
         {L"plain.mdp", L"plain.mdp"},
         {L"..", L".."},                       // a folder up, as the dialog takes it
         {L".", L"."},

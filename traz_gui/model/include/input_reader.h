@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "ruv_types.h"
 
@@ -64,9 +65,11 @@ int32_t ReadInputFile(int16_t *obsolete);
 
 /* The input file of a chosen name: the name itself when it ends in ".inp"
    (any case); otherwise the chosen file is a list file whose first line
-   names the input file between single quotes.  1, or 0 when the list file
-   cannot be read or names nothing.  destination holds size bytes. */
-int16_t ResolveInputName(char *destination, size_t size, const char *chosenName);
+   names the input file between single quotes, taken as written but for
+   the blanks after it.  1, or 0 when the list file cannot be read or names
+   nothing (and *reason, when given, says why).  destination holds size
+   bytes. */
+int16_t ResolveInputName(char *destination, size_t size, const char *chosenName, std::string *reason = nullptr);
 
 /* Copies the text between the first "'" of line and the next one (to the
    end of the line when there is no closing quote) to destination, at most

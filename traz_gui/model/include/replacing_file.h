@@ -7,9 +7,12 @@
    no new file, in the user's temporary folder; the target
    takes it only when it is complete, and a temporary file that did not
    take a target's place is removed, by the system too when the program
-   ends before it could (on Windows).  A temporary file that outlived its
-   program (a machine stopped) is removed at the next save of its target,
-   once no program has it open and it has not been written for a while. */
+   ends before it could (on Windows).  The program removes only what it
+   can prove it made: a scratch file that outlived its program (a machine
+   stopped) begins with the program's mark for its name, and is removed at
+   the next save of its target, once no program has it open and it has not
+   been written for a while; a name is never followed through a link to
+   remove what it leads to. */
 #ifndef TRAZ_MODEL_REPLACING_FILE_H
 #define TRAZ_MODEL_REPLACING_FILE_H
 
@@ -29,12 +32,20 @@ enum class Replacement {
     kNewFile,
 };
 
-/* Removes the temporary files made for the target (a name relative to the
-   current folder, or a full one) that no program has open and that were
-   not written for ten minutes: what a program ended in the middle of a
-   save left beside it.  Opening a ReplacingFile does the same for its own
-   target. */
+/* Removes the scratch files of the target (a name relative to the current
+   folder, or a full one) that a stopped machine left beside it: those that
+   begin with the program's mark for their name, that no program has open
+   and that were not written for ten minutes, none through a link.
+   Opening a ReplacingFile does the same for its own target. */
 void RemoveLeftoverTemporaries(const std::string &target);
+
+/* True when the name is a link: a symbolic link or a junction, or a Unix
+   link seen under Wine (which shows it as the file it leads to, with that
+   file's attributes and identity); true too when the system cannot tell.
+   False for a file or folder of its own and for a name that is not there
+   (Wine does not show a link that leads to nothing).  The removal of
+   leftovers takes the same decision on the file it has open. */
+bool NameIsLink(const std::string &name);
 
 /* The files a scenario was read from and last saved to, each under the
    name that led to it (taken in the current folder, links not followed):
@@ -48,6 +59,14 @@ void ForgetFileIdentity(const std::string &name);
    without a stream, the file the name reaches (links followed).  Nothing
    is noted when the system does not tell which file it is. */
 void RememberFileIdentity(const std::string &name, FILE *open);
+/* True when a file is noted under the name and the name now leads to
+   another file (a link or another file put in its place meanwhile). */
+bool LeadsElsewhereThanNoted(const std::string &name);
+
+/* Tests only: the suffixes of temporary files' names, given the attempt
+   (from 0) at a name, instead of the program's own hard-to-foresee ones;
+   nullptr gives the program's own again. */
+void SetTemporarySuffixForTests(std::string (*suffix)(int attempt));
 
 class ReplacingFile {
 public:
@@ -65,6 +84,10 @@ public:
     /* True when the last Open refused because the target's name leads to
        another file than the one noted under it; that file is untouched. */
     bool LeadsElsewhere() const;
+    /* Why the last Open, Finish or Commit failed: the system's words, or
+       the program's for a target that is no file it writes ("It is a
+       folder, not a file."); "" after one that did not. */
+    std::string Reason() const;
     /* The temporary file's stream (text mode), while open. */
     FILE *get() const;
     bool IsOpen() const;
@@ -85,6 +108,7 @@ private:
     struct State;
     std::unique_ptr<State> state_;
     bool elsewhere_ = false;
+    std::string reason_;
 };
 
 #endif

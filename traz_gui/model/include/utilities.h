@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "ruv_types.h"
 
@@ -95,11 +96,31 @@ int16_t FileIsReadable(const char *path);
 int16_t OpenFileChecked(const char *path, FILE **file, int mode);
 // What OpenRegularFile found.
 enum RegularFileStatus { REGULAR_FILE_OPEN, REGULAR_FILE_MISSING, REGULAR_FILE_NOT_REGULAR, REGULAR_FILE_TOO_LARGE };
+// The system's own words for an error code (GetLastError's, or the
+// runtime's _doserrno, on Windows; errno's elsewhere), on one line; "Error
+// N." when the system has none.
+std::string SystemReason(unsigned long code);
+// 1 when the folder lists something under the path's name: a file, a
+// folder, a pipe or a device's name (which the system's attributes do not
+// all show under Wine).
+int16_t IsListedName(const char *path);
+// Why a folder that the program could not make current cannot be used, in
+// words ("Its folder cannot be reached: " and the system's reason).
+std::string FolderUnreachedReason(const char *folder);
+// The error box of a file that could not be read or written: the text of
+// what failed first, then the file (shortened) and the reason.
+void ReportFileFailure(const char *text, const char *path, const std::string &reason);
+// What the program says of a name that is no file it reads or writes.
+extern const char kFolderReason[];   // "It is a folder, not a file."
+extern const char kDeviceReason[];   // "It is a device or a pipe, not a file."
 // Opens an existing regular file for reading (mode "r" or "rb") of at most
 // maxBytes bytes (its size into *size when given).  A folder, a device or a
 // pipe is not opened at all (a read from one may never end), nor is a file
-// larger than maxBytes; NULL then, with the reason in *status.
-FILE *OpenRegularFile(const char *path, const char *mode, int64_t maxBytes, int *status, int64_t *size = nullptr);
+// larger than maxBytes; NULL then, with the reason in *status, and in
+// *reason, when given, in words: the system's, or kFolderReason or
+// kDeviceReason.
+FILE *OpenRegularFile(const char *path, const char *mode, int64_t maxBytes, int *status, int64_t *size = nullptr,
+                      std::string *reason = nullptr);
 // 1 when the first 200 characters are printable or white space.
 int16_t IsTextFile(const char *path);
 // 1 when both files have equal contents.

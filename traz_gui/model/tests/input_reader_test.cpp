@@ -701,14 +701,19 @@ struct Failure {
     const char *edit;     // for the text: replace this line of converted/v364_tracer.inp ...
     const char *by;       // ... by this
     int32_t result;
-    const char *error;    // first error text
+    const char *error;    // first error text, or its beginning (the system's reason follows)
 };
 
 const char kTemperatureModel[] = "      1      0      0      0  ; type of model";
 
 const Failure kFailures[] = {
-    {"missing_file", "no_such.inp", "", "", READ_CANNOT_OPEN, "Reading data: could not open file!"},
-    {"list_without_input", "v364_tracer.mdp.bad", "", "", READ_CANNOT_OPEN, "Reading data: could not open file!"},
+    {"missing_file", "no_such.inp", "", "", READ_CANNOT_OPEN,
+     "Reading data: could not open file!\n\nno_such.inp\nThere is no file of this name."},
+    {"list_without_input", "v364_tracer.mdp.bad", "", "", READ_CANNOT_OPEN,
+     "Reading data: could not open file!\n\nv364_tracer.mdp.bad\n"
+     "Its first line names no input file between single quotes."},
+    {"list_naming_a_folder", "folder.mdp", "", "", READ_CANNOT_OPEN,
+     "Reading data: could not open file!\n\nhyd\nIt is a folder, not a file."},
     {"ends_early", "truncated.inp", "", "", READ_BAD_INPUT,
      "Reading data: the input file ends too early:\nreleased mass expected"},
     {"temperature_count", "", " \n   0 ; number of model specific parameters\n",
@@ -722,6 +727,8 @@ TEST_P(FailureTest, RestoresTheDirectoryAndClosesTheWorkFile)
 {
     const Failure &f = GetParam();
     WriteFile(dir_ + "/v364_tracer.mdp.bad", "15  no quotes\n");
+    fs::create_directories(dir_ + "/hyd");
+    WriteFile(dir_ + "/folder.mdp", "15  'hyd'\n");
     std::string file = f.file;
     if (file.empty()) {
         std::string text = Golden("old/converted/v364_tracer.inp");
@@ -734,7 +741,10 @@ TEST_P(FailureTest, RestoresTheDirectoryAndClosesTheWorkFile)
 #endif
     EXPECT_EQ(Read(file), f.result);
     ASSERT_FALSE(Errors().empty());
-    EXPECT_EQ(Errors()[0], f.error);
+    EXPECT_EQ(Errors()[0].substr(0, std::strlen(f.error)), f.error);
+    if (std::string(f.error).back() == '\n') {
+        EXPECT_GT(Errors()[0].size(), std::strlen(f.error)) << "no reason after the file";
+    }
     EXPECT_EQ(fs::current_path(), cwd_);
 #ifdef __linux__
     EXPECT_EQ(OpenDescriptors(), descriptors);
@@ -1023,7 +1033,8 @@ TEST_F(ReaderTest, ADeviceOrALineWithoutEndIsNotRead)
     for (const char *name : {"device.mdp", "/dev/zero"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Read(name), READ_CANNOT_OPEN);
-        EXPECT_EQ(Errors(), std::vector<std::string>{"Reading data: could not open file!"});
+        EXPECT_EQ(Errors(), std::vector<std::string>{"Reading data: could not open file!\n\n/dev/zero\n"
+                                                     "It is a device or a pipe, not a file."});
     }
 #endif
 }
@@ -1100,23 +1111,27 @@ TEST_F(ReaderTest, SaveWritesOnlyTheFilesItReadOrSaved)
     EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_OK);
 }
 
-// What a program ended in the middle of a save or a read left beside the
-// scenario's file and the work file goes when the scenario is read; a file
-// of the user's that only looks like it stays.
-TEST_F(ReaderTest, ReadingAScenarioRemovesWhatAnEndedProgramLeft)
+// What a machine stopped in the middle of a save or a read left beside the
+// scenario's file and the work file (a scratch file with the program's
+// mark for its name) goes when the scenario is read; a file of the user's
+// that only looks like it, by its name or by its name and age, stays.
+TEST_F(ReaderTest, ReadingAScenarioRemovesWhatAStoppedMachineLeft)
 {
-    const std::vector<std::string> left = {dir_ + "/v364_tracer.inp.~sav0badcafe",
-                                           dir_ + "/" INPUT_WORK_FILE ".~sav12345678"};
-    const std::string kept = dir_ + "/v364_tracer.inp.~saved";
-    for (const std::string &file : left) {
-        WriteFile(file, "half written\n");
-        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
-    }
-    WriteFile(kept, "the user's\n");
+    const std::vector<std::string> left = {"v364_tracer.inp.~sav0badcafe", INPUT_WORK_FILE ".~sav12345678"};
+    const std::vector<std::string> kept = {"v364_tracer.inp.~saved", "v364_tracer.inp.~sav11111111"};
+    const auto writtenAnHourAgo = [this](const std::string &name, const std::string &text) {
+        WriteFile(dir_ + "/" + name, text);
+        fs::last_write_time(dir_ + "/" + name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    for (const std::string &name : left)
+        writtenAnHourAgo(name, "\x01TRAZ-GUI scratch file " + name + "\x01half written\n");
+    for (const std::string &name : kept)
+        writtenAnHourAgo(name, "the user's\n");
     ASSERT_EQ(Read("v364_tracer.inp"), READ_OK) << testing::PrintToString(Errors());
-    for (const std::string &file : left)
-        EXPECT_FALSE(fs::exists(file)) << file;
-    EXPECT_EQ(ReadFile(kept), "the user's\n");
+    for (const std::string &name : left)
+        EXPECT_FALSE(fs::exists(dir_ + "/" + name)) << name;
+    for (const std::string &name : kept)
+        EXPECT_EQ(ReadFile(dir_ + "/" + name), "the user's\n") << name;
 }
 
 TEST(InputReaderHelpers, TheWorkFileNameInAnyCaseAndFolder)
@@ -1239,11 +1254,18 @@ TEST_F(ReaderTest, ResolveInputName)
     fs::current_path(dir_);
     WriteFile("list.mdp", "15  'case.inp'\n16  'case.out' \n");
     WriteFile("empty.mdp", "15  ''\n");
+    WriteFile("blanks.mdp", "15  '   '\n");
+    // The blanks after a name the system drops; those before it are the
+    // name's, as the model reads it.
+    WriteFile("lead.mdp", "15  ' lead.inp  '\n");
     char name[SCEN_FILE_NAME_LEN];
     EXPECT_EQ(ResolveInputName(name, sizeof name, "Case.INP"), 1);
     EXPECT_STREQ(name, "Case.INP");
     EXPECT_EQ(ResolveInputName(name, sizeof name, "list.mdp"), 1);
     EXPECT_STREQ(name, "case.inp");
+    EXPECT_EQ(ResolveInputName(name, sizeof name, "lead.mdp"), 1);
+    EXPECT_STREQ(name, " lead.inp");
+    EXPECT_EQ(ResolveInputName(name, sizeof name, "blanks.mdp"), 0);
     EXPECT_EQ(ResolveInputName(name, sizeof name, "empty.mdp"), 0);
     EXPECT_EQ(ResolveInputName(name, sizeof name, "absent.mdp"), 0);
     EXPECT_EQ(ResolveInputName(name, sizeof name, ""), 0);

@@ -569,6 +569,22 @@ protected:
         WriteText(dir_ + "/case.inp", "old input\n");
         WriteText(dir_ + "/case.mdp", "old list\n");
     }
+    // The one error box of a file that could not be written: the first
+    // line it always had, the file, and why (the system's words when
+    // `why` is "").
+    void ExpectCannotWrite(const std::string &file, const std::string &why)
+    {
+        const std::vector<std::string> errors = fakes::Texts("error");
+        ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+        const std::string head =
+            std::string("Saving data: could not open file!\n\n") + ShortenPathForMessage(file.c_str()) + "\n";
+        EXPECT_EQ(errors[0].substr(0, head.size()), head);
+        if (why.empty()) {
+            EXPECT_GT(errors[0].size(), head.size()) << "no reason after the file";
+        } else {
+            EXPECT_EQ(errors[0].substr(head.size()), why);
+        }
+    }
     void ExpectOldFilesOnly()
     {
         EXPECT_EQ(ReadFile(dir_ + "/case.inp"), "old input\n");
@@ -714,7 +730,7 @@ TEST_F(SaveSafetyTest, FailedInputFileLeavesBothFiles)
     // temporary file can be made for it.
     std::strcpy(s_->inputFile, "gone/case.inp");
     EXPECT_EQ(WriteInputFile(s_.get(), &startup_), WRITE_CANNOT_WRITE);
-    EXPECT_EQ(fakes::Texts("error"), std::vector<std::string>{"Saving data: could not open file!"});
+    ExpectCannotWrite(dir_ + "/gone/case.inp", "");
     ExpectOldFilesOnly();
 }
 
@@ -725,7 +741,24 @@ TEST_F(SaveSafetyTest, FailedListFileLeavesBothFiles)
     std::strcpy(s_->scenarioFile.name, "gone/case.mdp");
     std::strcpy(s_->inputFile, "case.inp");
     EXPECT_EQ(WriteInputFile(s_.get(), &startup_), WRITE_CANNOT_WRITE);
+    ExpectCannotWrite(dir_ + "/gone/case.mdp", "");
     ExpectOldFilesOnly();
+}
+
+// A folder, where the system lets the test make it a device, at a name of
+// the pair: the box names the file and says what it is.
+TEST_F(SaveSafetyTest, ANameThatIsNoFileIsNamedWithWhatItIs)
+{
+    fs::remove(dir_ + "/case.inp");
+    fs::create_directory(dir_ + "/case.inp");
+    EXPECT_EQ(WriteInputFile(s_.get(), &startup_), WRITE_CANNOT_WRITE);
+    ExpectCannotWrite(dir_ + "/case.inp", "It is a folder, not a file.");
+    fakes::ClearRecord();
+#ifndef _WIN32
+    std::strcpy(s_->scenarioFile.name, "/dev/null");
+    EXPECT_EQ(WriteInputFile(s_.get(), &startup_), WRITE_CANNOT_WRITE);
+    ExpectCannotWrite("/dev/null", "It is a device or a pipe, not a file.");
+#endif
 }
 
 // Names that an earlier save used for its temporary files, taken by a
@@ -973,6 +1006,37 @@ TEST_F(CmdSaveTest, SaveAsWritesTheChosenFileAndClearsTheMark)
     // Named now, the scenario is offered Save.
     const auto &calls = fakes::Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "ruv_menu_set_item_enabled 1004 1"), calls.end());
+}
+
+// A name that leads to another file than the one read (here a second name
+// of a file of someone else put in its place): Save refuses it, and Save
+// as the same name, as the box advises, replaces it by the scenario's file
+// and writes nothing into the other file; the next Save writes the
+// scenario's file.
+TEST_F(CmdSaveTest, SaveAsANameFoundLeadingElsewhereReplacesIt)
+{
+    const std::string victim = dir_ + "/victim.txt";
+    WriteText(victim, "someone else's\n");
+    fakes::ScriptFileDialog(dir_ + "/case.mdp");
+    ASSERT_EQ(CmdSave(1), WRITE_OK);
+    for (const char *name : {"case.inp", "case.mdp"}) {
+        SCOPED_TRACE(name);
+        fs::remove(dir_ + "/" + name);
+        fs::create_hard_link(victim, dir_ + "/" + name);
+        fakes::ClearRecord();
+        std::strcpy(g_scenario.scenarioFile.name, "case.mdp");
+        EXPECT_EQ(CmdSave(0), WRITE_CANNOT_WRITE);
+        EXPECT_EQ(fakes::Texts("error").size(), 1u);
+        fakes::ScriptFileDialog(dir_ + "/case.mdp");
+        EXPECT_EQ(CmdSave(1), WRITE_OK) << testing::PrintToString(fakes::Texts("error"));
+        EXPECT_EQ(ReadFile(victim), "someone else's\n");
+        EXPECT_FALSE(fs::equivalent(victim, dir_ + "/" + name));
+        EXPECT_EQ(ReadFile(dir_ + "/case.mdp").rfind("15  'case.inp'", 0), 0u);
+        EXPECT_EQ(ReadFile(dir_ + "/case.inp").rfind("'V3.66.00        '", 0), 0u);
+        fakes::ClearRecord();
+        EXPECT_EQ(CmdSave(0), WRITE_OK);
+        EXPECT_TRUE(fakes::Texts("error").empty());
+    }
 }
 
 TEST_F(CmdSaveTest, FailedWriteKeepsTheModifiedMark)

@@ -60,12 +60,96 @@ void WriteFile(const fs::path &path, const std::string &text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// A command line of the host's shell, run in the folder: natively by the
+// shell, under Wine by starting the host's shell (Wine gives no handle to
+// wait for such a program, so the line leaves its status in a file when it
+// ends).  True when it ended with 0 within a minute.  The tests plant with
+// it what a Windows program cannot make under Wine: Linux links, pipes.
+bool OnTheHost(const fs::path &folder, const std::string &line)
+{
+#ifdef _WIN32
+    // The build tree's Windows names are its Linux names behind "Z:".
+    std::string unix = folder.generic_string();
+    if (unix.size() < 2 || unix[1] != ':')
+        return false;
+    unix = unix.substr(2);
+    const fs::path status = folder / ("host_status_" + std::to_string(GetCurrentProcessId()));
+    fs::remove(status);
+    std::string command = "/bin/sh -c \"cd '" + unix + "' && (" + line + "); echo $? > " +
+                          status.filename().string() + ".part && mv " + status.filename().string() + ".part " +
+                          status.filename().string() + "\"";
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    for (int wait = 0; wait < 1200; ++wait, Sleep(50)) {
+        std::ifstream in(status);
+        int code = -1;
+        if (in >> code) {
+            in.close();
+            fs::remove(status);
+            return code == 0;
+        }
+    }
+    return false;
+#else
+    return std::system(("cd '" + folder.string() + "' && (" + line + ")").c_str()) == 0;
+#endif
+}
+
+// What the host sees in the folder, every name below it with its kind and
+// the place a link leads to, and the sum of a file's bytes: one line each,
+// sorted, but for the names given.
+std::string HostListing(const fs::path &folder, const std::vector<std::string> &but = {})
+{
+    std::string skip;
+    for (const std::string &name : but)
+        skip += " ! -path './" + name + "'";
+    const fs::path listing = folder.parent_path() / (folder.filename().string() + ".listing");
+    if (!OnTheHost(folder, "{ find . -mindepth 1" + skip + " -printf '%p %y %l\\n'; find . -mindepth 1 -type f" +
+                               skip + " -exec md5sum {} +; } | sort > '../" + listing.filename().string() + "'"))
+        return "no listing";
+    return ReadFile(listing);
+}
+
+// The lines of one listing that the other lacks, "-" for the first's and
+// "+" for the second's: what a failure shows, rather than the listings.
+std::string ListingChanges(const std::string &before, const std::string &after)
+{
+    const auto lines = [](const std::string &text) {
+        std::vector<std::string> all;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            all.push_back(line);
+        return all;
+    };
+    const std::vector<std::string> old = lines(before), now = lines(after);
+    std::string changes;
+    for (const std::string &line : old)
+        if (std::find(now.begin(), now.end(), line) == now.end())
+            changes += "- " + line + "\n";
+    for (const std::string &line : now)
+        if (std::find(old.begin(), old.end(), line) == old.end())
+            changes += "+ " + line + "\n";
+    return changes;
+}
+
 class ReplacingFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
         dir_ = fs::absolute(fs::path(TRAZ_TEST_BINARY_DIR) / "replacing_file_test" /
                             testing::UnitTest::GetInstance()->current_test_info()->name());
+#ifdef _WIN32
+        // What an earlier run planted goes by the host's hand: Wine shows
+        // a link to a folder as that folder, and a removal under Wine goes
+        // into it.
+        if (fs::exists(dir_.parent_path()))
+            OnTheHost(dir_.parent_path(), "rm -rf '" + dir_.filename().string() + "'");
+#endif
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "store");
     }
@@ -492,65 +576,75 @@ void WrittenAnHourAgo(const fs::path &path)
     fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
-// What a program ended in the middle of a save or a read left beside a
-// target (a temporary file of its name that no program holds and that was
-// not written for a while) goes at the next save of that target, of either
-// kind; a file that only looks like one, one that is not a plain file of
-// one name, one that another program holds and one written a moment ago
-// (another computer's program may be at work on it) stay as they are.
-TEST_F(ReplacingFileTest, WhatAnEndedProgramLeftGoesAtTheNextSave)
+// What a scratch file of the program holds before its content: the mark
+// by which one that a stopped machine left is known, with its own name.
+std::string ScratchMark(const std::string &leaf) { return "\x01TRAZ-GUI scratch file " + leaf + "\x01"; }
+
+// What a machine stopped in the middle of a save left beside a target (a
+// scratch file of its name, with the program's mark for that name, that
+// no program holds and that was not written for a while) goes at the next
+// save of that target, of either kind; a file that only looks like one
+// (named so, but without the mark, or with another name's), one that is
+// not a plain file of one name, one that another program holds and one
+// written a moment ago (another computer's program may be at work on it)
+// stay as they are.
+TEST_F(ReplacingFileTest, WhatAStoppedMachineLeftGoesAtTheNextSave)
 {
     for (const char *leaf : {"a0s.inp", "particle.wrk"}) {
         SCOPED_TRACE(leaf);
         const fs::path target = dir_ / leaf;
         const std::string name = target.string();
         WriteFile(target, "old\n");
+        const auto leftover = [](const fs::path &path, const std::string &mark) {
+            WriteFile(path, ScratchMark(mark) + "half written\n");
+            WrittenAnHourAgo(path);
+        };
         const std::vector<std::string> left = {name + ".~sav0badcafe", name + ".~sav00000000"};
+        for (const std::string &file : left)
+            leftover(file, fs::path(file).filename().string());
         std::vector<std::string> kept = {
             name + ".~savings",      name + ".~sav0badcaf",  name + ".~sav0badcafe0", name + ".~sav0badcafe.txt",
             name + "x.~sav0badcafe", name + ".~sav0badcafg", (dir_ / "b0s.inp.~sav0badcafe").string(),
-        };
-#ifndef _WIN32
-        // (Windows takes this for the same name as the first left.)
-        kept.push_back(name + ".~sav0BADCAFE");
-#endif
-        for (const std::string &file : left) {
-            WriteFile(file, "half written\n");
-            WrittenAnHourAgo(file);
-        }
+            name + ".~sav12121212",  name + ".~sav34343434"};
         for (const std::string &file : kept) {
             WriteFile(file, "the user's\n");
             WrittenAnHourAgo(file);
         }
+        // Marked, but for another name, or with no mark but the name.
+        leftover(kept[kept.size() - 2], fs::path(name + ".~sav0badcafe").filename().string());
+        WriteFile(kept.back(), ScratchMark(fs::path(kept.back()).filename().string()).substr(1));
+        WrittenAnHourAgo(kept.back());
+        const std::vector<std::string> markedKept = {kept[kept.size() - 2], kept.back()};
+        kept.resize(kept.size() - 2);
+#ifndef _WIN32
+        // (Windows takes this for the same name as the first left.)
+        kept.push_back(name + ".~sav0BADCAFE");
+        WriteFile(kept.back(), "the user's\n");
+        WrittenAnHourAgo(kept.back());
+#endif
         const std::string fresh = name + ".~sav55555555";
-        WriteFile(fresh, "being written\n");
+        WriteFile(fresh, ScratchMark(fs::path(fresh).filename().string()) + "being written\n");
         fs::create_directory(name + ".~sav11111111");
-        WriteFile(dir_ / "store" / "second.txt", "a second name\n");
-        WrittenAnHourAgo(dir_ / "store" / "second.txt");
+        leftover(dir_ / "store" / "second.txt", fs::path(name + ".~sav22222222").filename().string());
         fs::create_hard_link(dir_ / "store" / "second.txt", name + ".~sav22222222");
-        WriteFile(dir_ / "store" / "linked.txt", "linked\n");
-        const bool linked = Link(dir_ / "store" / "linked.txt", name + ".~sav33333333");
         const std::string held = name + ".~sav44444444";
-        WriteFile(held, "another program's\n");
-        WrittenAnHourAgo(held);
+        leftover(held, fs::path(held).filename().string());
         {
             HeldFile other(held);
             ASSERT_TRUE(other.Held());
             ASSERT_TRUE(Replace(target, leaf[0] == 'a' ? Replacement::kKeepFile : Replacement::kNewFile, "new\n"));
         }
-        EXPECT_EQ(ReadFile(held), "another program's\n");
         EXPECT_EQ(WithoutCr(ReadFile(target)), "new\n");
         for (const std::string &file : left)
             EXPECT_FALSE(fs::exists(file)) << file;
         for (const std::string &file : kept)
             EXPECT_EQ(ReadFile(file), "the user's\n") << file;
-        EXPECT_EQ(ReadFile(fresh), "being written\n");
+        for (const std::string &file : markedKept)
+            EXPECT_TRUE(fs::exists(file)) << file;
+        EXPECT_TRUE(fs::exists(fresh));
         EXPECT_TRUE(fs::is_directory(name + ".~sav11111111"));
-        EXPECT_EQ(ReadFile(name + ".~sav22222222"), "a second name\n");
-        if (linked) {
-            EXPECT_TRUE(fs::is_symlink(name + ".~sav33333333"));
-            EXPECT_EQ(ReadFile(dir_ / "store" / "linked.txt"), "linked\n");
-        }
+        EXPECT_TRUE(fs::exists(name + ".~sav22222222"));
+        EXPECT_TRUE(fs::exists(held));
         // Let go, it goes at the next look, by a relative name too.
         const fs::path before = fs::current_path();
         fs::current_path(dir_);
@@ -558,6 +652,186 @@ TEST_F(ReplacingFileTest, WhatAnEndedProgramLeftGoesAtTheNextSave)
         fs::current_path(before);
         EXPECT_FALSE(fs::exists(held));
     }
+}
+
+// What the host plants at a name, as a shell line in the test's folder
+// ("NAME" stands for the name; store/victim.txt is a file of someone
+// else), and whether the name is then a link.
+struct Planted {
+    const char *kind;
+    const char *line;
+    bool link;
+};
+
+// A link that leads nowhere is one where the system shows it: Wine shows
+// no such link (it leads to nothing a save could write or remove).
+#ifdef _WIN32
+const bool kLinkToNothingShown = false;
+#else
+const bool kLinkToNothingShown = true;
+#endif
+const Planted kPlanted[] = {
+    {"a link to a file beside it", "ln -s victim.txt NAME", true},
+    {"a link to a file in another folder", "ln -s store/victim.txt NAME", true},
+    {"a link to a file of the same name in another folder", "cp store/victim.txt store/NAME && ln -s store/NAME NAME",
+     true},
+    {"a link to a link", "ln -s store/victim.txt NAME.via && ln -s NAME.via NAME", true},
+    {"a link to a folder", "ln -s store NAME", true},
+    {"a link leading nowhere", "ln -s nowhere NAME", kLinkToNothingShown},
+    {"a second name of a file", "ln store/victim.txt NAME", false},
+    {"a folder", "mkdir NAME", false},
+    {"a pipe", "mkfifo NAME", false},
+    {"a file", "cp store/victim.txt NAME", false},
+};
+
+std::string Planting(const std::string &line, const std::string &name)
+{
+    std::string text = line;
+    for (size_t at; (at = text.find("NAME")) != std::string::npos;)
+        text.replace(at, 4, name);
+    return text;
+}
+
+// The files of someone else that planted things lead to, and one beside
+// them, all written an hour ago.
+const char kVictims[] = "mkdir -p store && echo victim > store/victim.txt && echo beside > victim.txt && "
+                        "touch -d '-1 hour' store/victim.txt victim.txt";
+
+// The one decision of whether a name is a link, over the things the host
+// plants (under Wine, real Linux links, which Wine shows as the files they
+// lead to): a name in a folder reached through a link is no link itself.
+TEST_F(ReplacingFileTest, ALinkIsToldFromAFileOfItsOwn)
+{
+    std::string line = kVictims;
+    for (size_t i = 0; i < std::size(kPlanted); ++i)
+        line += " && " + Planting(kPlanted[i].line, "planted" + std::to_string(i));
+    line += " && ln -s store via";
+    if (!OnTheHost(dir_, line))
+        GTEST_SKIP() << "the host's shell cannot plant links and pipes here";
+    for (size_t i = 0; i < std::size(kPlanted); ++i)
+        EXPECT_EQ(NameIsLink((dir_ / ("planted" + std::to_string(i))).string()), kPlanted[i].link)
+            << kPlanted[i].kind;
+    EXPECT_FALSE(NameIsLink((dir_ / "via" / "victim.txt").string()));
+    EXPECT_TRUE(NameIsLink((dir_ / "via").string()));
+    EXPECT_FALSE(NameIsLink((dir_ / "absent").string()));
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    EXPECT_TRUE(NameIsLink("planted0"));
+    EXPECT_FALSE(NameIsLink("victim.txt"));
+    fs::current_path(before);
+}
+
+// The suffixes the tests give temporary files: ".~sav" and the attempt's
+// number, so that things can be planted at the names a save tries first.
+std::string CountedSuffix(int attempt)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, ".~sav%08x", static_cast<unsigned>(attempt));
+    return text;
+}
+
+// Every thing the host plants, at every name a save makes or removes
+// there but its target (the first names its temporary and scratch files
+// try, a leftover's name) and at the target itself where the program makes
+// a file of its own there, for a save of each kind: the save writes its
+// target, and nothing else under the folder is changed or removed, nothing
+// planted is written through.  A target that is a folder or a pipe is
+// refused, with the reason.
+TEST_F(ReplacingFileTest, NothingPlantedIsWrittenThroughOrRemoved)
+{
+    struct Role {
+        const char *what;
+        const char *target;
+        Replacement how;
+        bool exists;                     // the target is a file before the save
+        std::vector<std::string> names;  // where things are planted (after the target's name)
+    };
+    const Role roles[] = {
+        {"the first names of a save's files, the file there", "a0s.inp", Replacement::kKeepFile, true,
+         {".~sav00000000", ".~sav00000001"}},
+        {"the first names of a save's files, a new file", "a0s.inp", Replacement::kKeepFile, false,
+         {".~sav00000000", ".~sav00000001"}},
+        {"the first names of the work file's files", "particle.wrk", Replacement::kNewFile, true,
+         {".~sav00000000", ".~sav00000001"}},
+        {"a leftover's name", "a0s.inp", Replacement::kKeepFile, true, {".~sav0badcafe"}},
+        {"the work file's name", "particle.wrk", Replacement::kNewFile, false, {""}},
+        {"the input file's name", "a0s.inp", Replacement::kKeepFile, false, {""}},
+    };
+    struct Case {
+        const Planted *planted;
+        const Role *role;
+        fs::path folder;
+    };
+    std::vector<Case> cases;
+    std::string line;
+    std::vector<std::string> targets;
+    for (const Role &role : roles)
+        for (const Planted &planted : kPlanted) {
+            // A link or a second name at the input file's name is the
+            // user's choice: written through, the file kept
+            // (ANameLeadingToAnotherFileThanTheOneNotedIsNotWritten).
+            if (role.names == std::vector<std::string>{""} && role.how == Replacement::kKeepFile &&
+                (planted.link || std::string(planted.kind) == "a second name of a file"))
+                continue;
+            const std::string folder = "case" + std::to_string(cases.size());
+            cases.push_back({&planted, &role, dir_ / folder});
+            line += std::string(line.empty() ? "" : " && ") + "mkdir " + folder + " && cd " + folder + " && " +
+                    kVictims;
+            if (role.exists)
+                line += std::string(" && echo old > ") + role.target;
+            for (const std::string &after : role.names)
+                line += " && " + Planting(planted.line, role.target + after);
+            line += " && cd ..";
+            targets.push_back(folder + "/" + role.target);
+        }
+    if (!OnTheHost(dir_, line))
+        GTEST_SKIP() << "the host's shell cannot plant links and pipes here";
+    const std::string before = HostListing(dir_, targets);
+    SetTemporarySuffixForTests(&CountedSuffix);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.planted->kind) + " at " + c.role->what);
+        // A folder at the target's name is never replaced, nor is a pipe
+        // at a file's that is kept; a pipe or a link to a folder at the
+        // work file's name is where the system lets a file take its name
+        // (not under Wine, which takes that for the folder).
+        const std::string kind = c.planted->kind;
+        const bool atTarget = c.role->names == std::vector<std::string>{""};
+        const bool mustRefuse =
+            atTarget && (kind == "a folder" || (kind == "a pipe" && c.role->how == Replacement::kKeepFile));
+        const bool mayRefuse = atTarget && (kind == "a folder" || kind == "a pipe" || kind == "a link to a folder");
+        ReplacingFile file((c.folder / c.role->target).string(), c.role->how);
+        const bool done = file.IsOpen() && std::fputs("new\n", file.get()) >= 0 && file.Finish() && file.Commit();
+        if (!done) {
+            EXPECT_TRUE(mayRefuse) << file.Reason();
+            EXPECT_EQ(file.Reason(), kind == "a pipe" ? "It is a device or a pipe, not a file." : "It is a folder, not a file.");
+            continue;
+        }
+        EXPECT_FALSE(mustRefuse);
+        EXPECT_EQ(WithoutCr(ReadFile(c.folder / c.role->target)), "new\n");
+        RemoveLeftoverTemporaries((c.folder / c.role->target).string());
+    }
+    SetTemporarySuffixForTests(nullptr);
+    EXPECT_EQ(ListingChanges(before, HostListing(dir_, targets)), "");
+}
+
+// A link planted at a leftover's name that leads to a scratch file a
+// stopped machine left elsewhere, of the same name and with the mark for
+// it, is not followed: the file it leads to stays, as does the link.  (Wine
+// shows such a link as the file it leads to, and a removal through what it
+// opened would remove that file.)
+TEST_F(ReplacingFileTest, ALeftoverIsNeverRemovedThroughALink)
+{
+    const std::string mark = ScratchMark("a0s.inp.~sav0badcafe");
+    WriteFile(dir_ / "a0s.inp", "old\n");
+    WriteFile(dir_ / "store" / "a0s.inp.~sav0badcafe", mark + "half written\n");
+    WrittenAnHourAgo(dir_ / "store" / "a0s.inp.~sav0badcafe");
+    if (!OnTheHost(dir_, "ln -s store/a0s.inp.~sav0badcafe a0s.inp.~sav0badcafe"))
+        GTEST_SKIP() << "the host's shell cannot plant links here";
+    const std::string before = HostListing(dir_, {"a0s.inp"});
+    RemoveLeftoverTemporaries((dir_ / "a0s.inp").string());
+    EXPECT_TRUE(Replace(dir_ / "a0s.inp", Replacement::kKeepFile, "new\n"));
+    EXPECT_EQ(ListingChanges(before, HostListing(dir_, {"a0s.inp"})), "");
+    EXPECT_EQ(ReadFile(dir_ / "store" / "a0s.inp.~sav0badcafe"), mark + "half written\n");
 }
 
 // Two programs saving the same file at once: the one that began first

@@ -131,7 +131,7 @@
 //                               GOLDEN relative to --source; @WORK@ in the golden stands for
 //                               the work directory as the program names it (its full Windows
 //                               path with '/')
-//   expect-file FILE absent|present|read-only|writable   a file of the work directory
+//   expect-file FILE absent|present|read-only|writable   a file of the work directory (FILE is UTF-8)
 //   exit CODE                   wait for the program to end with CODE
 //   timeout MS                  how long checks and waits poll (default 10000)
 //   sleep MS
@@ -424,10 +424,10 @@ private:
     {
         if (state != "absent" && state != "present" && state != "read-only" && state != "writable")
             throw Failure("unknown file state \"" + state + "\"");
-        const std::string path = (fs::path(o_.work) / file).string();
+        const std::wstring path = (fs::path(o_.work) / fs::u8path(file)).wstring();
         bool present = false, readOnly = false;
         const bool holds = Poll([&] {
-            const DWORD attributes = GetFileAttributesA(path.c_str());
+            const DWORD attributes = GetFileAttributesW(path.c_str());
             present = attributes != INVALID_FILE_ATTRIBUTES;
             readOnly = present && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
             if (state == "absent") return !present;
@@ -455,15 +455,17 @@ private:
         for (const std::string &a : args)
             line += " " + a;
         SetEnvironmentVariableA(TRAZ_GUI_TEST_VARIABLE, "1");
-        STARTUPINFOA si{};
+        STARTUPINFOW si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
         fs::path where = fs::absolute(o_.work);
         if (!folder.empty())
             where /= fs::u8path(folder);
-        const std::string work = where.string();
-        if (!CreateProcessA(o_.program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, work.c_str(),
-                            &si, &pi))
+        // The folder in full, letters outside the code page too.
+        const std::wstring work = where.wstring();
+        std::wstring wideLine = fs::path(line).wstring();
+        if (!CreateProcessW(fs::path(o_.program).wstring().c_str(), wideLine.data(), nullptr, nullptr, FALSE, 0,
+                            nullptr, work.c_str(), &si, &pi))
             throw Failure("cannot start " + o_.program + " (error " + std::to_string(GetLastError()) + ")");
         process_ = pi.hProcess;
         pid_ = pi.dwProcessId;

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # No work or temporary file outlives a program ended in the middle of an
-# Open or a Save, and what one left (a machine stopped then) goes at the
-# next Open, while the user's files stay as they were.  The user's parts:
+# Open or a Save, and what one left (a machine stopped then: a scratch file
+# with the program's mark for its name) goes at the next Open, while the
+# user's files stay as they were.  The user's parts:
 # ended_during_open.scn ends the program while it writes the work file of
 # a scenario of 30 MB, ended_during_save.scn while it writes a Save as of
 # the big model of 1000 releases (in $TRAZ_BIG_MODEL); the folder is
 # checked after each.  Then leftovers are planted beside the example, with
-# files of the user's that only look like them, and next_open_clears.scn
-# opens the example.
+# files of the user's that only look like them (by their names, or by
+# their names and age), and next_open_clears.scn opens the example.
 #   ended_in_the_middle.sh <traz_gui_driver.exe> <traz_gui.exe> <source dir> <work dir>
 set -euo pipefail
 source "$(dirname "$0")/work_folder.sh"
@@ -51,21 +52,25 @@ ended_in_the_middle ended_during_save.scn big/copy.inp big/copy.mdp
 # ago, files of the user's named like it, and one written a moment ago (by
 # another computer's program at work in the folder, which this one's
 # system may not show).
-echo "half a save" > trazest.inp.~sav0badcafe
-echo "half a work file" > particle.wrk.~sav12345678
+leftover() {  # name, content
+  printf '\001TRAZ-GUI scratch file %s\001%s\n' "$1" "$2" > "$1"
+}
+leftover trazest.inp.~sav0badcafe "half a save"
+leftover particle.wrk.~sav12345678 "half a work file"
 echo "the user's" > trazest.inp.~saved
 echo "the user's" > trazest.inp.~sav0BADCAFE
+echo "the user's" > trazest.inp.~sav11111111
 echo "the user's" > other.inp.~sav0badcafe
 touch -d '1 hour ago' ./*.~sav*
-echo "being written" > particle.wrk.~sav55555555
+leftover particle.wrk.~sav55555555 "being written"
 
 user_part next_open_clears.scn
 for left in trazest.inp.~sav0badcafe particle.wrk.~sav12345678; do
   [ ! -e "$left" ] || fail "$left was left after the next Open"
 done
-for kept in trazest.inp.~saved trazest.inp.~sav0BADCAFE other.inp.~sav0badcafe; do
+for kept in trazest.inp.~saved trazest.inp.~sav0BADCAFE trazest.inp.~sav11111111 other.inp.~sav0badcafe; do
   [ "$(cat "$kept")" = "the user's" ] || fail "the user's $kept was touched"
 done
-[ "$(cat particle.wrk.~sav55555555)" = "being written" ] || fail "a file being written was removed"
+[ -e particle.wrk.~sav55555555 ] || fail "a file being written was removed"
 sums | cmp -s - ../sums.before || fail "the user's files changed"
 echo "passed: nothing was left by a program ended in the middle, and the next Open removed what was"

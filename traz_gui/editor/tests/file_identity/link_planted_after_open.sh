@@ -2,8 +2,9 @@
 # Someone who may write to the scenario's folder puts a link in place of
 # the input file, and then of the list file, after the user opened them:
 # the user's next Save refuses with a box and writes nothing through the
-# link (it overwrote whatever file the link named).  The links are planted
-# here when the user's part (link_planted_after_open.scn) asks for them.
+# link (it overwrote whatever file the link named); Save as the same name
+# replaces the link by the scenario's file.  The links are planted here
+# when the user's part (link_planted_after_open.scn) asks for them.
 #   link_planted_after_open.sh <traz_gui_driver.exe> <traz_gui.exe> <source dir> <work dir>
 set -euo pipefail
 source "$(dirname "$0")/work_folder.sh"
@@ -16,9 +17,10 @@ serve_requests "input=ln -sfn victim_input.txt trazest.inp" "list=ln -sfn victim
 
 user_part link_planted_after_open.scn
 
-[ "$(readlink trazest.inp)" = victim_input.txt ] || fail "trazest.inp is no longer the link planted"
-[ "$(readlink copy.mdp)" = victim_list.txt ] || fail "copy.mdp is no longer the link planted"
+for name in trazest.inp copy.mdp; do
+  [ -f "$name" ] && [ ! -L "$name" ] || fail "$name is not the scenario's own file: Save as did not replace the link"
+done
 cmp -s victim_input.txt "$here/victim.txt" || fail "victim_input.txt was written"
 cmp -s victim_list.txt "$here/victim.txt" || fail "victim_list.txt was written"
 no_temporary_file_left
-echo "passed: no save wrote through a link planted after the open"
+echo "passed: no save wrote through a link planted after the open, Save as replaced it"

@@ -4,7 +4,7 @@
 // a folder "hyd" and the work file an earlier read left.  The name the
 // line gives is checked against the line (taken between its first quote
 // and the next, with a quote written twice read as one, without the blanks
-// around it); File Open's read of the list then finds the same name or
+// after it); File Open's read of the list then finds the same name or
 // none, ends in the folder it started in, and writes no file but the work
 // file: the list and the input file keep their bytes, and no temporary
 // file is left.
@@ -136,14 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (found == 0) {
         Check(name.empty());
     } else {
-        Check(!name.empty() && !Blank(name.front()) && !Blank(name.back()));
+        Check(!name.empty() && !Blank(name.back()));
         const size_t open = first.find('\'');
         Check(open != std::string_view::npos);
         const std::string_view quoted = first.substr(open + 1);
-        const size_t at = quoted.find(Doubled(name));
-        Check(at != std::string_view::npos);
-        for (size_t i = 0; i < at; ++i)
-            Check(Blank(quoted[i]));
+        Check(quoted.substr(0, Doubled(name).size()) == Doubled(name));
     }
 
     scenario_fixtures::FreeGridArrays(&g_scenario);
