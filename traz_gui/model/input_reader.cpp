@@ -155,7 +155,9 @@ bool ScanInt(const char *text, int32_t *value, size_t *used)
     return true;
 }
 
-bool ScanReal(const char *text, float *value, size_t *used)
+/* A real of the file as written (a double); ScanReal takes it to the
+   float the record holds. */
+bool ScanDouble(const char *text, double *value, size_t *used)
 {
     const char *p = text;
     while (IsSpace(*p))
@@ -174,8 +176,17 @@ bool ScanReal(const char *text, float *value, size_t *used)
     const double v = std::strtod(p, &end);
     if (end == p || !std::isfinite(v) || std::fabs(v) > FLT_MAX || !EndsANumber(*end))
         return false;
-    *value = static_cast<float>(v);
+    *value = v;
     *used = static_cast<size_t>(end - text);
+    return true;
+}
+
+bool ScanReal(const char *text, float *value, size_t *used)
+{
+    double v = 0.0;
+    if (!ScanDouble(text, &v, used))
+        return false;
+    *value = static_cast<float>(v);
     return true;
 }
 
@@ -333,11 +344,14 @@ public:
         return value;
     }
 
-    float Real(const char *what)
+    float Real(const char *what) { return static_cast<float>(Double(what)); }
+
+    /* A real as the file gives it, for a value computed from it. */
+    double Double(const char *what)
     {
-        float value = 0.0f;
+        double value = 0.0;
         size_t used = 0;
-        if (!ScanReal(line_.c_str() + pos_, &value, &used))
+        if (!ScanDouble(line_.c_str() + pos_, &value, &used))
             work_.Invalid("%s expected", what);
         pos_ += used;
         return value;
@@ -1331,12 +1345,14 @@ private:
             const int32_t layer = f.Int("release layer");
             SetLayer(r, Oil() ? 1 : layer);
             LineFields g(w_, "depth fraction, radius and share of the release");
-            const float fraction = g.Real("depth fraction of the release");
+            /* The depth from the fraction as written: 0.8 gives 20 %, as
+               the file means, not the 19.999998 of a float's 0.8. */
+            const double fraction = g.Double("depth fraction of the release");
             r->radius = g.Real("radius of the release");
             r->particleShare = g.Real("share of the particles");
             // Over several layers the layer places the release, as in the
             // later layouts: the depth is not kept, a save would not write it.
-            r->depth = Oil() || SeveralLayers() ? 0.0f : (1.0f - fraction) * 100.0f;
+            r->depth = Oil() || SeveralLayers() ? 0.0f : static_cast<float>((1.0 - fraction) * 100.0);
             return;
         }
         if (Oil()) {

@@ -22,7 +22,6 @@
 #include "fakes.h"
 #include "ge_list.h"
 #include "input_writer.h"
-#include "saved_numbers.h"
 #include "scenario.h"
 #include "xyseries.h"
 
@@ -281,14 +280,11 @@ TEST_P(OldVersionTest, ConvertsToTheGoldenCurrentFileAndReadsItBack)
     EXPECT_EQ(converted, Golden("old/converted/" + std::string(v.fixture) + ".inp"));
 
     // The converted file is current: it reads without conversion and
-    // writes the same content again, each number within the precision it
-    // was written with; from there the bytes are a fixed point.
+    // writes the same content again.
     ASSERT_EQ(Read(std::string(v.fixture) + "_new.inp", &obsolete), READ_OK);
     EXPECT_EQ(obsolete, 0);
     const std::string again = Write(std::string(v.fixture) + "_again");
-    EXPECT_EQ(savedfile::Differences(Content(converted), Content(again)), "");
-    ASSERT_EQ(Read(std::string(v.fixture) + "_again.inp", &obsolete), READ_OK);
-    EXPECT_EQ(Write(std::string(v.fixture) + "_third"), again);
+    EXPECT_EQ(Content(again), Content(converted));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, OldVersionTest, testing::ValuesIn(kOldVersions),
@@ -485,11 +481,10 @@ INSTANTIATE_TEST_SUITE_P(Goldens, WriterGoldenTest, testing::ValuesIn(kWriterGol
 
 class SaveAfterReadTest : public WriterGoldenTest {};
 
-// A mass just over 1000 is saved in e-form at the format's precision
-// ("1.000e+03"), reads back as 1000.0 and is saved in f-form: the second
-// save keeps each number of the first within the precision it was written
-// with, and the third equals the second.
-TEST_F(SaveAfterReadTest, RoundedValuesSettleFromTheSecondSave)
+// A value finer than its layout is saved so that it reads back to itself:
+// a mass of 1000.01 with more digits than "%12.3e" gives, read back as
+// 1000.01 and saved again the same.  A value that fits its layout keeps it.
+TEST_F(SaveAfterReadTest, AValueFinerThanItsLayoutIsSavedExactly)
 {
     MakeHarbour(2);
     const std::string golden = Golden("writer/oil.inp");
@@ -497,18 +492,9 @@ TEST_F(SaveAfterReadTest, RoundedValuesSettleFromTheSecondSave)
     ASSERT_NE(golden.find(line), std::string::npos);
     ASSERT_EQ(ReadText(Replaced(golden, line, "    1000.010        ; light")), READ_OK);
     const std::string first = Write("first");
-    EXPECT_NE(first.find("   1.000e+03        ; light"), std::string::npos);
+    EXPECT_EQ(first, Replaced(golden, line, " 1.00001e+03        ; light"));
     ASSERT_EQ(Read("first.inp"), READ_OK);
-    const std::string second = Write("second");
-    EXPECT_EQ(second, golden);
-    EXPECT_EQ(savedfile::Differences(first, second), "");
-    ASSERT_EQ(Read("second.inp"), READ_OK);
-    EXPECT_EQ(Write("third"), second);
-
-    // A number that moves by more than its precision is a difference.
-    EXPECT_NE(savedfile::Differences(first, Replaced(second, "    1000.000        ; light",
-                                                     "    1000.600        ; light")), "");
-    EXPECT_NE(savedfile::Differences("  12  'a  b'", "  12  'a b'"), "");
+    EXPECT_EQ(Write("second"), first);
 }
 
 // An oil file's initial condition of option 1 with an empty file name is
@@ -688,7 +674,7 @@ TEST_F(ReaderTest, WriterGoldenRecordIsRestored)
 
     ASSERT_EQ(GE_ListCount(s.observationPoints), 2);
     EXPECT_STREQ(LocationAt(s.observationPoints, 1)->name, "Quay");
-    EXPECT_FLOAT_EQ(LocationAt(s.observationPoints, 1)->x, 1234.57f);
+    EXPECT_EQ(LocationAt(s.observationPoints, 1)->x, 1234.567f);
     EXPECT_EQ(Rows(s.outputOptions->recovery), 2);
     EXPECT_EQ(Row(s.processParameters->decayRates, 1), (std::vector<float>{0.1f, 0.2f}));
 }
