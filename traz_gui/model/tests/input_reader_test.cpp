@@ -437,7 +437,7 @@ const WriterGolden kWriterGoldens[] = {
     {"temperature_two_layer", 1}, {"red_tide", 1}, {"sedimentation", 1},
 };
 
-class WriterGoldenTest : public ReaderTest, public testing::WithParamInterface<WriterGolden> {
+class HarbourTest : public ReaderTest {
 protected:
     // The harbour model the goldens name: hyd/harbour.hyd over a grid of
     // the golden's layers, reference time 2019-03-15.
@@ -460,6 +460,8 @@ protected:
     }
 };
 
+class WriterGoldenTest : public HarbourTest, public testing::WithParamInterface<WriterGolden> {};
+
 TEST_P(WriterGoldenTest, ReadsBackAndWritesTheSameFile)
 {
     const WriterGolden &w = GetParam();
@@ -478,6 +480,79 @@ TEST_P(WriterGoldenTest, ReadsBackAndWritesTheSameFile)
 
 INSTANTIATE_TEST_SUITE_P(Goldens, WriterGoldenTest, testing::ValuesIn(kWriterGoldens),
                          [](const testing::TestParamInfo<WriterGolden> &info) { return info.param.name; });
+
+// --- A file read to its end, or refused ----------------------------------------
+
+// An edit of writer/tracer_three_layers.inp and the box it gives: a row
+// with a number more or less than its table's rows goes astray, and the
+// first row of the table that ended inside a line is named where what
+// follows would be read as a count or a line; a number more on a line read
+// whole, text after the last section and a refinement factor outside its
+// ten choices are refused.
+struct Unread {
+    const char *name;
+    const char *line;     // text of the golden ...
+    const char *by;       // ... replaced by this
+    const char *error;
+};
+
+const Unread kUnread[] = {
+    {"rate_row_one_number_more", "   0 14  0  0         0.750\n", "   0 14  0  0         0.750 0\n",
+     "Reading data: error in line 121 of the input file:\nrow 3 of the release rates of Outfall has a number too many or too few: it "
+     "ends inside line 121, whose rest would be read as the number of user defined releases."},
+    {"wind_row_one_number_more", "   0  2  0  0           5.000      270.000 \n",
+     "   0  2  0  0           5.000      270.000 1\n",
+     "Reading data: error in line 43 of the input file:\nrow 1 of the wind table has a number too many or too few: it "
+     "ends inside line 43, whose rest would be read as the number of model specific parameters."},
+    {"wind_row_one_number_short", "   0  2  0  0           5.000      270.000 \n",
+     "   0  2  0  0           5.000 \n",
+     "Reading data: error in line 43 of the input file:\nrow 1 of the wind table has a number too many or too few: it "
+     "ends inside line 44, and the numbers after it are not read as the file means them."},
+    {"settling_row_one_number_more",
+     "   0 14  0  0         0.000       0.000       0.000       0.000       0.000       0.000\n\n; tracerB",
+     "   0 14  0  0         0.000       0.000       0.000       0.000       0.000       0.000 7\n\n; tracerB",
+     "Reading data: error in line 150 of the input file:\nrow 2 of the settling velocities of tracerA has a number too "
+     "many or too few: it ends inside line 150, and the numbers after it are not read as the file means them."},
+    {"text_after_the_last_section", "", "\n   0  1  2\n",
+     "Reading data: error in line 157 of the input file:\ntext after the last section of the file.\n"
+     "The file holds more than a scenario: it was not read to its end."},
+    {"a_number_more_on_a_line", "    25000 ; number of particles", "    25000 5 ; number of particles",
+     "Reading data: error in line 30 of the input file:\nthe line of the number of particles holds more than it: '5'"},
+    {"refinement_factor_0", "               1  ; grid refinement", "               0  ; grid refinement",
+     "Reading data: error in line 141 of the input file:\ngrid refinement factor is 0 (1 to 10)"},
+    {"refinement_factor_11", "               1  ; grid refinement", "              11  ; grid refinement",
+     "Reading data: error in line 141 of the input file:\ngrid refinement factor is 11 (1 to 10)"},
+};
+
+class UnreadTest : public HarbourTest, public testing::WithParamInterface<Unread> {};
+
+TEST_P(UnreadTest, IsRefusedNamingTheLine)
+{
+    const Unread &u = GetParam();
+    MakeHarbour(3);
+    const std::string golden = Golden("writer/tracer_three_layers.inp");
+    const std::string text = u.line[0] != '\0' ? Replaced(golden, u.line, u.by) : golden + u.by;
+    ASSERT_NE(text, golden);
+    EXPECT_EQ(ReadText(text), READ_BAD_INPUT);
+    EXPECT_EQ(Errors(), std::vector<std::string>{u.error});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadTest, testing::ValuesIn(kUnread),
+                         [](const testing::TestParamInfo<Unread> &info) { return info.param.name; });
+
+// Rows split over lines, and two rows on a line, are read number by number
+// as the file gives them, and saved in the writer's rows; a byte-order
+// mark before the version is passed over.
+TEST_F(HarbourTest, RowsSplitOverLinesAndAByteOrderMarkAreRead)
+{
+    MakeHarbour(3);
+    const std::string golden = Golden("writer/tracer_three_layers.inp");
+    std::string text = Replaced(golden, "   0  2  0  0         0.500\n   0  2 10 50         0.625\n",
+                                "   0  2  0  0\n 0.500   0  2 10 50 0.625\n");
+    text = Replaced(text, "   0  2  0  0           0.100        0.200 \n", "   0  2  0  0  0.100\n  0.200 \n");
+    ASSERT_EQ(ReadText("\xEF\xBB\xBF" + text), READ_OK) << testing::PrintToString(Errors());
+    EXPECT_EQ(Write("again"), golden);
+}
 
 class SaveAfterReadTest : public WriterGoldenTest {};
 
@@ -788,12 +863,6 @@ const BadValue kBadValues[] = {
     {"release_out_of_time", "      0  3  0  0                               ; release time",
      "      99999999  0  0  0  ;",
      "Reading data: error in line 84 of the input file:\nrelease time is out of range (99999999 0 0 0 after 20190315000000)"},
-    {"unknown_version", "'V3.66.00        '", "'V9.99.00'",
-     "Reading data: error in line 1 of the input file:\nunknown version 'V9.99.00' (known: V3.60.00, V3.62.00, "
-     "V3.63.00, V3.64.00, V3.66.00 and LUPREN_VERSION_3.60)"},
-    {"word_as_version", "'V3.66.00        '", "'hello'",
-     "Reading data: error in line 1 of the input file:\nunknown version 'hello' (known: V3.60.00, V3.62.00, "
-     "V3.63.00, V3.64.00, V3.66.00 and LUPREN_VERSION_3.60)"},
     // A number runs to a blank or the line's end: one followed by other
     // characters is no number of the file.
     {"hexadecimal_density", "            1024 ; density", "   0x3F8 ; density",
@@ -1337,6 +1406,24 @@ TEST_F(CmdOpenTest, AFailedReadOfAnOlderFileExplainsNoConversion)
     EXPECT_EQ(Open("broken.inp"), READ_BAD_INPUT);
     EXPECT_FALSE(Errors().empty());
     EXPECT_TRUE(fakes::Texts("message").empty()) << testing::PrintToString(fakes::Texts("message"));
+}
+
+// A file of a version not read here is no scenario: nothing of it is
+// taken, and no box says that a part was kept.
+TEST_F(CmdOpenTest, AnUnknownVersionIsNotRead)
+{
+    for (const char *version : {"'V9.99.00'", "'hello'"}) {
+        WriteFile(dir_ + "/other.inp", Replaced(ReadFile(dir_ + "/converted/v364_tracer.inp"), "'V3.66.00        '",
+                                                version));
+        ModifiedFlag = 0;
+        EXPECT_EQ(Open("other.inp"), READ_CANNOT_OPEN);
+        const std::string shown = std::string(version).substr(1, std::strlen(version) - 2);
+        EXPECT_EQ(Errors(), std::vector<std::string>{"Reading data: error in line 1 of the input file:\nunknown version '" +
+                                                     shown + "' (known: V3.60.00, V3.62.00, V3.63.00, V3.64.00, "
+                                                     "V3.66.00 and LUPREN_VERSION_3.60)"});
+        EXPECT_STREQ(g_scenario.scenarioFile.name, "");
+        EXPECT_EQ(ModifiedFlag, 0);
+    }
 }
 
 TEST_F(CmdOpenTest, OldTemperatureModelIsNoLongerSupported)
