@@ -290,8 +290,15 @@ public:
     }
 
     /* The rows of a table, each begun and ended around the reading of its
-       numbers (row from 1; table names the table, "wind table"). */
-    void BeginTable() { astray_ = RowMark{}; }
+       numbers (row from 1; table names the table, "wind table").  A table
+       that begins a line forgets the rows of the one before; one that
+       begins inside a line follows a row that went astray. */
+    void BeginTable()
+    {
+        SkipSpace();
+        if (AtLineStart())
+            astray_ = RowMark{};
+    }
     void BeginRow(const std::string &table, int32_t row)
     {
         SkipSpace();
