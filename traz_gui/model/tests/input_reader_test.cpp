@@ -1,39 +1,29 @@
 // Tests of the model input file reader: one real fixture per old version
 // converted to the current version (data/old, each golden checked by hand),
 // the writer's golden files read back and written again, files not read to
-// their end refused, every real of the record saved and read back as held
-// (from the field tables of scenario_fields.h), one number more or less
-// anywhere in a file refused or saved as read, failures that must leave
-// the directory and the work file as they were, the values the reader must
-// refuse, the work file itself, File Open and the older list files.
+// their end refused, failures that must leave the directory and the work
+// file as they were, the values the reader must refuse, the work file
+// itself, File Open and the older list files.
 #include "input_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "../../gridfiles/tests/grid_fixture.h"
 #include "editor_services.h"
 #include "fakes.h"
 #include "ge_list.h"
 #include "input_writer.h"
+#include "reader_fixture.h"
 #include "scenario.h"
-#include "scenario_copy.h"
-#include "scenario_fields.h"
-#include "scenario_fixtures.h"
 #include "xyseries.h"
 
 // The file's own names: the area's test files compile together.
@@ -43,45 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSourceData = std::string(TRAZ_TEST_SOURCE_DIR) + "/traz_gui/model/tests/data/";
-
-// Copies the files of a directory tree into an existing directory (a
-// recursive fs::copy into an existing directory fails with MinGW).
-void CopyTree(const fs::path &from, const fs::path &to)
-{
-    for (const auto &entry : fs::recursive_directory_iterator(from)) {
-        const fs::path target = to / fs::relative(entry.path(), from);
-        if (entry.is_directory())
-            fs::create_directories(target);
-        else
-            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
-    }
-}
-
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string WithoutCr(std::string text)
-{
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-void WriteFile(const std::string &path, const std::string &text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Slashed(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
+using namespace reader_fixture;
 
 // The lines a reader sees: comments, blanks and empty lines dropped.
 std::string Content(const std::string &text)
@@ -105,16 +57,6 @@ std::string Content(const std::string &text)
         out += line + "\n";
     }
     return out;
-}
-
-// Replaces the first occurrence of from (which must be there) by to.
-std::string Replaced(std::string text, const std::string &from, const std::string &to)
-{
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << "not found: " << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 #ifdef __linux__
@@ -159,93 +101,6 @@ int Rows(XYSeries *table)
 {
     return table ? GetXYSeriesInfo(table, XYS_INFO_ROWS) : -1;
 }
-
-// Every test works in its own copy of the fixtures; the scenario and the
-// editor start as after the program's start: the page's model kind is the
-// scenario's.
-class ReaderTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        fakes::Reset();
-        fakes::SetModelKindSource([] { return static_cast<int>(g_scenario.modelKind); });
-        cwd_ = fs::current_path();
-        const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = Slashed(fs::absolute(fs::path(TRAZ_TEST_BINARY_DIR) / "input_reader_test" / name).string());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        CopyTree(kSourceData + "old", dir_);
-        MainWindow = fakes::CreateTestWindow(RUV_RECT{0, 0, 600, 800});
-        SetScenarioDefaults(&g_startup, &g_scenario);
-        fakes::SetProjectDirectory(dir_);
-        fakes::ClearRecord();
-        fakes::ClearCalls();
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(fs::current_path(), cwd_) << "current directory restored";
-        FreeGrid();
-        fs::current_path(cwd_);
-    }
-
-    // The grid arrays a test's reads left, freed before the next test.
-    static void FreeGrid()
-    {
-        GE_Free(g_scenario.activeGrid);
-        GE_Free(g_scenario.x);
-        GE_Free(g_scenario.y);
-        GE_Free(g_scenario.segmentDepths);
-        g_scenario.activeGrid = nullptr;
-        g_scenario.x = g_scenario.y = g_scenario.segmentDepths = nullptr;
-    }
-
-    void UseFile(const std::string &name)
-    {
-        std::snprintf(g_scenario.scenarioFile.dir.path, sizeof g_scenario.scenarioFile.dir.path, "%s", dir_.c_str());
-        std::snprintf(g_scenario.scenarioFile.name, sizeof g_scenario.scenarioFile.name, "%s", name.c_str());
-    }
-
-    // Reset and read name from the test's directory.
-    int32_t Read(const std::string &name, int16_t *obsolete = nullptr)
-    {
-        FreeGrid();
-        ResetScenario(&g_scenario);
-        fakes::ClearRecord();
-        fakes::ClearCalls();
-        UseFile(name);
-        int16_t flag = -1;
-        const int32_t result = ReadInputFile(&flag);
-        if (obsolete)
-            *obsolete = flag;
-        return result;
-    }
-
-    int32_t ReadText(const std::string &text, int16_t *obsolete = nullptr)
-    {
-        WriteFile(dir_ + "/case.inp", text);
-        return Read("case.inp", obsolete);
-    }
-
-    // Writes the scenario as name (.mdp) and returns the input file written.
-    std::string Write(const std::string &name)
-    {
-        UseFile(name + ".mdp");
-        StartupRecord startup = g_startup;
-        startup.mode = STARTUP_STAND_ALONE;
-        EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_OK);
-        return WithoutCr(ReadFile(dir_ + "/" + name + ".inp"));
-    }
-
-    std::string Golden(const std::string &relative) { return WithoutCr(ReadFile(kSourceData + relative)); }
-
-    std::vector<std::string> Errors() { return fakes::Texts("error"); }
-
-    fs::path cwd_;
-    std::string dir_;
-};
 
 // --- Every old version, converted -------------------------------------------
 
@@ -438,39 +293,6 @@ TEST_F(ReaderTest, OldOilLayouts)
 
 // --- The writer's golden files read back ------------------------------------
 
-struct WriterGolden {
-    const char *name;
-    int layers;
-};
-
-const WriterGolden kWriterGoldens[] = {
-    {"tracer_one_layer", 1}, {"tracer_three_layers", 3}, {"oil", 2}, {"temperature_full", 1},
-    {"temperature_two_layer", 1}, {"red_tide", 1}, {"sedimentation", 1},
-};
-
-class HarbourTest : public ReaderTest {
-protected:
-    // The harbour model the goldens name: hyd/harbour.hyd over a grid of
-    // the golden's layers, reference time 2019-03-15.
-    void MakeHarbour(int layers)
-    {
-        fs::create_directories(dir_ + "/hyd");
-        WriteFile(dir_ + "/hyd/harbour.hyd",
-                  "reference-time          '20190315000000'\n"
-                  "conversion-start-time   '20190315020000'\n"
-                  "conversion-stop-time    '20190315140000'\n"
-                  "conversion-timestep     '00000000001000'\n"
-                  "grid-indices-file       'harbour.lga'\n"
-                  "grid-coordinates-file   'harbour.cco'\n"
-                  "total-grid-file         'com-harbour.lga'\n"
-                  "volumes-file            'harbour.vol'\n"
-                  "flows-file              'harbour.flo'\n");
-        gridfix::Grid g = gridfix::SampleGrid();
-        g.layers = layers;
-        ASSERT_EQ(gridfix::WriteGridFiles(dir_ + "/hyd/harbour", recio::Form::kUnformatted, g), recio::kOk);
-    }
-};
-
 class WriterGoldenTest : public HarbourTest, public testing::WithParamInterface<WriterGolden> {};
 
 TEST_P(WriterGoldenTest, ReadsBackAndWritesTheSameFile)
@@ -564,299 +386,6 @@ TEST_F(HarbourTest, RowsSplitOverLinesAndAByteOrderMarkAreRead)
     ASSERT_EQ(ReadText("\xEF\xBB\xBF" + text), READ_OK) << testing::PrintToString(Errors());
     EXPECT_EQ(Write("again"), golden);
 }
-
-// --- Every number of the record, saved and read back ---------------------------
-
-using scenario_fields::Field;
-using scenario_fields::InFile;
-
-// The numbers put into every real field and every value of every table:
-// magnitudes from 1e-7 to 1e9 with many digits, both signs, and the values
-// a user types that the layouts of the file cut.
-std::vector<float> ValuesToSave()
-{
-    std::vector<float> values = {0.0f,   0.0004f, 0.00005f, 0.00149f, 0.0015f, 0.1234f,  0.7525f,
-                                 7.1234f, 25.555f, 118.821f, 250.125f, 1025.125f, 1234.5f, 12345.0f};
-    for (int e = -7; e <= 9; ++e) {
-        const float scale = static_cast<float>(std::pow(10.0, e));
-        values.push_back(e % 2 == 0 ? 1.2345678f * scale : -scale / 3.0f);
-    }
-    return values;
-}
-
-// The tables of fields of one record, where the scenario holds the record
-// (the first of a list), and the fields of it that the file holds there.
-struct Place {
-    const char *what;
-    std::vector<Field> (*fields)();
-    std::function<char *(ScenarioRecord &)> reach;
-    std::vector<std::string> members;
-};
-
-// A scenario read from a writer golden, with what it lacks added, and the
-// places of its fields that the file holds.
-struct Base {
-    const char *golden;
-    int layers;
-    std::function<void(ScenarioRecord &)> complete;
-    std::vector<Place> places;
-};
-
-char *FirstOf(GE_List *list) { return reinterpret_cast<char *>(scenario_fields::First(list)); }
-
-// One release of each kind and an observation point, the radius given,
-// sedimentation and erosion on: every field of a one-layer tracer file.
-void AddOneOfEach(ScenarioRecord &s)
-{
-    using scenario_fixtures::AddLocation;
-    for (GE_List *list : {s.instantaneousReleases, s.continuousReleases, s.userDefinedReleases, s.observationPoints})
-        AddLocation(list, "Spot", 10.0f, 20.0f);
-    for (GE_List *list : {s.instantaneousReleases, s.continuousReleases}) {
-        Location *r = scenario_fields::First(list);
-        r->masses = scenario_fixtures::RowTable({1.0f});
-        std::snprintf(r->releaseTime, sizeof r->releaseTime, "%s", s.timeGroups[TIME_GROUP_SIMULATION][TIME_START]);
-    }
-    Location *outfall = scenario_fields::First(s.continuousReleases);
-    outfall->releaseRates = CreateXYSeries(XYS_LINEAR, 1, 1);
-    scenario_fixtures::AddRow(outfall->releaseRates, 120.0, {1.0f});
-    scenario_fixtures::AddRow(outfall->releaseRates, 840.0, {2.0f});
-    Location *user = scenario_fields::First(s.userDefinedReleases);
-    std::snprintf(user->releaseTime, sizeof user->releaseTime, "%s", s.timeGroups[TIME_GROUP_SIMULATION][TIME_START]);
-    user->userOption = 1;
-    user->userLayer = 1;
-    s.processParameters->sedimentationErosion = 1;
-}
-
-std::vector<Base> Bases()
-{
-    using namespace scenario_fields;
-    const auto process = [](ScenarioRecord &s) { return reinterpret_cast<char *>(s.processParameters); };
-    return {
-        {"tracer_one_layer", 1, AddOneOfEach,
-         {{"instantaneous release", LocationFields, [](ScenarioRecord &s) { return FirstOf(s.instantaneousReleases); },
-           {"x", "y", "depth", "radius", "particleShare", "masses"}},
-          {"continuous release", LocationFields, [](ScenarioRecord &s) { return FirstOf(s.continuousReleases); },
-           {"x", "y", "depth", "radius", "particleShare", "loadScale", "masses", "releaseRates"}},
-          {"user-defined release", LocationFields, [](ScenarioRecord &s) { return FirstOf(s.userDefinedReleases); },
-           {"particleShare", "loadScale"}},
-          {"observation point", LocationFields, [](ScenarioRecord &s) { return FirstOf(s.observationPoints); },
-           {"x", "y"}},
-          {"process parameters", ProcessFields, process,
-           {"settlingExponent", "chezy", "criticalShearSedimentation", "criticalShearErosion", "decayRates",
-            "settling"}},
-          {"physical parameters", PhysicalFields,
-           [](ScenarioRecord &s) { return reinterpret_cast<char *>(s.processParameters->physical); },
-           {"roughness", "dispersionA", "dispersionB", "windDrag", "waterDensity", "wind"}},
-          {"numerical parameters", NumericalFields,
-           [](ScenarioRecord &s) { return reinterpret_cast<char *>(s.numericalParameters); },
-           {"scale", "dispersionCoefficient"}},
-          {"zoom grid", ZoomFields,
-           [](ScenarioRecord &s) { return reinterpret_cast<char *>(s.outputOptions->zoomGrid); },
-           {"xStart", "xEnd", "yStart", "yEnd"}},
-          {"output options", OutputFields, [](ScenarioRecord &s) { return reinterpret_cast<char *>(s.outputOptions); },
-           {"recovery"}}}},
-        {"oil", 2,
-         [](ScenarioRecord &s) {
-             for (int i = 0; i < GE_ListCount(s.substances); ++i)
-                 if (Substance *sub = scenario_fields::SubstanceAt(s, i); sub->oilFraction)
-                     sub->oilFraction->dispersionOption = 0;
-         },
-         {{"oil fraction", OilFields,
-           [](ScenarioRecord &s) { return reinterpret_cast<char *>(scenario_fields::SubstanceAt(s, 0)->oilFraction); },
-           {"evaporation", "dispersionRate", "stickyProbability", "volatileFraction", "emulsificationC1",
-            "maxWaterContentC2", "emulsificationStart", "density", "viscosity"}},
-          {"process parameters", ProcessFields, process, {"minimumOilThickness", "coriolisAngle"}}}},
-        {"red_tide", 1, nullptr, {{"process parameters", ProcessFields, process, {"redTide"}}}},
-        {"temperature_full", 1, nullptr, {{"process parameters", ProcessFields, process, {"temperature", "intakes"}}}},
-        {"temperature_two_layer", 1, nullptr, {{"process parameters", ProcessFields, process, {"intakes"}}}},
-    };
-}
-
-// The field of a table (a copy); one without a member when there is none.
-Field FieldNamed(std::vector<Field> (*table)(), const std::string &member)
-{
-    for (const Field &f : table())
-        if (member == f.member)
-            return f;
-    return Field{nullptr, 0, 0, nullptr, nullptr, InFile::kOther};
-}
-
-// The tables a table field holds (one, or an array of them).
-std::vector<XYSeries *> TablesAt(char *record, const Field &f)
-{
-    std::vector<XYSeries *> tables(f.size / sizeof(XYSeries *));
-    std::memcpy(tables.data(), record + f.offset, f.size);
-    return tables;
-}
-
-void Put(char *record, const Field &f, float value)
-{
-    if (f.inFile == InFile::kReal) {
-        for (size_t at = 0; at < f.size; at += sizeof value)
-            std::memcpy(record + f.offset + at, &value, sizeof value);
-        return;
-    }
-    for (XYSeries *table : TablesAt(record, f))
-        for (int r = 0; table && r < table->values->count; ++r)
-            for (int k = 0; k < table->seriesCount; ++k)
-                static_cast<float *>(GrowArrayAt(table->values, r))[k] = value;
-}
-
-// The field's values, as bytes: the reals, or every table's rows.
-std::string Held(char *record, const Field &f)
-{
-    if (f.inFile == InFile::kReal)
-        return std::string(record + f.offset, f.size);
-    std::string bytes;
-    for (XYSeries *table : TablesAt(record, f))
-        for (int r = 0; table && r < table->values->count; ++r)
-            bytes.append(static_cast<const char *>(GrowArrayAt(table->values, r)),
-                         static_cast<size_t>(table->values->elementSize));
-    return bytes;
-}
-
-class SavedNumbersTest : public HarbourTest {};
-
-// Every real and every table column of the record that the file holds, as
-// the field tables list them: saved and read back, each holds the value it
-// held, to the last bit.  The places named hold every such field of the
-// tables.
-TEST_F(SavedNumbersTest, EveryRealOfTheRecordReadsBackAsHeld)
-{
-    using namespace scenario_fields;
-    std::map<void *, std::set<std::string>> held;   // table function -> members placed
-    for (const Base &base : Bases())
-        for (const Place &place : base.places)
-            for (const std::string &member : place.members) {
-                const Field f = FieldNamed(place.fields, member);
-                ASSERT_NE(f.member, nullptr) << member;
-                EXPECT_NE(f.inFile, InFile::kOther) << place.what << ": " << member;
-                held[reinterpret_cast<void *>(place.fields)].insert(member);
-            }
-    for (auto table : {RecordFields, LocationFields, SubstanceFields, OilFields, ProcessFields, PhysicalFields,
-                       NumericalFields, InitialFields, ZoomFields, OutputFields})
-        for (const Field &f : table())
-            if (f.inFile != InFile::kOther)
-                EXPECT_EQ(held[reinterpret_cast<void *>(table)].count(f.member), 1u)
-                    << f.member << " is held by the file, but placed in no scenario";
-
-    const std::vector<float> values = ValuesToSave();
-    for (const Base &base : Bases()) {
-        SCOPED_TRACE(base.golden);
-        MakeHarbour(base.layers);
-        WriteFile(dir_ + "/base.inp", Golden(std::string("writer/") + base.golden + ".inp"));
-        ASSERT_EQ(Read("base.inp"), READ_OK) << testing::PrintToString(Errors());
-        if (base.complete)
-            base.complete(g_scenario);
-        for (float value : values) {
-            SCOPED_TRACE(value);
-            for (const Place &place : base.places)
-                for (const std::string &member : place.members)
-                    Put(place.reach(g_scenario), FieldNamed(place.fields, member), value);
-            ScenarioRecord before{};
-            ASSERT_TRUE(CopyScenario(g_scenario, &before));
-            const std::string text = ScenarioInputText(&g_scenario);
-            ASSERT_EQ(ReadText(text), READ_OK) << testing::PrintToString(Errors());
-            for (const Place &place : base.places)
-                for (const std::string &member : place.members) {
-                    const Field f = FieldNamed(place.fields, member);
-                    EXPECT_EQ(Held(place.reach(g_scenario), f), Held(place.reach(before), f))
-                        << place.what << ": " << member << " in\n" << text;
-                }
-            before.activeGrid = nullptr;
-            before.x = before.y = before.segmentDepths = nullptr;
-            DisposeScenarioCopy(&before);
-            if (HasFailure())
-                return;
-        }
-    }
-}
-
-// --- One number more or less, anywhere --------------------------------------
-
-// A number of the file: where it stands, and its value.
-struct Number {
-    size_t at, length;
-    double value;
-};
-
-// The numbers a reader sees in a file, in order: the words outside quoted
-// texts and comments that are numbers.
-std::vector<Number> NumbersOf(const std::string &text)
-{
-    std::vector<Number> numbers;
-    bool quoted = false, comment = false;
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '\n') {
-            quoted = comment = false;
-            ++i;
-        } else if (comment || (!quoted && std::isspace(static_cast<unsigned char>(c)))) {
-            ++i;
-        } else if (c == '\'') {
-            quoted = !quoted;
-            ++i;
-        } else if (quoted) {
-            ++i;
-        } else if (c == ';') {
-            comment = true;
-            ++i;
-        } else {
-            size_t end = i;
-            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != ';' &&
-                   text[end] != '\'')
-                ++end;
-            const std::string word = text.substr(i, end - i);
-            char *stop = nullptr;
-            const double value = std::strtod(word.c_str(), &stop);
-            if (!word.empty() && *stop == '\0')
-                numbers.push_back({i, end - i, value});
-            i = end;
-        }
-    }
-    return numbers;
-}
-
-// The values of the numbers, as the record holds them (floats).
-std::vector<float> ValuesOf(const std::string &text)
-{
-    std::vector<float> values;
-    for (const Number &n : NumbersOf(text))
-        values.push_back(static_cast<float>(n.value));
-    return values;
-}
-
-class OneNumberTest : public HarbourTest, public testing::WithParamInterface<WriterGolden> {};
-
-// One number dropped from a valid file, or one more put after any of its
-// numbers: the reader refuses the file, or a save of what it read writes
-// the numbers of the file it read, in their order.  No number is lost or
-// taken as another without a word.
-TEST_P(OneNumberTest, IsRefusedOrSavedWithTheSameNumbers)
-{
-    const WriterGolden &w = GetParam();
-    MakeHarbour(w.layers);
-    const std::string golden = Golden(std::string("writer/") + w.name + ".inp");
-    const std::vector<Number> numbers = NumbersOf(golden);
-    ASSERT_GT(numbers.size(), 50u);
-    int refused = 0;
-    for (const Number &n : numbers)
-        for (const std::string &edited : {golden.substr(0, n.at) + golden.substr(n.at + n.length),
-                                          golden.substr(0, n.at + n.length) + " 7" + golden.substr(n.at + n.length)}) {
-            if (ReadText(edited) != READ_OK) {
-                ++refused;
-                continue;
-            }
-            const std::string saved = ScenarioInputText(&g_scenario);
-            EXPECT_EQ(ValuesOf(saved), ValuesOf(edited)) << "read and saved:\n" << edited << "\nas\n" << saved;
-            if (HasFailure())
-                return;
-        }
-    EXPECT_GT(refused, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Goldens, OneNumberTest, testing::ValuesIn(kWriterGoldens),
-                         [](const testing::TestParamInfo<WriterGolden> &info) { return info.param.name; });
 
 class SaveAfterReadTest : public WriterGoldenTest {};
 
