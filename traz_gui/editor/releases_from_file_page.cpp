@@ -63,26 +63,24 @@ Location *SelectedRelease() { return ReleaseAt(Selected()); }
 
 void SetText(RUV_WIN window, int32_t id, const char *text) { SetControlTitle(window, id, text); }
 
-// Percentages as "%g"; a scale factor keeps one decimal when it is whole,
-// so the default shows as 1.0.
+// The values as their fields show every value: with the digits that read
+// back to it; a scale factor keeps one decimal when it is whole, so the
+// default shows as 1.0.
 void ShowPercentage(RUV_WIN window, float value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    SetText(window, kPercentage, text);
+    SetText(window, kPercentage, FloatFieldText(value).c_str());
 }
 
 void ShowScale(RUV_WIN window, float value)
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    if (!std::strpbrk(text, ".eEn"))
-        std::strcat(text, ".0");
-    SetText(window, kScale, text);
+    std::string text = FloatFieldText(value);
+    if (text.find_first_of(".eEn") == std::string::npos)
+        text += ".0";
+    SetText(window, kScale, text.c_str());
 }
 
 // The fields the user typed into, each into the release through its rule:
-// a field only shown (with six digits) keeps the record's value.
+// a field only shown keeps the record's value.
 void StoreTypedFields(RUV_WIN window, Location *r)
 {
     StoreNumberField(window, kPercentage, FloatMessage, r->particleShare);

@@ -210,6 +210,16 @@ void OnScroll(RUV_WIN win, GE_TableData *d, bool vertical, int32_t action, int32
     d->table.setCurrent(r, c);
 }
 
+// The focus moved to a cell by a key or by the program: its whole text
+// selected, so that what is typed next replaces the value rather than
+// going in front of it.
+void FocusCell(GE_TableData *d, int slot)
+{
+    const RUV_WIN cell = d->cells[static_cast<size_t>(slot)];
+    ruv_scr_set_focus_vobj(cell);
+    ruv_ctl_set_text_sel(cell, 0, 0x7FFFFFFF);
+}
+
 // A cell control that takes the focus makes its cell the current one.
 void EnterCell(RUV_WIN win, GE_TableData *d, int slot)
 {
@@ -298,18 +308,20 @@ void OnPageKey(RUV_WIN win, GE_TableData *d, bool down)
     ruv_sbar_set_pos(d->vbar, kBarSelf, d->table.firstRow());
     Refresh(d, 1);
     EnterCell(win, d, slot);
+    FocusCell(d, slot);
 }
 
 void OnKey(RUV_WIN win, GE_TableData *d, int key)
 {
     switch (key) {
     case table_core::kKeyTab:
+    case table_core::kKeyBacktab:
     case table_core::kKeyEnter:
     case table_core::kKeyUp:
     case table_core::kKeyDown: {
         const int slot = d->table.keyTarget(key);
         if (slot >= 0)
-            ruv_scr_set_focus_vobj(d->cells[static_cast<size_t>(slot)]);
+            FocusCell(d, slot);
         break;
     }
     case table_core::kKeyPageUp:
@@ -575,7 +587,7 @@ RUV_WIN GE_TableSetCurrent(RUV_WIN table, int32_t row, int32_t column)
     t.setCurrent(row, column);
     const int slot = t.cellSlot(row, column);
     if (slot >= 0)
-        ruv_scr_set_focus_vobj(d->cells[static_cast<size_t>(slot)]);
+        FocusCell(d, slot);
     focusedTable = table;
     return table;
 }

@@ -65,7 +65,8 @@ void GE_TableSetCellEnabled(RUV_WIN table, int32_t row, int32_t column, int32_t 
 // Copies the focused table's current text into every enabled cell of its
 // current column.
 void GE_TableCopyValue(void);
-// Makes the cell current (scrolled into view) and gives it the focus.
+// Makes the cell current (scrolled into view) and gives it the focus, its
+// text selected.
 RUV_WIN GE_TableSetCurrent(RUV_WIN table, int32_t row, int32_t column);
 // Re-shows the visible part: 1 row headers and cells, 0 cells and column
 // headers.

@@ -189,6 +189,18 @@ int Table::keyTarget(int key) const
             return -1;
         return from >= n - 1 ? 0 : from + 1;
     }
+    case kKeyBacktab:
+        // The slot before among those in use, over skipped columns,
+        // wrapping from the first to the last.
+        if (slot < 0)
+            return -1;
+        for (int step = 1; step <= n; ++step) {
+            const int before = ((slot - step) % n + n) % n;
+            int row = -1, column = -1;
+            if (slotCell(before, &row, &column) && columnFlag(column) != 0)
+                return before;
+        }
+        return -1;
     case kKeyUp:
         if (slot < 0)
             return -1;

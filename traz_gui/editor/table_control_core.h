@@ -139,6 +139,8 @@ public:
     int slotColumn(int k) const;
 
     // Slot the focus goes to for a key from the current cell, -1: none.
+    // Tab and Enter go to the next slot, Shift+Tab (backtab) to the one
+    // before, over columns flagged 0 and round the slots in use.
     int keyTarget(int key) const;
 
     // Scrolls by a scroll-bar action; true when the offset changed.  The

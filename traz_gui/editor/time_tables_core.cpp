@@ -14,6 +14,7 @@
 #include "datetime.h"
 #include "default_tables.h"
 #include "ge_list.h"
+#include "written_numbers.h"
 
 namespace time_tables {
 
@@ -63,9 +64,8 @@ FirstColumn SlotFirstColumn(int slot)
 
 std::string FormatValue(double value)
 {
-    const double size = std::fabs(value);
-    const bool exponent = size > 1000.0 || (size > static_cast<double>(FLT_MIN) && size < 0.001);
-    return Format(exponent ? "%.3e" : "%.3f", value);
+    const std::string text = WrittenTableNumber(static_cast<float>(value));
+    return text.substr(text.find_first_not_of(' '));
 }
 
 int SeriesRows(XYSeries *series)

@@ -40,8 +40,10 @@ enum FirstColumn { kTimeRows = 0, kRowNumbers = 1, kNoFirstColumn = 2 };
 FirstColumn SlotFirstColumn(int slot);
 inline bool IsSettlingSlot(int slot) { return slot >= kFirstSettling && slot <= kLastSettling; }
 
-// The value text of a cell: "%.3e" above 1000 in size or between the
-// smallest normal float and 0.001, else "%.3f".
+// The value text of a cell: the value as Save writes it in a table
+// (WrittenTableNumber: "%.3e" above 1000 in size or between the smallest
+// normal float and 0.001, else "%.3f", with the digits a value needs that
+// those drop), without the blanks before it.
 std::string FormatValue(double value);
 
 // A copy of a series (kind 0, no time mode) with the same row times; per

@@ -56,6 +56,9 @@ const int kPageInstantaneous = 7;
 const int kPageContinuous = 8;
 const int kPageObservation = 10;
 
+/* The UTF-8 byte-order mark that some editors put before a file's text. */
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 /* Longest text of a quoted value ("fewer than 255"). */
 const int32_t kQuotedLimit = 254;
 
@@ -63,6 +66,7 @@ const int kSubstanceNameLength = 14;
 const int kTemperatureValues = 11;
 const int kIntakeValues = 10;
 const int kOldSettlingValues = 4;
+const int32_t kRefinementChoices = 10;
 const float kOldMinimumOilThickness = 0.00005f;
 const float kFayHoultRadius = 100.0f;
 
@@ -155,7 +159,9 @@ bool ScanInt(const char *text, int32_t *value, size_t *used)
     return true;
 }
 
-bool ScanReal(const char *text, float *value, size_t *used)
+/* A real of the file as written (a double); ScanReal takes it to the
+   float the record holds. */
+bool ScanDouble(const char *text, double *value, size_t *used)
 {
     const char *p = text;
     while (IsSpace(*p))
@@ -174,12 +180,29 @@ bool ScanReal(const char *text, float *value, size_t *used)
     const double v = std::strtod(p, &end);
     if (end == p || !std::isfinite(v) || std::fabs(v) > FLT_MAX || !EndsANumber(*end))
         return false;
-    *value = static_cast<float>(v);
+    *value = v;
     *used = static_cast<size_t>(end - text);
     return true;
 }
 
-/* The work file in memory, read line by line or number by number. */
+bool ScanReal(const char *text, float *value, size_t *used)
+{
+    double v = 0.0;
+    if (!ScanDouble(text, &v, used))
+        return false;
+    *value = static_cast<float>(v);
+    return true;
+}
+
+/* The work file in memory, read line by line or number by number.
+
+   Tables and parameter blocks are read number by number, so a row may run
+   over several lines.  What must begin a line (a line read whole, or a
+   count that follows a table) and finds the line begun by numbers before
+   it shows that a row held a number more or less than its table's rows
+   have: the reading went astray there, and the file is refused, naming
+   the first row of that table that ended inside a line.  So is text left
+   after the last section. */
 class WorkText {
 public:
     WorkText(std::string text, std::vector<int> sourceLines)
@@ -187,16 +210,20 @@ public:
     {
     }
 
-    /* The next line; the file must have one. */
+    /* The next line; the file must have one, and this must be its start. */
     std::string Line(const char *what)
     {
+        SkipSpace();
         if (pos_ >= text_.size())
             EndedEarly(what);
+        if (!AtLineStart())
+            Misplaced(what);
         tokenLine_ = line_;
         const size_t end = text_.find('\n', pos_);
         std::string line = text_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
         pos_ = end == std::string::npos ? text_.size() : end + 1;
         ++line_;
+        astray_ = RowMark{};
         return line;
     }
 
@@ -209,8 +236,7 @@ public:
         size_t used = 0;
         if (!ScanInt(text_.c_str() + pos_, &value, &used))
             Invalid("%s expected", what);
-        pos_ += used;
-        SkipSpace();
+        TakeToken(used);
         return value;
     }
 
@@ -221,8 +247,7 @@ public:
         size_t used = 0;
         if (!ScanReal(text_.c_str() + pos_, &value, &used))
             Invalid("%s expected", what);
-        pos_ += used;
-        SkipSpace();
+        TakeToken(used);
         return value;
     }
 
@@ -243,9 +268,14 @@ public:
         return numbers;
     }
 
-    /* A count: not negative, and at most max. */
+    /* A count that begins its line (it follows a table or a block of
+       values): not negative, and at most max. */
     int32_t Count(const char *what, int32_t max = INT32_MAX)
     {
+        StartToken(what);
+        if (!AtLineStart())
+            Misplaced(what);
+        astray_ = RowMark{};
         const int32_t n = Int(what);
         CheckCount(n, what, max);
         return n;
@@ -259,22 +289,56 @@ public:
             Invalid("%s is %d (at most %d)", what, n, max);
     }
 
-    /* Line of the input file of the last line or number taken. */
-    int SourceLine() const
+    /* The rows of a table, each begun and ended around the reading of its
+       numbers (row from 1; table names the table, "wind table").  A table
+       that begins a line forgets the rows of the one before; one that
+       begins inside a line follows a row that went astray. */
+    void BeginTable()
     {
-        if (tokenLine_ >= 0 && static_cast<size_t>(tokenLine_) < sourceLines_.size())
-            return sourceLines_[static_cast<size_t>(tokenLine_)];
-        return sourceLines_.empty() ? tokenLine_ + 1 : sourceLines_.back() + 1;
+        SkipSpace();
+        if (AtLineStart())
+            astray_ = RowMark{};
     }
+    void BeginRow(const std::string &table, int32_t row)
+    {
+        SkipSpace();
+        row_ = RowMark{table, row, line_, line_, true};
+    }
+    void EndRow()
+    {
+        row_.open = false;
+        row_.endLine = tokenLine_;
+        if (astray_.what.empty() && !RestOfLineBlank(tokenEnd_))
+            astray_ = row_;
+    }
+
+    /* Text after the last section is refused. */
+    void ExpectEnd()
+    {
+        SkipSpace();
+        if (pos_ < text_.size())
+            Misplaced(nullptr);
+    }
+
+    /* Line of the input file of the last line or number taken. */
+    int SourceLine() const { return SourceLineOf(tokenLine_); }
 
     [[noreturn]] void Invalid(const char *format, ...)
     {
+        /* In a table whose rows went astray before, that row is the fault;
+           in a row, the line where it began is named. */
+        if (!astray_.what.empty())
+            Astray("");
         char detail[512];
         va_list args;
         va_start(args, format);
         std::vsnprintf(detail, sizeof detail, format, args);
         va_end(args);
-        ruv_dm_post_error("Reading data: error in line %d of the input file:\n%s", SourceLine(), detail);
+        if (row_.open && row_.startLine != tokenLine_)
+            ruv_dm_post_error("Reading data: error in line %d of the input file:\n%s (in line %d, in row %d of the %s)",
+                              SourceLineOf(row_.startLine), detail, SourceLine(), row_.row, row_.what.c_str());
+        else
+            ruv_dm_post_error("Reading data: error in line %d of the input file:\n%s", SourceLine(), detail);
         throw ReadStop{READ_BAD_INPUT};
     }
 
@@ -285,6 +349,70 @@ public:
     }
 
 private:
+    /* A row: its table, number and the work-file lines it began and ended
+       on. */
+    struct RowMark {
+        std::string what;
+        int32_t row = 0;
+        int startLine = -1, endLine = -1;
+        bool open = false;
+    };
+
+    /* The row that went astray is named: what follows it on its last line
+       would be read as `next` ("" when that is not known). */
+    [[noreturn]] void Astray(const std::string &next)
+    {
+        ruv_dm_post_error("Reading data: error in line %d of the input file:\nrow %d of the %s has a number too many or "
+                          "too few: it ends inside line %d, %s.",
+                          SourceLineOf(astray_.startLine), astray_.row, astray_.what.c_str(), SourceLineOf(astray_.endLine),
+                          next.empty() ? "and the numbers after it are not read as the file means them"
+                                       : ("whose rest would be read as the " + next).c_str());
+        throw ReadStop{READ_BAD_INPUT};
+    }
+
+    /* What should begin a line (what; NULL for the end of the text) finds
+       text before it on its line, or the text goes on after its end. */
+    [[noreturn]] void Misplaced(const char *what)
+    {
+        const int here = SourceLineOf(line_);
+        if (!astray_.what.empty()) {
+            Astray(what != nullptr ? what : "");
+        } else if (what == nullptr) {
+            ruv_dm_post_error("Reading data: error in line %d of the input file:\ntext after the last section of "
+                              "the file.\nThe file holds more than a scenario: it was not read to its end.",
+                              here);
+        } else {
+            ruv_dm_post_error("Reading data: error in line %d of the input file:\nthe line holds more numbers than "
+                              "are read from it before the %s.",
+                              here, what);
+        }
+        throw ReadStop{READ_BAD_INPUT};
+    }
+
+    int SourceLineOf(int workLine) const
+    {
+        if (workLine >= 0 && static_cast<size_t>(workLine) < sourceLines_.size())
+            return sourceLines_[static_cast<size_t>(workLine)];
+        return sourceLines_.empty() ? workLine + 1 : sourceLines_.back() + 1;
+    }
+
+    /* Nothing but blanks between the start of pos_'s line and pos_. */
+    bool AtLineStart() const
+    {
+        for (size_t at = pos_; at > 0 && text_[at - 1] != '\n'; --at)
+            if (!IsSpace(text_[at - 1]))
+                return false;
+        return true;
+    }
+
+    bool RestOfLineBlank(size_t at) const
+    {
+        for (; at < text_.size() && text_[at] != '\n'; ++at)
+            if (!IsSpace(text_[at]))
+                return false;
+        return true;
+    }
+
     void SkipSpace()
     {
         while (pos_ < text_.size() && IsSpace(text_[pos_])) {
@@ -302,11 +430,21 @@ private:
         tokenLine_ = line_;
     }
 
+    void TakeToken(size_t used)
+    {
+        pos_ += used;
+        tokenEnd_ = pos_;
+        SkipSpace();
+    }
+
     std::string text_;
     std::vector<int> sourceLines_;   /* input-file line of each work-file line */
     size_t pos_ = 0;
     int line_ = 0;                   /* work-file line at pos_ */
     int tokenLine_ = -1;
+    size_t tokenEnd_ = 0;            /* just after the last number taken */
+    RowMark row_;                    /* the row being read */
+    RowMark astray_;                 /* the first row of the table read last that ended inside a line */
 };
 
 /* The closing quote of a quoted text that runs from before `at`: the next
@@ -333,11 +471,14 @@ public:
         return value;
     }
 
-    float Real(const char *what)
+    float Real(const char *what) { return static_cast<float>(Double(what)); }
+
+    /* A real as the file gives it, for a value computed from it. */
+    double Double(const char *what)
     {
-        float value = 0.0f;
+        double value = 0.0;
         size_t used = 0;
-        if (!ScanReal(line_.c_str() + pos_, &value, &used))
+        if (!ScanDouble(line_.c_str() + pos_, &value, &used))
             work_.Invalid("%s expected", what);
         pos_ += used;
         return value;
@@ -370,6 +511,17 @@ public:
         const std::string::size_type close = QuotedTextEnd(line_, static_cast<size_t>(end));
         pos_ = close == std::string::npos ? line_.size() : close + 1;
         return text;
+    }
+
+    /* Every field of the line has been taken: more on it is refused,
+       never left unread. */
+    void End(const char *what)
+    {
+        const char *rest = line_.c_str() + pos_;
+        while (IsSpace(*rest))
+            ++rest;
+        if (*rest != '\0')
+            work_.Invalid("the line of the %s holds more than it: '%s'", what, rest);
     }
 
     void Rewind() { pos_ = 0; }
@@ -493,6 +645,12 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
        written or is too long. */
     auto strip = [&](const char *line, size_t length) {
         ++number;
+        /* A byte-order mark before the file's text is no text of it. */
+        const size_t mark = sizeof kByteOrderMark - 1;
+        if (number == 1 && length >= mark && std::memcmp(line, kByteOrderMark, mark) == 0) {
+            line += mark;
+            length -= mark;
+        }
         /* The text up to the first ";" that is not inside a quoted text:
            from quote to quote, a ";" counts only outside them. */
         size_t begin = 0, end = length;
@@ -622,13 +780,17 @@ bool IsWorkFile(const char *name)
 
 /* True when the first line of the file with text (no blank line, no
    comment) begins with a quote, as the version line of every input file
-   does; the file is read again from its start.  Only the file's first
-   megabyte is looked at. */
+   does, after a byte-order mark if the file starts with one; the file is
+   read again from its start.  Only the file's first megabyte is looked
+   at. */
 bool StartsAsInputFile(FILE *in)
 {
     const long kLookedAt = 1L << 20;
     bool found = false, quoted = false;
     long at = 0;
+    char mark[sizeof kByteOrderMark - 1];
+    if (std::fread(mark, 1, sizeof mark, in) != sizeof mark || std::memcmp(mark, kByteOrderMark, sizeof mark) != 0)
+        std::rewind(in);
     for (int c; !found && at < kLookedAt && (c = std::fgetc(in)) != EOF; ++at) {
         if (c == ';') {
             while ((c = std::fgetc(in)) != EOF && c != '\n' && ++at < kLookedAt) {
@@ -706,7 +868,13 @@ public:
 
     void Read(int16_t *obsolete)
     {
-        Version(obsolete);
+        /* A file whose version line is refused is no scenario read here:
+           nothing of it is taken. */
+        try {
+            Version(obsolete);
+        } catch (const ReadStop &) {
+            throw ReadStop{READ_CANNOT_OPEN};
+        }
         Titles();
         Hydrodynamics();
         ModelLine();
@@ -727,6 +895,7 @@ public:
         DecayRates();
         SettlingVelocities();
         SedimentationErosion();
+        w_.ExpectEnd();
         TablesOverPeriod();
     }
 
@@ -753,6 +922,47 @@ private:
         return outputColumn - oilFractions_;
     }
     int SettlingColumns() const { return substances_ + oilFractions_; }
+    /* The name of an output column: its substance's, with " disp" or
+       " stick" for an oil fraction's parts. */
+    std::string OutputColumnName(int outputColumn) const
+    {
+        const int substance = outputColumn < 3 * oilFractions_ ? outputColumn / 3 : outputColumn - 2 * oilFractions_;
+        Substance *sub = nullptr;
+        GE_ListGet(s_->substances, substance, &sub);
+        const std::string name = sub != nullptr ? sub->name : "";
+        const int part = outputColumn < 3 * oilFractions_ ? outputColumn % 3 : 0;
+        return part == 0 ? name : name + (part == 1 ? " disp" : " stick");
+    }
+
+    /* Lines of one value, read whole. */
+    float RealLine(const char *what)
+    {
+        LineFields f(w_, what);
+        const float value = f.Real(what);
+        f.End(what);
+        return value;
+    }
+    int32_t IntLine(const char *what)
+    {
+        LineFields f(w_, what);
+        const int32_t value = f.Int(what);
+        f.End(what);
+        return value;
+    }
+    int32_t CountLine(const char *what, int32_t max = INT32_MAX)
+    {
+        LineFields f(w_, what);
+        const int32_t value = f.Count(what, max);
+        f.End(what);
+        return value;
+    }
+    std::string QuotedLine(int32_t maximum, const char *what)
+    {
+        LineFields f(w_, what);
+        std::string text = f.Quoted(maximum, what);
+        f.End(what);
+        return text;
+    }
 
     /* An absolute time from its offset to T0 in days, hours, minutes,
        seconds (the fields carry the sign of a time before T0). */
@@ -773,26 +983,32 @@ private:
 
     void TimeField(int flag, const char *what, char *out)
     {
-        const std::string line = w_.Line(what);
+        LineFields f(w_, what);
         char parsed[SCEN_TIME_LEN];
-        if (!ParseTimeField(flag, line.c_str(), parsed))
-            w_.Invalid("%s is not a valid %s: %s", what, flag == 1 ? "duration" : "date", line.c_str());
+        if (!ParseTimeField(flag, f.Text().c_str(), parsed))
+            w_.Invalid("%s is not a valid %s: %s", what, flag == 1 ? "duration" : "date", f.Text().c_str());
+        for (int i = flag == 1 ? 2 : 0; i < 6; ++i)
+            f.Int(what);
+        f.End(what);
         CopyText(out, SCEN_TIME_LEN, parsed);
     }
 
     /* Rows of a table read number after number: with a time column (flag
        0: days, hours, minutes, seconds, held in minutes) or without (flag 1
        or 2: every row at time 0). */
-    TablePtr ReadXYSeriesTable(int32_t rows, int series, int flag, const char *what)
+    TablePtr ReadXYSeriesTable(int32_t rows, int series, int flag, const char *what, const std::string &name)
     {
         TablePtr table = NewTable(flag == 0 ? 1 : 0, series);
         std::vector<float> values(static_cast<size_t>(series));
+        w_.BeginTable();
         for (int32_t r = 0; r < rows; ++r) {
+            w_.BeginRow(name, r + 1);
             double minutes = 0.0;
             if (flag == 0)
                 minutes = ReadRowTime(what);
             for (float &v : values)
                 v = w_.Real(what);
+            w_.EndRow();
             AppendRow(table.get(), minutes, values.data());
         }
         return table;
@@ -805,26 +1021,29 @@ private:
     }
 
     /* Rows of times (minutes) and valuesPerRow values each, stored at
-       stride per row. */
+       stride per row; rows of the table begun before (WorkText::BeginTable),
+       which may go on over several calls. */
     void ReadTimeTableRows(std::vector<double> *times, std::vector<float> *values, int32_t rows,
-                           int valuesPerRow, int stride, bool noTime, const char *what)
+                           int valuesPerRow, int stride, bool noTime, const char *what, const std::string &name)
     {
         for (int32_t r = 0; r < rows; ++r) {
+            w_.BeginRow(name, r + 1);
             times->push_back(noTime ? 0.0 : ReadRowTime(what));
             const size_t base = values->size();
             values->resize(base + static_cast<size_t>(stride), 0.0f);
             for (int k = 0; k < valuesPerRow; ++k)
                 (*values)[base + static_cast<size_t>(k)] = w_.Real(what);
+            w_.EndRow();
         }
     }
 
     /* One row of output-column values mapped back to substance columns. */
-    XYSeries *ReadSubstanceRow(const char *what)
+    XYSeries *ReadSubstanceRow(const char *what, const std::string &name)
     {
         const int columns = OutputColumns();
         if (columns == 0 || substances_ == 0)
             return nullptr;
-        TablePtr row = ReadXYSeriesTable(1, columns, 1, what);
+        TablePtr row = ReadXYSeriesTable(1, columns, 1, what, name);
         std::vector<float> in(static_cast<size_t>(columns)), out(static_cast<size_t>(substances_));
         double time = 0.0;
         SelectXYSeries(row.get(), XYS_ALL);
@@ -846,8 +1065,7 @@ private:
 
     void Version(int16_t *obsolete)
     {
-        LineFields f(w_, "version");
-        std::string version = f.Quoted(kQuotedLimit, "version");
+        std::string version = QuotedLine(kQuotedLimit, "version");
         /* The old tag is longer than a version: it is known before the
            version is cut to its 16 characters. */
         oldTag_ = Trimmed(version) == kOldTag ? 1 : 0;
@@ -865,10 +1083,8 @@ private:
 
     void Titles()
     {
-        for (std::string &title : titles_) {
-            LineFields f(w_, "title");
-            title = f.Quoted(SCEN_TITLE_CHARS, "title");
-        }
+        for (std::string &title : titles_)
+            title = QuotedLine(SCEN_TITLE_CHARS, "title");
     }
 
     /* The T0 line repeats the reference time of the *.hyd file; it stands
@@ -877,8 +1093,8 @@ private:
     void Hydrodynamics()
     {
         const std::string t0 = w_.Line("T0 line");
-        LineFields f(w_, "name of the *.hyd file");
-        hydUnread_ = LoadHydrodynamics("", Resolved(f.Quoted(kQuotedLimit, "name of the *.hyd file")).c_str()) != 0;
+        const std::string hyd = QuotedLine(kQuotedLimit, "name of the *.hyd file");
+        hydUnread_ = LoadHydrodynamics("", Resolved(hyd).c_str()) != 0;
         if (hydUnread_)
             ReferenceTimeFromT0Line(t0);
         for (int i = 0; i < 3; ++i)
@@ -907,6 +1123,7 @@ private:
         const int32_t tracks = f.Int("tracks switch");
         f.Int("extra output switch");
         const int32_t sedimentation = f.Int("sedimentation/erosion switch");
+        f.End("type of model");
         P()->tracks = tracks == 1 ? 1 : 0;
         P()->sedimentationErosion = sedimentation == 1 ? 1 : 0;
 
@@ -930,6 +1147,7 @@ private:
             extra.Int(Oil() ? "number of oil fractions" : "model value");
             if (Oil())
                 oilFractions_ = extra.Count("number of oil fractions");
+            extra.End(Oil() ? "number of oil fractions" : "model line");
         }
     }
 
@@ -938,6 +1156,7 @@ private:
         LineFields f(w_, "time step");
         f.Int("numerical scheme");
         const int32_t step = f.Int("time step");
+        f.End("time step");
         if (step < 0)
             w_.Invalid("time step is negative (%d)", step);
         char *simulationStep = s_->timeGroups[TIME_GROUP_SIMULATION][TIME_STEP];
@@ -957,6 +1176,7 @@ private:
         np->verticalDispersionOption = option == 0 ? 3 : 0;
         np->scale = d.Real("dispersion scale");
         np->dispersionCoefficient = d.Real("dispersion coefficient");
+        d.End("vertical dispersion");
     }
 
     void Substances()
@@ -967,6 +1187,7 @@ private:
             substanceLines_ = f.Count("number of substances");
             if (Oil())
                 oilFractions_ = f.Count("number of oil fractions");
+            f.End("number of substances");
         }
         if (!Oil())
             oilFractions_ = 0;
@@ -981,10 +1202,9 @@ private:
         Substance *nh4 = nullptr;
         Substance *no3 = nullptr;
         for (int32_t k = 0; k < substanceLines_; ++k) {
-            LineFields f(w_, "substance name");
+            const std::string name = QuotedLine(kSubstanceNameLength, "substance name");
             if (!(k >= 3 * oilFractions_ || k % 3 == 0))
                 continue;   /* the "disp" and "stick" lines of an oil fraction */
-            const std::string name = f.Quoted(kSubstanceNameLength, "substance name");
             Substance *sub = NewSubstance(name);
             if (s_->modelKind == MODEL_RED_TIDE) {
                 if (name == "NH4_file")
@@ -996,10 +1216,9 @@ private:
         substances_ = GE_ListCount(s_->substances);
         for (Substance *nutrient : {nh4, no3})
             if (nutrient != nullptr) {
-                LineFields f(w_, "name of a nutrient data file");
                 /* Held absolute, as the *.hyd file is; the placeholder of a
                    nutrient without a file names none. */
-                const std::string name = f.Quoted(kQuotedLimit, "name of a nutrient data file");
+                const std::string name = QuotedLine(kQuotedLimit, "name of a nutrient data file");
                 const std::string held = NamesNutrientFile(name.c_str()) ? Resolved(name) : name;
                 CopyText(nutrient->dataFile, SCEN_DATA_FILE_LEN,
                          held.size() < SCEN_DATA_FILE_LEN ? held.c_str() : name.c_str());
@@ -1049,23 +1268,20 @@ private:
 
     void Particles()
     {
-        LineFields f(w_, "number of particles");
-        s_->numericalParameters->particleCount = f.Count("number of particles");
+        s_->numericalParameters->particleCount = CountLine("number of particles");
     }
 
     void PhysicalParameters()
     {
         ::PhysicalParameters *p = P()->physical;
-        p->roughness = LineFields(w_, "roughness").Real("roughness");
-        p->dispersionA = LineFields(w_, "a coefficient of the horizontal dispersion")
-                             .Real("a coefficient of the horizontal dispersion");
-        p->dispersionB = LineFields(w_, "b coefficient of the horizontal dispersion")
-                             .Real("b coefficient of the horizontal dispersion");
-        p->windDrag = LineFields(w_, "wind drag").Real("wind drag");
+        p->roughness = RealLine("roughness");
+        p->dispersionA = RealLine("a coefficient of the horizontal dispersion");
+        p->dispersionB = RealLine("b coefficient of the horizontal dispersion");
+        p->windDrag = RealLine("wind drag");
         if (layout_.before366)
             p->waterDensity = 1024.0f;
         else
-            p->waterDensity = LineFields(w_, "density of water").Real("density of water");
+            p->waterDensity = RealLine("density of water");
     }
 
     /* The rows a wind, decay or settling count gives.  A row has a time
@@ -1076,10 +1292,10 @@ private:
 
     void Wind()
     {
-        const int32_t rows = TableRows(LineFields(w_, "number of wind rows").Count("number of wind rows"));
+        const int32_t rows = TableRows(CountLine("number of wind rows"));
         /* Every row the count gives is read: the one row of a table of one
            is the wind of the whole run. */
-        TablePtr wind = ReadXYSeriesTable(rows, 2, 0, "wind table row");
+        TablePtr wind = ReadXYSeriesTable(rows, 2, 0, "wind table row", "wind table");
         if (rows > 0) {
             Replace(&P()->physical->wind, std::move(wind));
             st_->tableSlotFlags[TABLE_SLOT_WIND] = TABLE_SLOT_WIND;
@@ -1124,14 +1340,17 @@ private:
             throw ReadStop{READ_TEMPERATURE_MISMATCH};
         }
         if (type_ == 5) {
-            Replace(&P()->intakes, ReadXYSeriesTable(rows, kIntakeValues, 1, "intake value"));
+            Replace(&P()->intakes, ReadXYSeriesTable(rows, kIntakeValues, 1, "intake value", "intake table"));
             return;
         }
         TablePtr intakes = NewTable(0, SCEN_INTAKE_SERIES_TWO_LAYER);
         std::vector<float> row(kIntakeValues), kept;
+        w_.BeginTable();
         for (int32_t r = 0; r < rows; ++r) {
+            w_.BeginRow("intake table", r + 1);
             for (float &v : row)
                 v = w_.Real("intake value");
+            w_.EndRow();
             kept.assign(row.begin(), row.begin() + 4);
             kept.insert(kept.end(), row.begin() + 5, row.end());
             AppendRow(intakes.get(), 0.0, kept.data());
@@ -1222,6 +1441,7 @@ private:
     {
         LineFields f(w_, what);
         OffsetLine(f, out, what);
+        f.End(what);
     }
 
     void InitialCondition()
@@ -1230,14 +1450,13 @@ private:
         ic->option = 0;
         if (!Oil() || layout_.before366)
             return;
-        const int32_t option = LineFields(w_, "initial condition option").Int("initial condition option");
+        const int32_t option = IntLine("initial condition option");
         if (option != 0 && option != 1)
             w_.Invalid("initial condition option is %d (0 or 1)", option);
         ic->option = option;
         if (option != 1)
             return;
-        LineFields f(w_, "name of the initial condition file");
-        const std::string name = f.Quoted(kQuotedLimit, "name of the initial condition file");
+        const std::string name = QuotedLine(kQuotedLimit, "name of the initial condition file");
         CopyText(ic->iniFile, SCEN_INI_FILE_LEN, Resolved(name).c_str());
         ic->fileGiven = 1;
         FILE *file = std::fopen(ic->iniFile, "r");
@@ -1249,7 +1468,7 @@ private:
 
     void ObservationPoints()
     {
-        const int32_t count = LineFields(w_, "number of observation points").Count("number of observation points");
+        const int32_t count = CountLine("number of observation points");
         FreeLocations(s_->observationPoints);
         for (int32_t i = 0; i < count; ++i) {
             LineFields f(w_, "observation point");
@@ -1260,6 +1479,7 @@ private:
                      f.Quoted(SCEN_LOCATION_NAME_CHARS, "name of the observation point").c_str());
             point->x = point->x2 = f.Real("x of the observation point");
             point->y = point->y2 = f.Real("y of the observation point");
+            f.End("observation point");
             Append(s_->observationPoints, point.get());
             point.release();
             SendLocationToVisArea(NULL_WIN, kPageObservation, i, 0);
@@ -1268,12 +1488,12 @@ private:
 
     void OutputParameters()
     {
-        const int32_t rows = LineFields(w_, "number of recovery rows").Count("number of recovery rows");
+        const int32_t rows = CountLine("number of recovery rows");
         if (rows > 0)
-            Replace(&s_->outputOptions->recovery, ReadXYSeriesTable(rows, 1, 0, "recovery table row"));
+            Replace(&s_->outputOptions->recovery, ReadXYSeriesTable(rows, 1, 0, "recovery table row", "recovery table"));
         if (!layout_.before366)
             return;
-        const int32_t psf = LineFields(w_, "number of PSF points").Count("number of PSF points");
+        const int32_t psf = CountLine("number of PSF points");
         if (psf > 0)
             ruv_dm_post_message("%s", "Obsolete input found\nPSF method for output has been removed\n"
                                       "Consider standard output to zoom grid\nPlease check output!\n");
@@ -1288,12 +1508,15 @@ private:
         LineFields x(w_, "zoom grid x-start and x-end");
         z->xStart = z->xStart2 = x.Real("zoom grid x-start");
         z->xEnd = z->xEnd2 = x.Real("zoom grid x-end");
+        x.End("zoom grid x-start and x-end");
         LineFields y(w_, "zoom grid y-start and y-end");
         z->yStart = z->yStart2 = y.Real("zoom grid y-start");
         z->yEnd = z->yEnd2 = y.Real("zoom grid y-end");
+        y.End("zoom grid y-start and y-end");
         LineFields cells(w_, "zoom grid cells");
         const int32_t first = cells.Count("zoom grid cells");
         const int32_t second = cells.Count("zoom grid cells");
+        cells.End("zoom grid cells");
         /* Before "V3.64.00" the cells in y came first. */
         z->cellsX = layout_.before364 ? second : first;
         z->cellsY = layout_.before364 ? first : second;
@@ -1310,8 +1533,7 @@ private:
        record's release names. */
     void ReleaseName(Location *r, int numberInSection, int nameIndex)
     {
-        LineFields f(w_, "release name");
-        std::string name = f.Quoted(SCEN_LOCATION_NAME_CHARS, "release name");
+        std::string name = QuotedLine(SCEN_LOCATION_NAME_CHARS, "release name");
         if (name.empty())
             name = Printf("unknown name %d", numberInSection);
         CopyText(r->name, SCEN_LOCATION_NAME_LEN, name.c_str());
@@ -1327,14 +1549,18 @@ private:
         r->y = r->y2 = f.Real("y of the release");
         if (layout_.before364) {
             const int32_t layer = f.Int("release layer");
+            f.End("release position");
             SetLayer(r, Oil() ? 1 : layer);
             LineFields g(w_, "depth fraction, radius and share of the release");
-            const float fraction = g.Real("depth fraction of the release");
+            /* The depth from the fraction as written: 0.8 gives 20 %, as
+               the file means, not the 19.999998 of a float's 0.8. */
+            const double fraction = g.Double("depth fraction of the release");
             r->radius = g.Real("radius of the release");
             r->particleShare = g.Real("share of the particles");
+            g.End("depth fraction, radius and share of the release");
             // Over several layers the layer places the release, as in the
             // later layouts: the depth is not kept, a save would not write it.
-            r->depth = Oil() || SeveralLayers() ? 0.0f : (1.0f - fraction) * 100.0f;
+            r->depth = Oil() || SeveralLayers() ? 0.0f : static_cast<float>((1.0 - fraction) * 100.0);
             return;
         }
         if (Oil()) {
@@ -1355,11 +1581,13 @@ private:
             r->depth = f.Real("depth of the release");
             SetLayer(r, 1);
         }
+        f.End("release position");
         if (!continuous && !layout_.before366)
             return;
         LineFields g(w_, "radius and share of the release");
         r->radius = g.Real("radius of the release");
         r->particleShare = g.Real("share of the particles");
+        g.End("radius and share of the release");
     }
 
     void SetLayer(Location *r, int32_t layer)
@@ -1372,8 +1600,7 @@ private:
 
     void InstantaneousReleases()
     {
-        const int32_t count = LineFields(w_, "number of instantaneous releases")
-                                  .Count("number of instantaneous releases", SCEN_MAX_RELEASE_NAMES);
+        const int32_t count = CountLine("number of instantaneous releases", SCEN_MAX_RELEASE_NAMES);
         FreeLocations(s_->instantaneousReleases);
         instantaneous_ = count;
         for (int32_t i = 0; i < count; ++i) {
@@ -1399,9 +1626,10 @@ private:
                     option.Int("release radius option");
                     r->radius = option.Real("release radius");
                 }
-                r->particleShare = LineFields(w_, "share of the particles").Real("share of the particles");
+                option.End("release radius option");
+                r->particleShare = RealLine("share of the particles");
             }
-            r->masses = ReadSubstanceRow("released mass");
+            r->masses = ReadSubstanceRow("released mass", std::string("released masses of ") + r->name);
             Append(s_->instantaneousReleases, r.get());
             r.release();
             SendLocationToVisArea(NULL_WIN, kPageInstantaneous, i, 0);
@@ -1410,7 +1638,7 @@ private:
 
     void ContinuousReleases()
     {
-        const int32_t count = LineFields(w_, "number of continuous releases").Count("number of continuous releases");
+        const int32_t count = CountLine("number of continuous releases");
         /* Both kinds share the release names: the limit is on their sum. */
         if (count > SCEN_MAX_RELEASE_NAMES - instantaneous_)
             w_.Invalid("%d instantaneous and %d continuous releases: an input file holds at most %d releases in all",
@@ -1426,9 +1654,10 @@ private:
             if (!layout_.before366) {
                 r->loadScale = w_.Real("scale factor for the load");
                 r->interpolation = w_.Int("interpolation option");
-                r->masses = ReadSubstanceRow("released concentration");
+                r->masses = ReadSubstanceRow("released concentration", std::string("released concentrations of ") + r->name);
                 const int32_t rows = w_.Count("number of release rates");
-                r->releaseRates = ReadXYSeriesTable(rows, 1, 0, "release rate row").release();
+                r->releaseRates =
+                    ReadXYSeriesTable(rows, 1, 0, "release rate row", std::string("release rates of ") + r->name).release();
             }
             /* On the map at once: a read that stops later keeps the list
                and the map the same, index for index. */
@@ -1445,12 +1674,13 @@ private:
             for (Location *r : releases)
                 r->interpolation = layout_.before363 ? 1 : w_.Int("interpolation option");
             for (Location *r : releases)
-                r->masses = ReadSubstanceRow("released concentration");
+                r->masses = ReadSubstanceRow("released concentration", std::string("released concentrations of ") + r->name);
             /* One rate table for all releases: a column per release. */
             const int32_t rows = w_.Count("number of release rates");
             std::vector<double> times;
             std::vector<float> rates;
-            ReadTimeTableRows(&times, &rates, rows, count, count, false, "release rate row");
+            w_.BeginTable();
+            ReadTimeTableRows(&times, &rates, rows, count, count, false, "release rate row", "release rates");
             for (int32_t i = 0; i < count; ++i) {
                 TablePtr table = NewTable(1, 1);
                 for (int32_t row = 0; row < rows; ++row)
@@ -1463,7 +1693,7 @@ private:
 
     void UserDefinedReleases()
     {
-        const int32_t count = LineFields(w_, "number of user defined releases").Count("number of user defined releases");
+        const int32_t count = CountLine("number of user defined releases");
         FreeLocations(s_->userDefinedReleases);
         for (int32_t i = 0; i < count; ++i) {
             LocationPtr r(CreateLocation());
@@ -1472,20 +1702,22 @@ private:
             LineFields first(w_, "share and scale factor of a user defined release");
             r->particleShare = first.Real("share of the particles");
             r->loadScale = first.Real("scale factor for the load");
+            first.End("share and scale factor of a user defined release");
             CopyText(r->name, SCEN_LOCATION_NAME_LEN, Printf("UD-%d", i + 1).c_str());
             LineFields start(w_, "start time and layer of a user defined release");
             OffsetLine(start, r->releaseTime, "start time of a user defined release");
             const int32_t layer = start.Int("layer of a user defined release");
+            start.End("start time and layer of a user defined release");
             r->userLayer = layer;
             r->layerIndex = layer - 1;
-            r->userOption = LineFields(w_, "option of a user defined release").Int("option of a user defined release");
-            LineFields text(w_, "text of a user defined release");
-            CopyText(r->userText, SCEN_USER_TEXT_LEN, text.Quoted(kQuotedLimit, "text of a user defined release").c_str());
+            r->userOption = IntLine("option of a user defined release");
+            CopyText(r->userText, SCEN_USER_TEXT_LEN, QuotedLine(kQuotedLimit, "text of a user defined release").c_str());
             if (r->userOption == 0) {
                 LineFields stop(w_, "stop time of a user defined release");
                 OffsetLine(stop, r->stopTime, "stop time of a user defined release");
                 r->userWord3 = stop.Int("user defined release value");
                 r->userWord4 = stop.Int("user defined release value") - 1;
+                stop.End("stop time of a user defined release");
                 r->substanceIndex = r->userWord3 - 1;
             }
             r->spare[0] = -1;
@@ -1498,16 +1730,18 @@ private:
 
     void DecayRates()
     {
-        const int32_t rows = TableRows(LineFields(w_, "number of decay rows").Count("number of decay rows"));
+        const int32_t rows = TableRows(CountLine("number of decay rows"));
         if (OutputColumns() == 0) {
             /* Rows of times alone: nothing to keep. */
-            for (int32_t r = 0; r < rows; ++r)
-                ReadRowTime("decay table row");
+            std::vector<double> times;
+            std::vector<float> none;
+            w_.BeginTable();
+            ReadTimeTableRows(&times, &none, rows, 0, 0, false, "decay table row", "decay rates");
             return;
         }
         /* Every row the count gives is read: the one row of a table of one
            holds the rates of the whole run. */
-        TablePtr rates = ReadXYSeriesTable(rows, OutputColumns(), 0, "decay table row");
+        TablePtr rates = ReadXYSeriesTable(rows, OutputColumns(), 0, "decay table row", "decay rates");
         if (rows < 1)
             return;
         Replace(&P()->decayRates, std::move(rates));
@@ -1523,13 +1757,17 @@ private:
             p->refinementFactor = 1;
             p->refinementLabelIndex = 0;
         } else {
-            p->settlingExponent = LineFields(w_, "exponent for c").Real("exponent for c");
-            p->refinementFactor = LineFields(w_, "grid refinement factor").Int("grid refinement factor");
-            const int32_t label = p->refinementFactor - 1;
-            p->refinementLabelIndex = label < 0 ? 0 : label > 9 ? 9 : label;
+            p->settlingExponent = RealLine("exponent for c");
+            /* One of the ten choices the page offers: another is not taken,
+               not even into what a read that stops keeps. */
+            const int32_t refinement = IntLine("grid refinement factor");
+            if (refinement < 1 || refinement > kRefinementChoices)
+                w_.Invalid("grid refinement factor is %d (1 to %d)", refinement, kRefinementChoices);
+            p->refinementFactor = refinement;
+            p->refinementLabelIndex = refinement - 1;
         }
         const int32_t rows =
-            TableRows(LineFields(w_, "settling table dimension").Count("settling table dimension"));
+            TableRows(CountLine("settling table dimension"));
         const int columns = OutputColumns();
         if (rows < 1 || columns < 1)
             return;
@@ -1537,10 +1775,12 @@ private:
         const int perRow = layout_.before363 ? kOldSettlingValues : SETTLING_TABLE_COUNT;
         std::vector<double> times;
         std::vector<std::vector<float>> byColumn(static_cast<size_t>(columns));
+        /* The columns' rows follow each other: one table of the file. */
+        w_.BeginTable();
         for (int c = 0; c < columns; ++c) {
             std::vector<double> columnTimes;
             ReadTimeTableRows(&columnTimes, &byColumn[static_cast<size_t>(c)], rows, perRow, SETTLING_TABLE_COUNT,
-                              false, "settling table row");
+                              false, "settling table row", "settling velocities of " + OutputColumnName(c));
             if (c == 0)
                 times = columnTimes;
             if (layout_.before363)
@@ -1602,10 +1842,9 @@ private:
         ProcessParameters *p = P();
         if (!p->sedimentationErosion)
             return;
-        p->criticalShearSedimentation = LineFields(w_, "critical shear stress for sedimentation")
-                                            .Real("critical shear stress for sedimentation");
-        p->criticalShearErosion = LineFields(w_, "critical shear stress for erosion").Real("critical shear stress for erosion");
-        p->chezy = LineFields(w_, "Chezy coefficient").Real("Chezy coefficient");
+        p->criticalShearSedimentation = RealLine("critical shear stress for sedimentation");
+        p->criticalShearErosion = RealLine("critical shear stress for erosion");
+        p->chezy = RealLine("Chezy coefficient");
         if (layout_.before366)
             w_.Line("sedimentation/erosion parameter");
     }
@@ -1868,6 +2107,23 @@ int32_t CmdOpen(RUV_WIN mainWindow)
     return OpenChosenScenario(mainWindow);
 }
 
+void ForgetUnreadFile(int32_t result)
+{
+    if (result == READ_OK)
+        return;
+    /* What was read is no copy of the file: it keeps no name, so that Save
+       asks for one instead of replacing the file with less. */
+    ScenarioRecord *s = &g_scenario;
+    s->scenarioFile.name[0] = '\0';
+    s->inputFile[0] = '\0';
+    if (result != READ_CANNOT_OPEN) {
+        ModifiedFlag = 1;
+        ruv_dm_post_error("%s", "The file was read only in part.\n"
+                                "What was read is kept without the file's name:\n"
+                                "Save asks for a new name.");
+    }
+}
+
 int32_t OpenChosenScenario(RUV_WIN mainWindow)
 {
     ScenarioRecord *s = &g_scenario;
@@ -1891,18 +2147,7 @@ int32_t OpenChosenScenario(RUV_WIN mainWindow)
     const int32_t result = ReadInputFile(&obsolete);
     if (!g_startup.gridAvailable)
         GE_FreeGrid();
-    if (result != READ_OK) {
-        /* What was read is no copy of the file: it keeps no name, so that
-           Save asks for one instead of replacing the file with less. */
-        s->scenarioFile.name[0] = '\0';
-        s->inputFile[0] = '\0';
-        if (result != READ_CANNOT_OPEN) {
-            ModifiedFlag = 1;
-            ruv_dm_post_error("%s", "The file was read only in part.\n"
-                                    "What was read is kept without the file's name:\n"
-                                    "Save asks for a new name.");
-        }
-    }
+    ForgetUnreadFile(result);
 
     BuildScenarioPath();
     UpdateMainTitle();

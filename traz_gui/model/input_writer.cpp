@@ -36,6 +36,7 @@
 #include "scenario_check.h"
 #include "startup.h"
 #include "utilities.h"
+#include "written_numbers.h"
 
 namespace {
 
@@ -85,31 +86,28 @@ const char *const kRedTideLabels[RED_TIDE_VALUE_COUNT] = {
 const char *const kSettlingHeaders[SETTLING_TABLE_COUNT] = {
     "A0[m/s]", "A1[m/s]", "Period[h]", "Phase[h]", "Vmin[m/s]", "Vmax[m/s]"};
 
-/* Small values and values above 1000 are written in e-format. */
-bool UsesExponent(double value)
-{
-    const double a = std::fabs(value);
-    return a > 1000.0 || (a > FLT_MIN && a < 0.001);
-}
+/* The layouts of the file's real fields, each written by WrittenNumber:
+   in its layout when that reads back to the value held, else exactly. */
+const NumberLayout kScale{6, 2, 'f'};                 /* vertical dispersion scale */
+const NumberLayout kDispersionCoefficient{6, -1, 'g'};
+const NumberLayout kParameter{12, -1, 'g'};           /* physical and oil parameters */
+const NumberLayout kTemperature{20, 4, 'f'};
+const NumberLayout kIntakeValue{20, -1, 'g'};         /* two-layer temperature intakes */
+const NumberLayout kRedTide{20, 4, 'f'};
+const NumberLayout kRedTideConcentration{20, 7, 'f'}; /* the ninth red-tide parameter */
+const NumberLayout kPointCoordinate{22, 2, 'f'};      /* observation points */
+const NumberLayout kCoordinate{12, 2, 'f'};           /* zoom grid and releases */
+const NumberLayout kDepth{12, 4, 'f'};
+const NumberLayout kRadius{12, 2, 'f'};               /* instantaneous releases */
+const NumberLayout kContinuousRadius{12, 3, 'f'};
+const NumberLayout kShare{12, 2, 'f'};
+const NumberLayout kLoadScale{12, 3, 'f'};
+const NumberLayout kUserShare{20, 4, 'f'};            /* user-defined releases */
+const NumberLayout kUserLoadScale{20, 3, 'f'};
+const NumberLayout kSettlingExponent{12, 4, 'f'};
+const NumberLayout kShearOrChezy{12, 4, 'e'};         /* sedimentation and erosion */
 
-/* A value of a field with a fixed layout of width and decimals: in that
-   layout when its text reads back to the value held, else with an exponent
-   in as many digits as that takes, so that a value too small or too fine
-   for the layout (a scale factor of 0.0004 in three decimals) is not read
-   back as another one, 0 above all. */
-std::string FixedOrExponent(int width, int decimals, float value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%*.*f", width, decimals, static_cast<double>(value));
-    if (!std::isfinite(value) || static_cast<float>(std::strtod(text, nullptr)) == value)
-        return text;
-    for (int digits = decimals; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%*.*e", width, digits, static_cast<double>(value));
-        if (static_cast<float>(std::strtod(text, nullptr)) == value)
-            break;
-    }
-    return text;
-}
+std::string Number(const NumberLayout &layout, float value) { return WrittenNumber(layout, value); }
 
 /* A time held in minutes as "%d %2d %2d %2d": whole seconds rounded to the
    nearest, each field with the sign of the time. */
@@ -198,11 +196,6 @@ TableRows ReadRows(XYSeries *table)
     return t;
 }
 
-void WriteValue(FILE *file, const char *eFormat, const char *fFormat, double value)
-{
-    WriteFormatted(file, UsesExponent(value) ? eFormat : fFormat, value);
-}
-
 /* WriteSeriesTable over a column map: output column k takes the table's
    series map[k] (-1, or a series the table lacks, gives 0). */
 void WriteMappedSeries(FILE *file, const TableRows &t, bool labelled, const std::vector<int> &map,
@@ -214,15 +207,14 @@ void WriteMappedSeries(FILE *file, const TableRows &t, bool labelled, const std:
             std::fputs(FormatMinutes("\n   %d %2d %2d %2d    ", t.times[static_cast<size_t>(r)]).c_str(),
                        file);
         for (int k = 0; k < columns; ++k) {
-            const double v = t.Value(r, map[static_cast<size_t>(k)]);
+            const std::string v = WrittenTableNumber(t.Value(r, map[static_cast<size_t>(k)]));
             if (labelled) {
                 const char *label = labels != nullptr && k < static_cast<int>(labels->size())
                                         ? (*labels)[static_cast<size_t>(k)].c_str()
                                         : "";
-                WriteFormatted(file, UsesExponent(v) ? "%12.3e        ; %s\n" : "%12.3f        ; %s\n", v,
-                               label);
+                WriteFormatted(file, "%s        ; %s\n", v.c_str(), label);
             } else {
-                WriteValue(file, "%12.3e ", "%12.3f ", v);
+                WriteFormatted(file, "%s ", v.c_str());
                 if ((k + 1) % 6 == 0 && k + 1 < columns)
                     std::fputs("\n                 ", file);
             }
@@ -483,8 +475,8 @@ private:
         Printf(" %6d %6d                %s\n", 1,
                DurationToSeconds(s_->timeGroups[TIME_GROUP_SIMULATION][TIME_STEP]),
                "; num. scheme            time_step(s)   (0=flow time step)");
-        Printf(" %6d %s %6g         %s\n", np->verticalDispersionOption == 3 ? 0 : 1,
-               FixedOrExponent(6, 2, np->scale).c_str(), static_cast<double>(np->dispersionCoefficient),
+        Printf(" %6d %s %s         %s\n", np->verticalDispersionOption == 3 ? 0 : 1, Number(kScale, np->scale).c_str(),
+               Number(kDispersionCoefficient, np->dispersionCoefficient).c_str(),
                "; vert. disp option(*)   scale          disp_coeff.(m2/s)");
         Printf("%63s", "  ; (*) 0=constant 1=depth averaged");
     }
@@ -542,11 +534,11 @@ private:
     {
         const ::PhysicalParameters *p = Process()->physical;
         Put("\n;                            Physical parameters \n");
-        Printf("    %12g %s\n", static_cast<double>(p->roughness), "; roughness [m]         ");
-        Printf("    %12g %s\n", static_cast<double>(p->dispersionA), "; a coeff. in hor. diff. D = a*t^b");
-        Printf("    %12g %s\n", static_cast<double>(p->dispersionB), "; b coeff. in hor. diff. D = a*t^b");
-        Printf("    %12g %s\n", static_cast<double>(p->windDrag), "; wind_drag (%)");
-        Printf("    %12g %s\n", static_cast<double>(p->waterDensity), "; density of water (kg/m3)");
+        Printf("    %s %s\n", Number(kParameter, p->roughness).c_str(), "; roughness [m]         ");
+        Printf("    %s %s\n", Number(kParameter, p->dispersionA).c_str(), "; a coeff. in hor. diff. D = a*t^b");
+        Printf("    %s %s\n", Number(kParameter, p->dispersionB).c_str(), "; b coeff. in hor. diff. D = a*t^b");
+        Printf("    %s %s\n", Number(kParameter, p->windDrag).c_str(), "; wind_drag (%)");
+        Printf("    %s %s\n", Number(kParameter, p->waterDensity).c_str(), "; density of water (kg/m3)");
     }
 
     void Wind()
@@ -579,7 +571,7 @@ private:
         Put("\n;        temperature model parameters \n");
         Printf("   %d \n ", 12 + 10 * intakes.rows);
         for (int i = 0; i < TEMP_VALUE_COUNT; ++i)
-            Printf("   %20.4f   ; %s\n", static_cast<double>(p->temperature[i]), kTemperatureLabels[i]);
+            Printf("   %s   ; %s\n", Number(kTemperature, p->temperature[i]).c_str(), kTemperatureLabels[i]);
         Printf("   %20d   ; number of intakes\n ", intakes.rows);
         if (s_->temperatureVariant != 0) {
             /* Ten values an intake, each labelled with the name of its
@@ -595,10 +587,10 @@ private:
         } else {
             for (int r = 0; r < intakes.rows; ++r) {
                 for (int k = 0; k < 4; ++k)
-                    Printf("%20g\n", static_cast<double>(intakes.Value(r, k)));
+                    Printf("%s\n", Number(kIntakeValue, intakes.Value(r, k)).c_str());
                 Printf("%20g\n", 1.0);
                 for (int k = 4; k < 9; ++k)
-                    Printf("%20g\n", static_cast<double>(intakes.Value(r, k)));
+                    Printf("%s\n", Number(kIntakeValue, intakes.Value(r, k)).c_str());
             }
         }
     }
@@ -609,13 +601,13 @@ private:
         Put("\n;        red tide model parameters \n");
         Printf("   %d \n ", RED_TIDE_VALUE_COUNT);
         for (int i = 0; i < RED_TIDE_VALUE_COUNT; ++i)
-            Printf("   %s    ;%s \n", FixedOrExponent(20, i == 8 ? 7 : 4, p->redTide[i]).c_str(),
+            Printf("   %s    ;%s \n", Number(i == 8 ? kRedTideConcentration : kRedTide, p->redTide[i]).c_str(),
                    kRedTideLabels[i]);
     }
 
-    void OilLine(double value, const char *comment)
+    void OilLine(float value, const char *comment)
     {
-        Printf("   %12g               %s\n", value, comment);
+        Printf("   %s               %s\n", Number(kParameter, value).c_str(), comment);
     }
 
     void Oil()
@@ -646,7 +638,7 @@ private:
             Printf("; %s \n", sub->name);
             OilLine(oil->evaporation, "; Evaporation fraction per day");
             if (oil->dispersionOption == 0)
-                Printf("   %12d  %12g %s\n", 0, static_cast<double>(oil->dispersionRate),
+                Printf("   %12d  %s %s\n", 0, Number(kParameter, oil->dispersionRate).c_str(),
                        "; Oil dispersion ; option[0/1] ");
             else
                 Printf("   %12d               %s\n", 1, "; Oil dispersion option [0/1]");
@@ -718,8 +710,8 @@ private:
             if (!GE_ListGet(s_->observationPoints, i, &point) || point == nullptr)
                 continue;
             const std::string quoted = Quoted(point->name);
-            Printf("   %-20s   %22.2f %22.2f  \n", quoted.c_str(), static_cast<double>(point->x),
-                   static_cast<double>(point->y));
+            Printf("   %-20s   %s %s  \n", quoted.c_str(), Number(kPointCoordinate, point->x).c_str(),
+                   Number(kPointCoordinate, point->y).c_str());
         }
     }
 
@@ -738,9 +730,9 @@ private:
     {
         const ::ZoomGrid *z = s_->outputOptions->zoomGrid;
         Put("\n\n;                            Zoom grid output parameters \n");
-        Printf("%12.2f  %12.2f  %s\n", static_cast<double>(z->xStart), static_cast<double>(z->xEnd),
+        Printf("%s  %s  %s\n", Number(kCoordinate, z->xStart).c_str(), Number(kCoordinate, z->xEnd).c_str(),
                "; x-start(m)              x-end(m)");
-        Printf("%12.2f  %12.2f  %s\n", static_cast<double>(z->yStart), static_cast<double>(z->yEnd),
+        Printf("%s  %s  %s\n", Number(kCoordinate, z->yStart).c_str(), Number(kCoordinate, z->yEnd).c_str(),
                "; y-start(m)              y-end(m)");
         Printf("%12d  %12d  %s\n", z->cellsX, z->cellsY,
                "; grid cells in x dir(-)  grid cells in y dir(-)");
@@ -770,13 +762,13 @@ private:
     void PositionLine(const Location *r, const char *depthComment, const char *layerComment,
                       const char *oilComment)
     {
-        Printf("    %12.2f   %12.2f ", static_cast<double>(r->x), static_cast<double>(r->y));
+        Printf("    %s   %s ", Number(kCoordinate, r->x).c_str(), Number(kCoordinate, r->y).c_str());
         if (s_->modelKind == MODEL_OIL)
             Printf("               %s\n", oilComment);
         else if (SeveralLayers())
             Printf("  %12d %s\n", r->layer, layerComment);
         else
-            Printf("  %12.4f %s\n", static_cast<double>(r->depth), depthComment);
+            Printf("  %s %s\n", Number(kDepth, r->depth).c_str(), depthComment);
     }
 
     void InstantaneousReleases()
@@ -794,13 +786,13 @@ private:
                          "; x-coord(m)     y-coord(m)      layer(-)",
                          "; x-coord(m)     y-coord(m)      (z-coord = 0)");
             if (r->radiusOption == 0)
-                Printf("    %12d   %12.2f    %54s\n  %90s\n", 0, static_cast<double>(r->radius),
+                Printf("    %12d   %s    %54s\n  %90s\n", 0, Number(kRadius, r->radius).c_str(),
                        "; option for release radius      radius[m]",
                        "; (0=user-defined radius;1=formula Fay-Hoult)");
             else
                 Printf("    %12d %57s\n  %90s\n", 1, "; option for release-radius",
                        "; (0=user-defined radius;1=formula Fay-Hoult)");
-            Printf("    %12.2f                               %s\n", static_cast<double>(r->particleShare),
+            Printf("    %s                               %s\n", Number(kShare, r->particleShare).c_str(),
                    "; perc. of total particles(%)");
             Put("\n");
             Put(";released mass(kg)\n");
@@ -821,9 +813,9 @@ private:
             PositionLine(r, "; x-coord(m)      y-coord(m)      depth under surface(%)",
                          "; x-coord(m)      y-coord(m)      layer",
                          "; x-coord(m)      y-coord(m) (z-coord = 0)");
-            Printf("    %12.3f   %12.2f                %s\n", static_cast<double>(r->radius),
-                   static_cast<double>(r->particleShare), "; radius(m)       perc. of total particles(%)");
-            Printf("    %s                               %s\n", FixedOrExponent(12, 3, r->loadScale).c_str(),
+            Printf("    %s   %s                %s\n", Number(kContinuousRadius, r->radius).c_str(),
+                   Number(kShare, r->particleShare).c_str(), "; radius(m)       perc. of total particles(%)");
+            Printf("    %s                               %s\n", Number(kLoadScale, r->loadScale).c_str(),
                    "; scale factor for load (kg/s)");
             Printf("    %12d                               %s\n", r->interpolation,
                    "; interpolation option (0=block 1=linear)");
@@ -852,8 +844,8 @@ private:
             Location *r = nullptr;
             if (!GE_ListGet(s_->userDefinedReleases, i, &r) || r == nullptr)
                 continue;
-            Printf("  %20.4f  %20.3f   \n", static_cast<double>(r->particleShare),
-                   static_cast<double>(r->loadScale));
+            Printf("  %s  %s   \n", Number(kUserShare, r->particleShare).c_str(),
+                   Number(kUserLoadScale, r->loadScale).c_str());
             Printf("  %s    %d   \n", Offset(r->releaseTime, "release start time").c_str(), r->userLayer);
             Printf("  %d \n", r->userOption);
             Printf("  %s  \n", Quoted(r->userText).c_str());
@@ -882,7 +874,7 @@ private:
         ProcessParameters *p = Process();
         Put("\n\n;                            Settling velocities \n");
         Put("; Generalized settling formula\n");
-        Printf("    %s %s", FixedOrExponent(12, 4, p->settlingExponent).c_str(), " ; exponent for c(-)\n");
+        Printf("    %s %s", Number(kSettlingExponent, p->settlingExponent).c_str(), " ; exponent for c(-)\n");
         Printf("    %12d  %s", p->refinementFactor, "; grid refinement factor for accurate settling(-)\n ");
 
         const auto smallest = [p] {
@@ -935,11 +927,11 @@ private:
     {
         ProcessParameters *p = Process();
         Put("\n\n\n;Sediment/erosion parameters\n");
-        Printf("    %12.4e", static_cast<double>(p->criticalShearSedimentation));
+        Printf("    %s", Number(kShearOrChezy, p->criticalShearSedimentation).c_str());
         Put(" ; Critical shear stress for sedimentation (Pa)\n");
-        Printf("    %12.4e", static_cast<double>(p->criticalShearErosion));
+        Printf("    %s", Number(kShearOrChezy, p->criticalShearErosion).c_str());
         Put(" ; Critical shear stress for erosion (Pa)\n");
-        Printf("    %12.4e", static_cast<double>(p->chezy));
+        Printf("    %s", Number(kShearOrChezy, p->chezy).c_str());
         Put(" ; Chezy coefficient (m1/2/s)\n");
     }
 
@@ -1142,8 +1134,12 @@ void WriteTimeTable(FILE *file, const double *times, const float *values, int ro
         if (!noTime)
             std::fputs(FormatMinutes("\n   %d %2d %2d %2d  ", times[r]).c_str(), file);
         for (int k = 0; k < columns; ++k) {
-            WriteValue(file, "%12.3e", "%12.3f",
-                       static_cast<double>(values[static_cast<size_t>(r) * columns + k]));
+            /* The values of a row stand side by side: one that fills its
+               column keeps a blank before it. */
+            const std::string v = WrittenTableNumber(values[static_cast<size_t>(r) * columns + k]);
+            if (v[0] != ' ')
+                std::fputc(' ', file);
+            std::fputs(v.c_str(), file);
             if ((k + 1) % 8 == 0 && k + 1 < columns)
                 std::fputs("\n", file);
         }

@@ -103,6 +103,8 @@ void OpenStartScenario(RUV_WIN mainWindow, StartupRecord *startup, ScenarioRecor
         ruv_dm_post_message("Opening existing scenario: %s!", startup->scenarioFile.name);
         int16_t obsolete = 0;
         const int32_t read = ReadInputFile(&obsolete);
+        /* The project's file not read whole is not saved over. */
+        ForgetUnreadFile(read);
         EnableInitialConditionButton(scenario->modelKind == MODEL_OIL ? 1 : 0);
         // A conversion is told only of a file that was read.
         if (obsolete == 1 && read == READ_OK)

@@ -6,8 +6,9 @@
 // golden of its first save (data/foreign_saved, each number checked by
 // hand against the file's own: a table of one row holds its values over
 // the period), reads back with the same breaks, and a second save gives
-// the same bytes.  A file that a save's own checks (the zoom grid, the
-// settling tables) refuse is named with the check.
+// the same bytes; field by field, what was read back is what was read.  A
+// file that a save's own checks (the zoom grid, the settling tables)
+// refuse is named with the check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include "input_writer.h"
 #include "scenario.h"
 #include "scenario_check.h"
+#include "scenario_copy.h"
+#include "scenario_diff.h"
 #include "work_files.h"
 
 namespace fs = std::filesystem;
@@ -180,9 +183,24 @@ TEST_P(ForeignFileTest, SavedUnchangedItReadsBackTheSameAndSavesTheSameBytes)
     const std::vector<std::string> read = Breaks(g_scenario);
     EXPECT_EQ(read, f.breaks);
 
+    ScenarioRecord asRead{};
+    ASSERT_TRUE(CopyScenario(g_scenario, &asRead));
     const std::string first = Save("first");
     EXPECT_EQ(WithoutCr(first), WithoutCr(ReadFile(kData + "foreign_saved/" + f.name + ".inp")));
     ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(fakes::Texts("error"));
+    // Every field as it was read, but for what names the file and its
+    // version (an older file is saved as the current one).  The grid is the
+    // *.hyd file's, read anew with the file.
+    asRead.activeGrid = g_scenario.activeGrid;
+    asRead.x = g_scenario.x;
+    asRead.y = g_scenario.y;
+    asRead.segmentDepths = g_scenario.segmentDepths;
+    std::vector<std::string> changed;
+    for (const std::string &line : ScenarioDifferences(asRead, g_scenario))
+        if (line != "the scenario file" && line != "the input file" && line != "the version")
+            changed.push_back(line);
+    EXPECT_EQ(changed, std::vector<std::string>());
+    DisposeScenarioCopy(&asRead);
     // What the file brought is written back as it was: the scenario read
     // back breaks the same rules.
     EXPECT_EQ(Breaks(g_scenario), read);

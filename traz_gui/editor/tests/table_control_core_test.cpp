@@ -190,7 +190,7 @@ struct KeyCase {
     int curRow, curColumn, key, target;
 };
 
-TEST(TableCoreKeys, TabEnterUpDownWalkTheVisibleSlots)
+TEST(TableCoreKeys, TabBacktabEnterUpDownWalkTheVisibleSlots)
 {
     // 5 columns, 3 rows of 3 visible columns (fixed: 1 + 2).
     const KeyCase cases[] = {
@@ -214,7 +214,16 @@ TEST(TableCoreKeys, TabEnterUpDownWalkTheVisibleSlots)
         { "down from the last used row stays", 2, false, {}, 1, 1, kKeyDown, 4 },
         { "down from the last visible row stays", 10, false, {}, 2, 0, kKeyDown, 6 },
         { "up with the current cell hidden", 10, false, {}, 0, 4, kKeyUp, -1 },
-        { "backtab does nothing", 10, false, {}, 0, 0, kKeyBacktab, -1 },
+        { "backtab left", 10, false, {}, 0, 1, kKeyBacktab, 0 },
+        { "backtab from a row's start: the row before's end", 10, false, {}, 1, 0, kKeyBacktab, 2 },
+        { "backtab from the first slot wraps to the last used", 10, false, {}, 0, 0, kKeyBacktab, 8 },
+        { "backtab wraps within the used rows", 2, false, {}, 0, 0, kKeyBacktab, 5 },
+        { "backtab skips a column", 10, false, { 1 }, 0, 2, kKeyBacktab, 0 },
+        { "backtab skips column 0 at the row's start", 10, false, { 0 }, 1, 1, kKeyBacktab, 2 },
+        { "backtab, every flag 0: nothing", 10, false, { 0, 1, 2, 3, 4 }, 0, 1, kKeyBacktab, -1 },
+        { "backtab with no current cell", 10, false, {}, -1, -1, kKeyBacktab, -1 },
+        { "backtab with the current cell scrolled away", 10, false, {}, 5, 0, kKeyBacktab, -1 },
+        { "fixed: backtab to column 0", 10, true, {}, 0, 1, kKeyBacktab, 0 },
         { "delete key does nothing", 10, false, {}, 0, 0, kKeyDelete, -1 },
     };
     for (const KeyCase &c : cases) {

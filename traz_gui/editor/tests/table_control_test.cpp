@@ -474,11 +474,19 @@ TEST(TableControl, KeysWalkTheVisibleCells)
             { 301, 4 },      // Up
             { 301, 0 },      // Up
             { 301, 0 },      // Up from the first row stays
-            { 315, 0 },      // Backtab: nothing
+            { 315, 11 },     // Backtab from the first slot wraps to the last in use
+            { 315, 9 },      // back over the skipped column
+            { 9, 11 },       // and Tab over it again
         };
         for (const Step &st : steps) {
             Key(t, st.key);
             EXPECT_EQ(GetFocus(), Ctl(t, st.slot)) << "key " << st.key << " to slot " << st.slot;
+            // The cell reached has its whole text selected: what is typed
+            // replaces it.
+            DWORD first = 99, last = 0;
+            SendMessageA(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+            EXPECT_EQ(first, 0u) << "key " << st.key;
+            EXPECT_EQ(last, static_cast<DWORD>(Text(GetFocus()).size())) << "key " << st.key;
         }
         // Tab and Enter typed in a cell reach the table through the kernel.
         Focus(Ctl(t, 0));

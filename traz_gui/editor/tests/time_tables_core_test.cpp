@@ -88,7 +88,9 @@ SubstanceColumns Substances(std::vector<std::pair<std::string, bool>> list, bool
     return subs;
 }
 
-TEST(TimeTablesCore, ValuesTakeTheExponentFormOutsideTheFixedRange)
+// A cell shows its value as Save writes it: the exponent form outside the
+// fixed range, and the digits the value holds that three decimals drop.
+TEST(TimeTablesCore, ValuesShowAsSaveWritesThem)
 {
     const struct {
         double value;
@@ -96,7 +98,8 @@ TEST(TimeTablesCore, ValuesTakeTheExponentFormOutsideTheFixedRange)
     } cases[] = {
         {0.0005, "5.000e-04"}, {1500.0, "1.500e+03"}, {0.0, "0.000"},         {999.5, "999.500"},
         {1000.0, "1000.000"},  {0.001, "0.001"},       {-0.0005, "-5.000e-04"}, {-2500.0, "-2.500e+03"},
-        {1e-39, "0.000"},      {1.25, "1.250"},
+        {1e-39, "1.000e-39"},  {1.25, "1.250"},       {0.0015, "0.0015"},     {12345.0, "1.2345e+04"},
+        {0.1234, "0.1234"},    {1234.5, "1.2345e+03"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatValue(c.value), c.text) << c.value;

@@ -25,7 +25,8 @@ struct StartupRecord;
 enum {
     READ_OK = 0,
     READ_TEMPERATURE_MISMATCH = 1, /* parameter count does not fit the intake rows */
-    READ_CANNOT_OPEN = 2,          /* input file not found, or the work file not made */
+    READ_CANNOT_OPEN = 2,          /* nothing read: the input file not found or no scenario of a
+                                      version read here, or the work file not made */
     READ_BAD_INPUT = 4             /* the file ended early or holds a value it cannot hold */
 };
 
@@ -62,6 +63,11 @@ int32_t OpenChosenScenario(RUV_WIN mainWindow);
    result; every failure is reported to the user, and what was read before
    it stays in the scenario. */
 int32_t ReadInputFile(int16_t *obsolete);
+
+/* After ReadInputFile: a scenario not read whole (result not READ_OK)
+   keeps no file name, so that no Save writes it over the file; one of
+   which a part was read is marked modified and the user told so. */
+void ForgetUnreadFile(int32_t result);
 
 /* The input file of a chosen name: the name itself when it ends in ".inp"
    (any case); otherwise the chosen file is a list file whose first line

@@ -1,8 +1,9 @@
 // Tests of the model input file reader: one real fixture per old version
 // converted to the current version (data/old, each golden checked by hand),
-// the writer's golden files read back and written again, failures that must
-// leave the directory and the work file as they were, the values the reader
-// must refuse, the work file itself, File Open and the older list files.
+// the writer's golden files read back and written again, files not read to
+// their end refused, failures that must leave the directory and the work
+// file as they were, the values the reader must refuse, the work file
+// itself, File Open and the older list files.
 #include "input_reader.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "../../gridfiles/tests/grid_fixture.h"
 #include "editor_services.h"
 #include "fakes.h"
 #include "ge_list.h"
 #include "input_writer.h"
-#include "saved_numbers.h"
+#include "reader_fixture.h"
 #include "scenario.h"
 #include "xyseries.h"
 
@@ -33,45 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSourceData = std::string(TRAZ_TEST_SOURCE_DIR) + "/traz_gui/model/tests/data/";
-
-// Copies the files of a directory tree into an existing directory (a
-// recursive fs::copy into an existing directory fails with MinGW).
-void CopyTree(const fs::path &from, const fs::path &to)
-{
-    for (const auto &entry : fs::recursive_directory_iterator(from)) {
-        const fs::path target = to / fs::relative(entry.path(), from);
-        if (entry.is_directory())
-            fs::create_directories(target);
-        else
-            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
-    }
-}
-
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string WithoutCr(std::string text)
-{
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-void WriteFile(const std::string &path, const std::string &text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Slashed(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
+using namespace reader_fixture;
 
 // The lines a reader sees: comments, blanks and empty lines dropped.
 std::string Content(const std::string &text)
@@ -95,16 +57,6 @@ std::string Content(const std::string &text)
         out += line + "\n";
     }
     return out;
-}
-
-// Replaces the first occurrence of from (which must be there) by to.
-std::string Replaced(std::string text, const std::string &from, const std::string &to)
-{
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << "not found: " << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 #ifdef __linux__
@@ -150,93 +102,6 @@ int Rows(XYSeries *table)
     return table ? GetXYSeriesInfo(table, XYS_INFO_ROWS) : -1;
 }
 
-// Every test works in its own copy of the fixtures; the scenario and the
-// editor start as after the program's start: the page's model kind is the
-// scenario's.
-class ReaderTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        fakes::Reset();
-        fakes::SetModelKindSource([] { return static_cast<int>(g_scenario.modelKind); });
-        cwd_ = fs::current_path();
-        const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = Slashed(fs::absolute(fs::path(TRAZ_TEST_BINARY_DIR) / "input_reader_test" / name).string());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        CopyTree(kSourceData + "old", dir_);
-        MainWindow = fakes::CreateTestWindow(RUV_RECT{0, 0, 600, 800});
-        SetScenarioDefaults(&g_startup, &g_scenario);
-        fakes::SetProjectDirectory(dir_);
-        fakes::ClearRecord();
-        fakes::ClearCalls();
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(fs::current_path(), cwd_) << "current directory restored";
-        FreeGrid();
-        fs::current_path(cwd_);
-    }
-
-    // The grid arrays a test's reads left, freed before the next test.
-    static void FreeGrid()
-    {
-        GE_Free(g_scenario.activeGrid);
-        GE_Free(g_scenario.x);
-        GE_Free(g_scenario.y);
-        GE_Free(g_scenario.segmentDepths);
-        g_scenario.activeGrid = nullptr;
-        g_scenario.x = g_scenario.y = g_scenario.segmentDepths = nullptr;
-    }
-
-    void UseFile(const std::string &name)
-    {
-        std::snprintf(g_scenario.scenarioFile.dir.path, sizeof g_scenario.scenarioFile.dir.path, "%s", dir_.c_str());
-        std::snprintf(g_scenario.scenarioFile.name, sizeof g_scenario.scenarioFile.name, "%s", name.c_str());
-    }
-
-    // Reset and read name from the test's directory.
-    int32_t Read(const std::string &name, int16_t *obsolete = nullptr)
-    {
-        FreeGrid();
-        ResetScenario(&g_scenario);
-        fakes::ClearRecord();
-        fakes::ClearCalls();
-        UseFile(name);
-        int16_t flag = -1;
-        const int32_t result = ReadInputFile(&flag);
-        if (obsolete)
-            *obsolete = flag;
-        return result;
-    }
-
-    int32_t ReadText(const std::string &text, int16_t *obsolete = nullptr)
-    {
-        WriteFile(dir_ + "/case.inp", text);
-        return Read("case.inp", obsolete);
-    }
-
-    // Writes the scenario as name (.mdp) and returns the input file written.
-    std::string Write(const std::string &name)
-    {
-        UseFile(name + ".mdp");
-        StartupRecord startup = g_startup;
-        startup.mode = STARTUP_STAND_ALONE;
-        EXPECT_EQ(WriteInputFile(&g_scenario, &startup), WRITE_OK);
-        return WithoutCr(ReadFile(dir_ + "/" + name + ".inp"));
-    }
-
-    std::string Golden(const std::string &relative) { return WithoutCr(ReadFile(kSourceData + relative)); }
-
-    std::vector<std::string> Errors() { return fakes::Texts("error"); }
-
-    fs::path cwd_;
-    std::string dir_;
-};
-
 // --- Every old version, converted -------------------------------------------
 
 struct OldVersion {
@@ -281,14 +146,11 @@ TEST_P(OldVersionTest, ConvertsToTheGoldenCurrentFileAndReadsItBack)
     EXPECT_EQ(converted, Golden("old/converted/" + std::string(v.fixture) + ".inp"));
 
     // The converted file is current: it reads without conversion and
-    // writes the same content again, each number within the precision it
-    // was written with; from there the bytes are a fixed point.
+    // writes the same content again.
     ASSERT_EQ(Read(std::string(v.fixture) + "_new.inp", &obsolete), READ_OK);
     EXPECT_EQ(obsolete, 0);
     const std::string again = Write(std::string(v.fixture) + "_again");
-    EXPECT_EQ(savedfile::Differences(Content(converted), Content(again)), "");
-    ASSERT_EQ(Read(std::string(v.fixture) + "_again.inp", &obsolete), READ_OK);
-    EXPECT_EQ(Write(std::string(v.fixture) + "_third"), again);
+    EXPECT_EQ(Content(again), Content(converted));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, OldVersionTest, testing::ValuesIn(kOldVersions),
@@ -431,38 +293,7 @@ TEST_F(ReaderTest, OldOilLayouts)
 
 // --- The writer's golden files read back ------------------------------------
 
-struct WriterGolden {
-    const char *name;
-    int layers;
-};
-
-const WriterGolden kWriterGoldens[] = {
-    {"tracer_one_layer", 1}, {"tracer_three_layers", 3}, {"oil", 2}, {"temperature_full", 1},
-    {"temperature_two_layer", 1}, {"red_tide", 1}, {"sedimentation", 1},
-};
-
-class WriterGoldenTest : public ReaderTest, public testing::WithParamInterface<WriterGolden> {
-protected:
-    // The harbour model the goldens name: hyd/harbour.hyd over a grid of
-    // the golden's layers, reference time 2019-03-15.
-    void MakeHarbour(int layers)
-    {
-        fs::create_directories(dir_ + "/hyd");
-        WriteFile(dir_ + "/hyd/harbour.hyd",
-                  "reference-time          '20190315000000'\n"
-                  "conversion-start-time   '20190315020000'\n"
-                  "conversion-stop-time    '20190315140000'\n"
-                  "conversion-timestep     '00000000001000'\n"
-                  "grid-indices-file       'harbour.lga'\n"
-                  "grid-coordinates-file   'harbour.cco'\n"
-                  "total-grid-file         'com-harbour.lga'\n"
-                  "volumes-file            'harbour.vol'\n"
-                  "flows-file              'harbour.flo'\n");
-        gridfix::Grid g = gridfix::SampleGrid();
-        g.layers = layers;
-        ASSERT_EQ(gridfix::WriteGridFiles(dir_ + "/hyd/harbour", recio::Form::kUnformatted, g), recio::kOk);
-    }
-};
+class WriterGoldenTest : public HarbourTest, public testing::WithParamInterface<WriterGolden> {};
 
 TEST_P(WriterGoldenTest, ReadsBackAndWritesTheSameFile)
 {
@@ -483,13 +314,85 @@ TEST_P(WriterGoldenTest, ReadsBackAndWritesTheSameFile)
 INSTANTIATE_TEST_SUITE_P(Goldens, WriterGoldenTest, testing::ValuesIn(kWriterGoldens),
                          [](const testing::TestParamInfo<WriterGolden> &info) { return info.param.name; });
 
+// --- A file read to its end, or refused ----------------------------------------
+
+// An edit of writer/tracer_three_layers.inp and the box it gives: a row
+// with a number more or less than its table's rows goes astray, and the
+// first row of the table that ended inside a line is named where what
+// follows would be read as a count or a line; a number more on a line read
+// whole, text after the last section and a refinement factor outside its
+// ten choices are refused.
+struct Unread {
+    const char *name;
+    const char *line;     // text of the golden ...
+    const char *by;       // ... replaced by this
+    const char *error;
+};
+
+const Unread kUnread[] = {
+    {"rate_row_one_number_more", "   0 14  0  0         0.750\n", "   0 14  0  0         0.750 0\n",
+     "Reading data: error in line 121 of the input file:\nrow 3 of the release rates of Outfall has a number too many or too few: it "
+     "ends inside line 121, whose rest would be read as the number of user defined releases."},
+    {"wind_row_one_number_more", "   0  2  0  0           5.000      270.000 \n",
+     "   0  2  0  0           5.000      270.000 1\n",
+     "Reading data: error in line 43 of the input file:\nrow 1 of the wind table has a number too many or too few: it "
+     "ends inside line 43, whose rest would be read as the number of model specific parameters."},
+    {"wind_row_one_number_short", "   0  2  0  0           5.000      270.000 \n",
+     "   0  2  0  0           5.000 \n",
+     "Reading data: error in line 43 of the input file:\nrow 1 of the wind table has a number too many or too few: it "
+     "ends inside line 44, and the numbers after it are not read as the file means them."},
+    {"settling_row_one_number_more",
+     "   0 14  0  0         0.000       0.000       0.000       0.000       0.000       0.000\n\n; tracerB",
+     "   0 14  0  0         0.000       0.000       0.000       0.000       0.000       0.000 7\n\n; tracerB",
+     "Reading data: error in line 150 of the input file:\nrow 2 of the settling velocities of tracerA has a number too "
+     "many or too few: it ends inside line 150, and the numbers after it are not read as the file means them."},
+    {"text_after_the_last_section", "", "\n   0  1  2\n",
+     "Reading data: error in line 157 of the input file:\ntext after the last section of the file.\n"
+     "The file holds more than a scenario: it was not read to its end."},
+    {"a_number_more_on_a_line", "    25000 ; number of particles", "    25000 5 ; number of particles",
+     "Reading data: error in line 30 of the input file:\nthe line of the number of particles holds more than it: '5'"},
+    {"refinement_factor_0", "               1  ; grid refinement", "               0  ; grid refinement",
+     "Reading data: error in line 141 of the input file:\ngrid refinement factor is 0 (1 to 10)"},
+    {"refinement_factor_11", "               1  ; grid refinement", "              11  ; grid refinement",
+     "Reading data: error in line 141 of the input file:\ngrid refinement factor is 11 (1 to 10)"},
+};
+
+class UnreadTest : public HarbourTest, public testing::WithParamInterface<Unread> {};
+
+TEST_P(UnreadTest, IsRefusedNamingTheLine)
+{
+    const Unread &u = GetParam();
+    MakeHarbour(3);
+    const std::string golden = Golden("writer/tracer_three_layers.inp");
+    const std::string text = u.line[0] != '\0' ? Replaced(golden, u.line, u.by) : golden + u.by;
+    ASSERT_NE(text, golden);
+    EXPECT_EQ(ReadText(text), READ_BAD_INPUT);
+    EXPECT_EQ(Errors(), std::vector<std::string>{u.error});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadTest, testing::ValuesIn(kUnread),
+                         [](const testing::TestParamInfo<Unread> &info) { return info.param.name; });
+
+// Rows split over lines, and two rows on a line, are read number by number
+// as the file gives them, and saved in the writer's rows; a byte-order
+// mark before the version is passed over.
+TEST_F(HarbourTest, RowsSplitOverLinesAndAByteOrderMarkAreRead)
+{
+    MakeHarbour(3);
+    const std::string golden = Golden("writer/tracer_three_layers.inp");
+    std::string text = Replaced(golden, "   0  2  0  0         0.500\n   0  2 10 50         0.625\n",
+                                "   0  2  0  0\n 0.500   0  2 10 50 0.625\n");
+    text = Replaced(text, "   0  2  0  0           0.100        0.200 \n", "   0  2  0  0  0.100\n  0.200 \n");
+    ASSERT_EQ(ReadText("\xEF\xBB\xBF" + text), READ_OK) << testing::PrintToString(Errors());
+    EXPECT_EQ(Write("again"), golden);
+}
+
 class SaveAfterReadTest : public WriterGoldenTest {};
 
-// A mass just over 1000 is saved in e-form at the format's precision
-// ("1.000e+03"), reads back as 1000.0 and is saved in f-form: the second
-// save keeps each number of the first within the precision it was written
-// with, and the third equals the second.
-TEST_F(SaveAfterReadTest, RoundedValuesSettleFromTheSecondSave)
+// A value finer than its layout is saved so that it reads back to itself:
+// a mass of 1000.01 with more digits than "%12.3e" gives, read back as
+// 1000.01 and saved again the same.  A value that fits its layout keeps it.
+TEST_F(SaveAfterReadTest, AValueFinerThanItsLayoutIsSavedExactly)
 {
     MakeHarbour(2);
     const std::string golden = Golden("writer/oil.inp");
@@ -497,18 +400,9 @@ TEST_F(SaveAfterReadTest, RoundedValuesSettleFromTheSecondSave)
     ASSERT_NE(golden.find(line), std::string::npos);
     ASSERT_EQ(ReadText(Replaced(golden, line, "    1000.010        ; light")), READ_OK);
     const std::string first = Write("first");
-    EXPECT_NE(first.find("   1.000e+03        ; light"), std::string::npos);
+    EXPECT_EQ(first, Replaced(golden, line, " 1.00001e+03        ; light"));
     ASSERT_EQ(Read("first.inp"), READ_OK);
-    const std::string second = Write("second");
-    EXPECT_EQ(second, golden);
-    EXPECT_EQ(savedfile::Differences(first, second), "");
-    ASSERT_EQ(Read("second.inp"), READ_OK);
-    EXPECT_EQ(Write("third"), second);
-
-    // A number that moves by more than its precision is a difference.
-    EXPECT_NE(savedfile::Differences(first, Replaced(second, "    1000.000        ; light",
-                                                     "    1000.600        ; light")), "");
-    EXPECT_NE(savedfile::Differences("  12  'a  b'", "  12  'a b'"), "");
+    EXPECT_EQ(Write("second"), first);
 }
 
 // An oil file's initial condition of option 1 with an empty file name is
@@ -688,7 +582,7 @@ TEST_F(ReaderTest, WriterGoldenRecordIsRestored)
 
     ASSERT_EQ(GE_ListCount(s.observationPoints), 2);
     EXPECT_STREQ(LocationAt(s.observationPoints, 1)->name, "Quay");
-    EXPECT_FLOAT_EQ(LocationAt(s.observationPoints, 1)->x, 1234.57f);
+    EXPECT_EQ(LocationAt(s.observationPoints, 1)->x, 1234.567f);
     EXPECT_EQ(Rows(s.outputOptions->recovery), 2);
     EXPECT_EQ(Row(s.processParameters->decayRates, 1), (std::vector<float>{0.1f, 0.2f}));
 }
@@ -812,12 +706,6 @@ const BadValue kBadValues[] = {
     {"release_out_of_time", "      0  3  0  0                               ; release time",
      "      99999999  0  0  0  ;",
      "Reading data: error in line 84 of the input file:\nrelease time is out of range (99999999 0 0 0 after 20190315000000)"},
-    {"unknown_version", "'V3.66.00        '", "'V9.99.00'",
-     "Reading data: error in line 1 of the input file:\nunknown version 'V9.99.00' (known: V3.60.00, V3.62.00, "
-     "V3.63.00, V3.64.00, V3.66.00 and LUPREN_VERSION_3.60)"},
-    {"word_as_version", "'V3.66.00        '", "'hello'",
-     "Reading data: error in line 1 of the input file:\nunknown version 'hello' (known: V3.60.00, V3.62.00, "
-     "V3.63.00, V3.64.00, V3.66.00 and LUPREN_VERSION_3.60)"},
     // A number runs to a blank or the line's end: one followed by other
     // characters is no number of the file.
     {"hexadecimal_density", "            1024 ; density", "   0x3F8 ; density",
@@ -1373,6 +1261,24 @@ TEST_F(CmdOpenTest, AFailedReadOfAnOlderFileExplainsNoConversion)
     EXPECT_EQ(Open("broken.inp"), READ_BAD_INPUT);
     EXPECT_FALSE(Errors().empty());
     EXPECT_TRUE(fakes::Texts("message").empty()) << testing::PrintToString(fakes::Texts("message"));
+}
+
+// A file of a version not read here is no scenario: nothing of it is
+// taken, and no box says that a part was kept.
+TEST_F(CmdOpenTest, AnUnknownVersionIsNotRead)
+{
+    for (const char *version : {"'V9.99.00'", "'hello'"}) {
+        WriteFile(dir_ + "/other.inp", Replaced(ReadFile(dir_ + "/converted/v364_tracer.inp"), "'V3.66.00        '",
+                                                version));
+        ModifiedFlag = 0;
+        EXPECT_EQ(Open("other.inp"), READ_CANNOT_OPEN);
+        const std::string shown = std::string(version).substr(1, std::strlen(version) - 2);
+        EXPECT_EQ(Errors(), std::vector<std::string>{"Reading data: error in line 1 of the input file:\nunknown version '" +
+                                                     shown + "' (known: V3.60.00, V3.62.00, V3.63.00, V3.64.00, "
+                                                     "V3.66.00 and LUPREN_VERSION_3.60)"});
+        EXPECT_STREQ(g_scenario.scenarioFile.name, "");
+        EXPECT_EQ(ModifiedFlag, 0);
+    }
 }
 
 TEST_F(CmdOpenTest, OldTemperatureModelIsNoLongerSupported)

@@ -499,15 +499,20 @@ std::string Captured(const std::function<void(FILE *)> &write)
     return WithoutCr(text);
 }
 
-TEST(WriterFormat, ValuesChooseFixedOrExponent)
+// A table value in "%12.3f", or "%12.3e" above 1000 and for small values,
+// when that text reads back to it; else with the digits it needs, and a
+// blank before a value that fills its column.
+TEST(WriterFormat, TableValuesKeepTheirLayoutOrAreWrittenExactly)
 {
     const struct {
         float value;
         const char *text;
     } cases[] = {
-        {0.0005f, "   5.000e-04"}, {0.001f, "       0.001"}, {0.5f, "       0.500"},
-        {1000.0f, "    1000.000"}, {1000.5f, "   1.000e+03"}, {-2000.0f, "  -2.000e+03"},
-        {0.0f, "       0.000"},    {-0.0005f, "  -5.000e-04"}, {1e-40f, "       0.000"},
+        {0.0005f, "   5.000e-04"},  {0.001f, "       0.001"},    {0.5f, "       0.500"},
+        {1000.0f, "    1000.000"},  {-2000.0f, "  -2.000e+03"},  {0.0f, "       0.000"},
+        {-0.0005f, "  -5.000e-04"}, {1e-40f, "   1.000e-40"},  {1000.5f, "  1.0005e+03"},
+        {0.0015f, "      0.0015"},  {0.00149f, "     0.00149"}, {12345.0f, "  1.2345e+04"},
+        {0.1234f, "      0.1234"},  {-0.0f, "      -0.000"},   {-1.2345678e-5f, " -1.2345678e-05"},
     };
     for (const auto &c : cases) {
         const double time = 0.0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "scenario_copy.h"
+#include "scenario_fields.h"
 #include "scenario_fixtures.h"
 
 using scenario_fixtures::AddLocation;
@@ -22,17 +23,13 @@ using scenario_fixtures::AddRow;
 using scenario_fixtures::AddSubstance;
 using scenario_fixtures::NewScenario;
 using scenario_fixtures::ScenarioPtr;
+using scenario_fields::AddTableRow;
+using scenario_fields::Field;
+using scenario_fields::First;
+using scenario_fields::Set;
+using scenario_fields::SubstanceAt;
 
 namespace {
-
-void Set(char *slot, const char *time) { std::snprintf(slot, sizeof(DateTimeString), "%s", time); }
-
-Location *First(GE_List *list)
-{
-    Location *location = nullptr;
-    GE_ListGet(list, 0, &location);
-    return location;
-}
 
 // A scenario with one of everything: an oil substance and a tracer one,
 // a release of each kind and an observation point, rows in its tables
@@ -97,13 +94,6 @@ struct Copy {
     ~Copy() { DisposeScenarioCopy(&record); }
 };
 
-Substance *SubstanceAt(const ScenarioRecord &s, int i)
-{
-    Substance *sub = nullptr;
-    GE_ListGet(s.substances, i, &sub);
-    return sub;
-}
-
 std::string Joined(const std::vector<std::string> &lines)
 {
     std::string all;
@@ -111,19 +101,6 @@ std::string Joined(const std::vector<std::string> &lines)
         all += line + "\n";
     return all;
 }
-
-// A field of a record: where it lies and what the list calls it when it
-// differs.  A plain field is changed by flipping its first bit; a pointer
-// field by the change given.
-struct Field {
-    const char *member;
-    size_t offset, size;
-    const char *named;
-    std::function<void(ScenarioRecord &)> change;  // empty: flip the first bit
-};
-
-#define PLAIN(T, m, named) Field{#m, offsetof(T, m), sizeof(T::m), named, nullptr}
-#define OWNED(T, m, named, ...) Field{#m, offsetof(T, m), sizeof(T::m), named, __VA_ARGS__}
 
 // Each byte of T lies in a field of the table, but for the padding before
 // a field that needs its alignment.
@@ -157,8 +134,6 @@ void ExpectEachNamed(const std::vector<Field> &fields, const std::function<void 
         EXPECT_EQ(Joined(ScenarioDifferences(*Everything(), *base)), "");
     }
 }
-
-void AddTableRow(XYSeries *table) { AddRow(table, 720.0, std::vector<float>(table->seriesCount, 9.0f)); }
 
 TEST(ScenarioDifferences, CopyIsTheSameAndItsOwn)
 {
@@ -203,65 +178,7 @@ TEST(ScenarioDifferences, APlanTakenWholeIsTheScenarioPlannedButForTheGrid)
 TEST(ScenarioDifferences, EveryFieldOfTheRecord)
 {
     using S = ScenarioRecord;
-    const std::vector<Field> fields = {
-        PLAIN(S, modelKind, "the tracer model, which becomes a"),
-        PLAIN(S, temperatureVariant, "the temperature model variant"),
-        PLAIN(S, redTideSwitch, "the availability of the red tide model"),
-        OWNED(S, timeGroups, "the output times of the map file",
-              [](S &s) { Set(s.timeGroups[TIME_GROUP_MAP][TIME_STOP], "20260101120000"); }),
-        PLAIN(S, outputReferenceDate, "the output reference date"),
-        PLAIN(S, takeOverTime, "the take-over time"),
-        OWNED(S, initialConditions, "the initial-conditions file",
-              [](S &s) { s.initialConditions->iniFile[0] = 'x'; }),
-        OWNED(S, numericalParameters, "the number of particles",
-              [](S &s) { s.numericalParameters->particleCount = 7; }),
-        OWNED(S, substances, "the substance Salt", [](S &s) {
-            Substance *sub = nullptr;
-            GE_ListRemove(s.substances, 1, &sub);
-            FreeSubstance(sub);
-        }),
-        OWNED(S, processParameters, "the wind table", [](S &s) { AddTableRow(s.processParameters->physical->wind); }),
-        PLAIN(S, releaseNames, "the release names"),
-        PLAIN(S, releaseNameCount, "the release names"),
-        PLAIN(S, oilFractionCount, "the number of oil fractions"),
-        OWNED(S, instantaneousReleases, "the new instantaneous release Two",
-              [](S &s) { AddLocation(s.instantaneousReleases, "Two", 1, 1); }),
-        OWNED(S, continuousReleases, "the continuous release Spot",
-              [](S &s) {
-                  Location *gone = nullptr;
-                  GE_ListRemove(s.continuousReleases, 0, &gone);
-                  FreeLocation(gone);
-              }),
-        OWNED(S, userDefinedReleases, "the new user-defined release Two",
-              [](S &s) { AddLocation(s.userDefinedReleases, "Two", 1, 1); }),
-        OWNED(S, observationPoints, "the new observation point Two",
-              [](S &s) { AddLocation(s.observationPoints, "Two", 1, 1); }),
-        OWNED(S, outputOptions, "the zoom grid", [](S &s) { s.outputOptions->zoomGrid->cellsX = 3; }),
-        PLAIN(S, coordinatePairSelector, "the grid"),
-        PLAIN(S, mmax, "the grid"),
-        PLAIN(S, nmax, "the grid"),
-        PLAIN(S, gridLayers, "the grid"),
-        PLAIN(S, depthCount, "the grid"),
-        PLAIN(S, activeGridLength, "the grid"),
-        OWNED(S, activeGrid, "the grid", [](S &s) {
-            static int32_t other[4] = {1, 2, 3, -1};
-            s.activeGrid = other;
-        }),
-        OWNED(S, x, "the grid", [](S &s) { s.x = nullptr; }),
-        OWNED(S, y, "the grid", [](S &s) { s.y = nullptr; }),
-        OWNED(S, segmentDepths, "the grid", [](S &s) { s.segmentDepths = nullptr; }),
-        PLAIN(S, hydReferenceTime, "the reference time of the hydrodynamics"),
-        PLAIN(S, hydWord, "the hydrodynamics settings"),
-        PLAIN(S, hydLayers, "the number of layers"),
-        PLAIN(S, hydTimes, "the times of the hydrodynamics"),
-        PLAIN(S, hydFlag, "the hydrodynamics settings"),
-        PLAIN(S, pageFlags, "the page marks"),
-        PLAIN(S, fileNames, "the *.hyd file"),
-        OWNED(S, titles, "title 3", [](S &s) { s.titles[2][0] = 'T'; }),
-        PLAIN(S, scenarioFile, "the scenario file"),
-        PLAIN(S, version, "the version"),
-        PLAIN(S, inputFile, "the input file"),
-    };
+    const std::vector<Field> fields = scenario_fields::RecordFields();
     ExpectCovered<S>(fields, "ScenarioRecord");
     ExpectEachNamed(fields, [](S &s) -> void * { return &s; });
 }
@@ -270,181 +187,47 @@ TEST(ScenarioDifferences, EveryFieldOfTheRecord)
 TEST(ScenarioDifferences, EveryFieldOfTheSubRecords)
 {
     using L = Location;
-    const std::vector<Field> location = {
-        PLAIN(L, words, "the settings of the instantaneous release Spot"),
-        PLAIN(L, layer, "the layer of the instantaneous release Spot"),
-        PLAIN(L, userLayer, "the layer of"),
-        PLAIN(L, userOption, "the settings of"),
-        PLAIN(L, userWord3, "the map substance and time of"),
-        PLAIN(L, userWord4, "the map substance and time of"),
-        PLAIN(L, spare, "the settings of"),
-        PLAIN(L, layerIndex, "the layer of"),
-        PLAIN(L, loadScale, "the load scale of"),
-        PLAIN(L, interpolation, "the interpolation of"),
-        PLAIN(L, spare2, "the settings of"),
-        PLAIN(L, x, "the position of"),
-        PLAIN(L, y, "the position of"),
-        PLAIN(L, x2, "the position of"),
-        PLAIN(L, y2, "the position of"),
-        PLAIN(L, depth, "the layer of"),
-        PLAIN(L, radiusOption, "the radius of"),
-        PLAIN(L, radius, "the radius of"),
-        PLAIN(L, particleShare, "the particle share of"),
-        PLAIN(L, releaseTime, "the release time of the instantaneous release Spot"),
-        PLAIN(L, stopTime, "the stop time of"),
-        PLAIN(L, word, "the settings of"),
-        OWNED(L, releaseRates, "the release rates of the instantaneous release Spot",
-              [](ScenarioRecord &s) { First(s.instantaneousReleases)->releaseRates = CreateXYSeries(0, 1, 1); }),
-        OWNED(L, masses, "the row at 01 01 2026 12 00 00 of the released masses of the instantaneous release Spot",
-              [](ScenarioRecord &s) { AddTableRow(First(s.instantaneousReleases)->masses); }),
-        PLAIN(L, name, "the name of the instantaneous release Spot"),
-        PLAIN(L, userText, "the file of"),
-        PLAIN(L, closingWords, "the settings of"),
-        PLAIN(L, substanceIndex, "the map substance and time of"),
-        PLAIN(L, mapSubstanceCount, "the map substance and time of"),
-        PLAIN(L, mapTime, "the map substance and time of"),
-        OWNED(L, mapSubstances, "the map substances of the instantaneous release Spot",
-              [](ScenarioRecord &s) { First(s.instantaneousReleases)->mapSubstances = GE_ListCreate(sizeof(char *)); }),
-        OWNED(L, mapTimes, "the map times of the instantaneous release Spot",
-              [](ScenarioRecord &s) { First(s.instantaneousReleases)->mapTimes = GE_ListCreate(sizeof(char *)); }),
-        PLAIN(L, slots, "the settings of"),
-    };
+    const std::vector<Field> location = scenario_fields::LocationFields();
     ExpectCovered<L>(location, "Location");
     ExpectEachNamed(location, [](ScenarioRecord &s) -> void * { return First(s.instantaneousReleases); });
 
     using U = Substance;
-    const std::vector<Field> substance = {
-        PLAIN(U, firstWord, "the settings of the substance Salt"),
-        PLAIN(U, words, "the settings of the substance Salt"),
-        PLAIN(U, words2, "the settings of the substance Salt"),
-        OWNED(U, table, "the row at 01 01 2026 12 00 00 of the table of the substance Salt",
-              [](ScenarioRecord &s) { AddTableRow(SubstanceAt(s, 1)->table); }),
-        PLAIN(U, concentrationUnit, "the units of the substance Salt"),
-        PLAIN(U, massUnit, "the units of the substance Salt"),
-        PLAIN(U, isOilFraction, "the oil mark of the substance Salt"),
-        // A substance without oil parameters holds a new fraction's.
-        OWNED(U, oilFraction, "the oil parameters of Salt: Density",
-              [](ScenarioRecord &s) {
-                  SubstanceAt(s, 1)->oilFraction = SubstanceAt(s, 0)->oilFraction;
-                  SubstanceAt(s, 0)->oilFraction->density = 900.0f;
-              }),
-        PLAIN(U, name, "the name of the substance Salt"),
-        PLAIN(U, description, "the description of the substance Salt"),
-        PLAIN(U, dataFile, "the data file of the substance Salt"),
-    };
+    const std::vector<Field> substance = scenario_fields::SubstanceFields();
     ExpectCovered<U>(substance, "Substance");
     ExpectEachNamed(substance, [](ScenarioRecord &s) -> void * { return SubstanceAt(s, 1); });
 
     using O = OilFraction;
-    const std::vector<Field> oil = {
-        PLAIN(O, name, "the oil name of Ekofisk"),
-        PLAIN(O, evaporation, "the oil parameters of Ekofisk: Evaporation"),
-        PLAIN(O, dispersionOption, "the oil parameters of Ekofisk: Dispersion computed"),
-        PLAIN(O, dispersionRate, "the oil parameters of Ekofisk: Dispersion computed"),
-        PLAIN(O, stickyProbability, "the oil parameters of Ekofisk: Sticky probability"),
-        PLAIN(O, volatileFraction, "the oil parameters of Ekofisk: Volatile fraction"),
-        PLAIN(O, emulsificationC1, "the oil parameters of Ekofisk: Emulsification C1"),
-        PLAIN(O, maxWaterContentC2, "the oil parameters of Ekofisk: Maximum water content C2"),
-        PLAIN(O, emulsificationStart, "the oil parameters of Ekofisk: Emulsification start"),
-        PLAIN(O, density, "the oil parameters of Ekofisk: Density"),
-        PLAIN(O, viscosity, "the oil parameters of Ekofisk: Viscosity"),
-    };
+    const std::vector<Field> oil = scenario_fields::OilFields();
     ExpectCovered<O>(oil, "OilFraction");
     ExpectEachNamed(oil, [](ScenarioRecord &s) -> void * { return SubstanceAt(s, 0)->oilFraction; });
 
     using P = ProcessParameters;
-    const auto settlingRow = [](ScenarioRecord &s) { AddTableRow(s.processParameters->settling[SETTLING_VMAX]); };
-    const auto noText = [](GE_List *list) {
-        char *text = nullptr;
-        GE_ListRemove(list, 0, &text);
-        GE_Free(text);
-    };
-    const std::vector<Field> process = {
-        OWNED(P, decayRates, "the row at 01 01 2026 12 00 00 of the decay rates",
-              [](ScenarioRecord &s) { AddTableRow(s.processParameters->decayRates); }),
-        PLAIN(P, temperatureCount, "the temperature parameters"),
-        PLAIN(P, temperature, "the temperature parameters"),
-        OWNED(P, intakes, "row 2 of the intake table",
-              [](ScenarioRecord &s) { AddTableRow(s.processParameters->intakes); }),
-        PLAIN(P, redTideCount, "the red tide parameters"),
-        PLAIN(P, redTide, "the red tide parameters"),
-        OWNED(P, oilFractions, "the number of oil fractions", [](ScenarioRecord &s) {
-            OilFraction *extra = CreateOilFraction();
-            GE_ListInsert(s.processParameters->oilFractions, 1, &extra);
-        }),
-        PLAIN(P, coriolisAngle, "the Coriolis angle"),
-        PLAIN(P, minimumOilThickness, "the minimum oil thickness"),
-        OWNED(P, settling, "the row at 01 01 2026 12 00 00 of the settling velocities", settlingRow),
-        OWNED(P, settlingNames, "the names of the settling tables",
-              [&](ScenarioRecord &s) { noText(s.processParameters->settlingNames); }),
-        OWNED(P, settlingNull, "the settling block",
-              [](ScenarioRecord &s) { s.processParameters->settlingNull = &s; }),
-        PLAIN(P, settlingExponent, "the settling exponent"),
-        PLAIN(P, refinementFactor, "the grid refinement"),
-        OWNED(P, refinementLabels, "the grid refinement choices",
-              [&](ScenarioRecord &s) { noText(s.processParameters->refinementLabels); }),
-        PLAIN(P, refinementLabelIndex, "the grid refinement"),
-        PLAIN(P, chezy, "the Chezy coefficient"),
-        PLAIN(P, criticalShearSedimentation, "the critical shear stress for sedimentation"),
-        PLAIN(P, criticalShearErosion, "the critical shear stress for erosion"),
-        PLAIN(P, sedimentationErosion, "the sedimentation and erosion switch"),
-        PLAIN(P, tracks, "the tracks"),
-        OWNED(P, physical, "the row at 01 01 2026 12 00 00 of the wind table",
-              [](ScenarioRecord &s) { AddTableRow(s.processParameters->physical->wind); }),
-    };
+    const std::vector<Field> process = scenario_fields::ProcessFields();
     ExpectCovered<P>(process, "ProcessParameters");
     ExpectEachNamed(process, [](ScenarioRecord &s) -> void * { return s.processParameters; });
 
     using H = PhysicalParameters;
-    const std::vector<Field> physical = {
-        PLAIN(H, roughness, "the roughness"),
-        PLAIN(H, dispersionA, "the horizontal dispersion"),
-        PLAIN(H, dispersionB, "the horizontal dispersion"),
-        PLAIN(H, windDrag, "the wind drag"),
-        PLAIN(H, waterDensity, "the water density"),
-        OWNED(H, wind, "the row at 01 01 2026 00 00 00 of the wind table", [](ScenarioRecord &s) {
-            XYSeries *wind = s.processParameters->physical->wind;
-            static_cast<float *>(GrowArrayAt(wind->values, 0))[1] = 270.0f;
-        }),
-    };
+    const std::vector<Field> physical = scenario_fields::PhysicalFields();
     ExpectCovered<H>(physical, "PhysicalParameters");
     ExpectEachNamed(physical, [](ScenarioRecord &s) -> void * { return s.processParameters->physical; });
 
     using N = NumericalParameters;
-    const std::vector<Field> numerical = {
-        PLAIN(N, particleCount, "the number of particles"),
-        PLAIN(N, verticalDispersionOption, "the vertical dispersion option"),
-        PLAIN(N, scale, "the scale"),
-        PLAIN(N, dispersionCoefficient, "the dispersion coefficient"),
-    };
+    const std::vector<Field> numerical = scenario_fields::NumericalFields();
     ExpectCovered<N>(numerical, "NumericalParameters");
     ExpectEachNamed(numerical, [](ScenarioRecord &s) -> void * { return s.numericalParameters; });
 
     using I = InitialConditions;
-    const std::vector<Field> initial = {
-        PLAIN(I, option, "the initial conditions"),
-        PLAIN(I, fileGiven, "the initial conditions"),
-        PLAIN(I, iniFile, "the initial-conditions file"),
-    };
+    const std::vector<Field> initial = scenario_fields::InitialFields();
     ExpectCovered<I>(initial, "InitialConditions");
     ExpectEachNamed(initial, [](ScenarioRecord &s) -> void * { return s.initialConditions; });
 
     using Z = ZoomGrid;
-    const std::vector<Field> zoom = {
-        PLAIN(Z, xStart, "the zoom grid"),  PLAIN(Z, xEnd, "the zoom grid"),    PLAIN(Z, yStart, "the zoom grid"),
-        PLAIN(Z, yEnd, "the zoom grid"),    PLAIN(Z, xStart2, "the zoom grid"), PLAIN(Z, xEnd2, "the zoom grid"),
-        PLAIN(Z, yStart2, "the zoom grid"), PLAIN(Z, yEnd2, "the zoom grid"),   PLAIN(Z, cellsX, "the zoom grid"),
-        PLAIN(Z, cellsY, "the zoom grid"),
-    };
+    const std::vector<Field> zoom = scenario_fields::ZoomFields();
     ExpectCovered<Z>(zoom, "ZoomGrid");
     ExpectEachNamed(zoom, [](ScenarioRecord &s) -> void * { return s.outputOptions->zoomGrid; });
 
     using T = OutputOptions;
-    const std::vector<Field> output = {
-        OWNED(T, zoomGrid, "the zoom grid", [](ScenarioRecord &s) { s.outputOptions->zoomGrid->yEnd2 = 1.0f; }),
-        OWNED(T, recovery, "the row at 01 01 2026 12 00 00 of the recovery table",
-              [](ScenarioRecord &s) { AddTableRow(s.outputOptions->recovery); }),
-    };
+    const std::vector<Field> output = scenario_fields::OutputFields();
     ExpectCovered<T>(output, "OutputOptions");
     ExpectEachNamed(output, [](ScenarioRecord &s) -> void * { return s.outputOptions; });
 }

@@ -181,8 +181,10 @@ TEST_F(OpenStartScenarioTest, ProjectOpensItsExistingScenario)
     EXPECT_EQ(fs::current_path(), dir_);
 }
 
-// A project's older file that ends early is followed by its own box only:
-// nothing says the scenario was converted.
+// A project's older file that ends early is followed by its own box and
+// the one that says what was kept: nothing says the scenario was
+// converted, and the part read keeps no name, so that no Save writes it
+// over the file.
 TEST_F(OpenStartScenarioTest, AFailedReadOfTheProjectsOlderFileExplainsNoConversion)
 {
     std::string text;
@@ -193,7 +195,12 @@ TEST_F(OpenStartScenarioTest, AFailedReadOfTheProjectsOlderFileExplainsNoConvers
     std::ofstream(dir_ / "trazP63.inp", std::ios::binary) << text.substr(0, text.size() / 2);
     Start({"P63"});
     EXPECT_EQ(fakes::Texts("message"), std::vector<std::string>{"Opening existing scenario: trazP63.inp!"});
-    EXPECT_EQ(fakes::Texts("error").size(), 1u);
+    const std::vector<std::string> errors = fakes::Texts("error");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1], "The file was read only in part.\nWhat was read is kept without the file's name:\n"
+                         "Save asks for a new name.");
+    EXPECT_STREQ(g_scenario.scenarioFile.name, "");
+    EXPECT_EQ(ModifiedFlag, 1);
 }
 
 TEST_F(OpenStartScenarioTest, ProjectWithAnInvalidIdCreatesTrazErr)

@@ -601,7 +601,7 @@ TEST(ReleasesFromFilePage, EditedSavedAndOpenedAgain)
         p.NoBox();
     }
     {
-        SCOPED_TRACE("looking at the releases keeps values finer than the fields show");
+        SCOPED_TRACE("looking at the releases shows and keeps values of many digits");
         const auto first = [] {
             Location *r = nullptr;
             GE_ListGet(g_scenario.userDefinedReleases, 0, &r);
@@ -618,7 +618,7 @@ TEST(ReleasesFromFilePage, EditedSavedAndOpenedAgain)
         }));
         for (int k : {0, 1, 0})
             p.ClickItem(3, k);
-        EXPECT_EQ(p.Text(15), "12345.7");
+        EXPECT_EQ(p.Text(15), "12345.678");
         Location kept{};
         ASSERT_TRUE(p.OnUi([&] {
             SwitchPage(0);

@@ -10,11 +10,8 @@
 // the record that the file brought broken never refuse its save, which
 // the target asks of every refusal.
 // A scenario that can be saved is saved, read back and saved again, three
-// times: the second save
-// keeps the first's numbers within the precision they were written with
-// (the first may round a value, and so change its form), and the third
-// file equals the second (from there the format is a fixed point of reader
-// and writer).
+// times: every value is written so that it reads back as held, so the
+// second and the third file are the first's bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +28,6 @@
 
 #include "../../../gridfiles/tests/fuzz/fuzz_files.h"
 #include "../../../gridfiles/tests/grid_fixture.h"
-#include "../saved_numbers.h"
 #include "editor_services.h"
 #include "fakes.h"
 #include "ge_list.h"
@@ -247,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ReadFileText(g_saved, &saved);
         ReadFileText(g_again, &again);
         ReadFileText(g_third, &third);
-        Check(savedfile::Differences(saved, again).empty());
+        Check(again == saved);
         Check(third == again);
     }
     return 0;
