@@ -20,6 +20,7 @@ using scenario_fixtures::AddLocation;
 using scenario_fixtures::AddOilFraction;
 using scenario_fixtures::AddRow;
 using scenario_fixtures::AddSubstance;
+using scenario_fixtures::ClearRows;
 using scenario_fixtures::NewScenario;
 using scenario_fixtures::ScenarioPtr;
 
@@ -141,7 +142,8 @@ void ExpectCovered(std::vector<Field> fields, const char *record)
 }
 
 // Every field changed in turn on a copy of the scenario: the list names
-// it, and the scenario copied from is left as it was.
+// it (a field named "" is no value of the scenario's, and is never
+// named), and the scenario copied from is left as it was.
 void ExpectEachNamed(const std::vector<Field> &fields, const std::function<void *(ScenarioRecord &)> &reach)
 {
     const ScenarioPtr base = Everything();
@@ -153,7 +155,11 @@ void ExpectEachNamed(const std::vector<Field> &fields, const std::function<void 
         else
             static_cast<unsigned char *>(reach(copy.record))[f.offset] ^= 1;
         const std::vector<std::string> lines = ScenarioDifferences(*base, copy.record);
-        EXPECT_NE(Joined(lines).find(f.named), std::string::npos) << Joined(lines);
+        if (f.named[0] == '\0') {
+            EXPECT_EQ(Joined(lines), "");
+        } else {
+            EXPECT_NE(Joined(lines).find(f.named), std::string::npos) << Joined(lines);
+        }
         EXPECT_EQ(Joined(ScenarioDifferences(*Everything(), *base)), "");
     }
 }
@@ -253,6 +259,7 @@ TEST(ScenarioDifferences, EveryFieldOfTheRecord)
         PLAIN(S, hydReferenceTime, "the reference time of the hydrodynamics"),
         PLAIN(S, hydWord, "the hydrodynamics settings"),
         PLAIN(S, hydLayers, "the number of layers"),
+        PLAIN(S, releaseLayers, "the number of layers"),
         PLAIN(S, hydTimes, "the times of the hydrodynamics"),
         PLAIN(S, hydFlag, "the hydrodynamics settings"),
         PLAIN(S, pageFlags, "the page marks"),
@@ -261,6 +268,7 @@ TEST(ScenarioDifferences, EveryFieldOfTheRecord)
         PLAIN(S, scenarioFile, "the scenario file"),
         PLAIN(S, version, "the version"),
         PLAIN(S, inputFile, "the input file"),
+        PLAIN(S, keptBreaks, ""),
     };
     ExpectCovered<S>(fields, "ScenarioRecord");
     ExpectEachNamed(fields, [](S &s) -> void * { return &s; });
@@ -308,6 +316,7 @@ TEST(ScenarioDifferences, EveryFieldOfTheSubRecords)
         OWNED(L, mapTimes, "the map times of the instantaneous release Spot",
               [](ScenarioRecord &s) { First(s.instantaneousReleases)->mapTimes = GE_ListCreate(sizeof(char *)); }),
         PLAIN(L, slots, "the settings of"),
+        PLAIN(L, keptBreaks, ""),
     };
     ExpectCovered<L>(location, "Location");
     ExpectEachNamed(location, [](ScenarioRecord &s) -> void * { return First(s.instantaneousReleases); });
@@ -622,22 +631,23 @@ TEST(ScenarioDifferences, RowsOfATableAgainstEndsThatFollow)
 
 namespace {
 
-// Leaving a kind names what only that kind's file holds: typed
-// parameters and intake rows, radii computed after Fay-Hoult.
+// Leaving a kind names what only that kind's file holds: the model's
+// parameters, whatever they hold (the model goes with them), the intake
+// rows, radii computed after Fay-Hoult.
 TEST(ScenarioDifferences, WhatAnotherKindsFileWouldNotHold)
 {
     const ScenarioPtr s = Everything();
-    EXPECT_TRUE(ModelValuesDropped(*s, MODEL_TEMPERATURE, MODEL_TEMPERATURE).empty());
-    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_TEMPERATURE, MODEL_TRACER)), "the intake table\n");
-    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_RED_TIDE, MODEL_TRACER)), "");
+    const auto dropped = [&](int32_t from, int32_t to) { return Joined(DifferenceTexts(ModelValuesDropped(*s, from, to))); };
+    EXPECT_EQ(dropped(MODEL_TEMPERATURE, MODEL_TEMPERATURE), "");
+    EXPECT_EQ(dropped(MODEL_TEMPERATURE, MODEL_TRACER), "the temperature parameters\nthe intake table\n");
+    EXPECT_EQ(dropped(MODEL_RED_TIDE, MODEL_TRACER), "the red tide parameters\n");
     s->processParameters->redTide[0] = 0.02f;
-    s->processParameters->temperature[TEMP_SALINITY] = 31.0f;
-    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_RED_TIDE, MODEL_OIL)), "the red tide parameters\n");
-    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_TEMPERATURE, MODEL_OIL)),
-              "the temperature parameters\nthe intake table\n");
+    EXPECT_EQ(dropped(MODEL_RED_TIDE, MODEL_OIL), "the red tide parameters\n");
+    ClearRows(s->processParameters->intakes);
+    EXPECT_EQ(dropped(MODEL_TEMPERATURE, MODEL_OIL), "the temperature parameters\n");
+    EXPECT_EQ(dropped(MODEL_OIL, MODEL_TRACER), "");
     First(s->continuousReleases)->radiusOption = 1;
-    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_OIL, MODEL_TRACER)),
-              "the radius of the continuous release Spot\n");
+    EXPECT_EQ(dropped(MODEL_OIL, MODEL_TRACER), "the radius of the continuous release Spot\n");
 }
 
 }  // namespace

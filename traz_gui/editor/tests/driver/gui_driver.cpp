@@ -62,8 +62,11 @@
 //   end-session                 the user's session ends (log-off): every top-level window of the program
 //                               is asked whether it may end, then told the outcome, as the system does;
 //                               the boxes the question shows are left to box commands
+//   fail-allocation N           the program's Nth allocation of the scenario's memory from now fails,
+//                               as when memory runs out
 //   box "TEXT" BUTTON           wait for a message box with this text, press BUTTON
-//                               (a system box's static 0xFFFF, or static 5 of the toolkit's boxes)
+//                               (a system box's static 0xFFFF, static 5 of the toolkit's boxes, or
+//                               the read-only field 5 of the question of a change)
 //   no-box                      no message box or dialog of the program is up
 //   file-dialog "TITLE" "NAME" | file-dialog "TITLE" cancel
 //                               (a question the dialog asks on OK is left to a box command;
@@ -298,6 +301,7 @@ private:
         if (v == "expect-menu-lines") return ExpectMenuLines(static_cast<int>(Number(c, 0)));
         if (v == "expect-whole") return ExpectWhole(Arg(c, 0));
         if (v == "end-session") return EndSession();
+        if (v == "fail-allocation") return FailAllocation(static_cast<int>(Number(c, 0)));
         if (v == "box") return Box(Arg(c, 0), Arg(c, 1));
         if (v == "box-part") return Box(Arg(c, 0), Arg(c, 1), true);
         if (v == "no-box" || v == "expect-box-none") return NoBox();
@@ -1349,6 +1353,18 @@ private:
         return nullptr;
     }
 
+    // The program fails the nth allocation of the scenario's memory from
+    // now, as when memory runs out.
+    void FailAllocation(int nth) const
+    {
+        static const UINT message = RegisterWindowMessageA(TRAZ_GUI_TEST_FAIL_ALLOCATION);
+        DWORD_PTR answer = 0;
+        const HWND main = ProgramMainWindow();
+        if (!main || !SendMessageTimeoutA(main, message, static_cast<WPARAM>(nth), 0, SMTO_NORMAL, 10000, &answer) ||
+            !(answer & TRAZ_GUI_TEST_ANSWERED))
+            throw Failure("the program does not fail an allocation when asked");
+    }
+
     program_state::State AskState() const
     {
         program_state::State state;
@@ -1853,6 +1869,7 @@ int main(int argc, char **argv)
         else if (a == "--watch" && i + 1 < argc) m.watch.push_back(argv[++i]);
         else if (a == "--watch-files" && i + 1 < argc) m.watchFiles.push_back(argv[++i]);
         else if (a == "--trace") m.trace = true;
+        else if (a == "--require-checks") m.requireChecks = true;
         else if (a == "--prepared") o.prepared = true;
         else o.script = a;
     }
