@@ -8,11 +8,13 @@
 //
 //   traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT
 //   traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS
-//                   [--watch DIR]... [--watch-files DIR]... [--trace]
+//                   [--watch DIR]... [--watch-files DIR]... [--trace] [--require-checks]
 //   traz_gui_driver --program EXE --source DIR --work DIR --look-tour [FILE] [--trace]
 // The second form runs the GUI monkey (monkey.h) instead of a script, the
 // third its look tour over the example and the files of other writers
-// (over the one of them named by FILE).
+// (over the one of them named by FILE).  With --require-checks a monkey
+// run that never made one of its checks (a look, a typed value kept, a
+// Yes to a question compared with what Save writes) fails.
 // With --prepared the work directory is the caller's, made and filled
 // before the driver starts (with what a Windows program cannot make, such
 // as the Linux links and modes under Wine), and is not emptied first.
@@ -1885,7 +1887,7 @@ int main(int argc, char **argv)
     if (o.program.empty() || o.work.empty() || o.script.empty()) {
         std::printf("usage: traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT\n"
                     "       traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS\n"
-                    "                       [--watch DIR]... [--watch-files DIR]... [--trace]\n"
+                    "                       [--watch DIR]... [--watch-files DIR]... [--trace] [--require-checks]\n"
                     "       traz_gui_driver --program EXE --source DIR --work DIR --look-tour [FILE] [--trace]\n");
         return 2;
     }
