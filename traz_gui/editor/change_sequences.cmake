@@ -1,6 +1,7 @@
 # The property test of the changes that move or drop values: random
 # sequences over the example and the files of other writers, through the
-# editor's own entry points of those changes (period_change.cpp).  Natively
+# editor's own entry points of those changes (period_change.cpp,
+# substance_changes.cpp, through scenario_change.cpp).  Natively
 # it runs under the sanitizers on the window-free cores and the model's
 # recording fakes of the editor's services, whose question box records the
 # question and answers as the sequence draws; in the Windows build it joins
@@ -8,7 +9,8 @@
 if(NOT TRAZ_WINDOWS)
   traz_add_gtest(NAME editor_change_sequences_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/change_sequences_test.cpp ${CMAKE_CURRENT_LIST_DIR}/substance_set.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/period_change.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/period_change.cpp ${CMAKE_CURRENT_LIST_DIR}/scenario_change.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/substance_changes.cpp
     LIBS traz_field_checks traz_time_tables_core traz_model_fakes traz_model)
 endif()
 if(TARGET editor_change_sequences_test)

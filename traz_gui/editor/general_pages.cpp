@@ -191,28 +191,16 @@ void CmdSelectHydrodynamics(RUV_WIN)
     SelectFile("hyd", "Select hydrodynamics file", 1, &spec);
     if (!spec.name[0])
         return;
-    // What the file would change is asked for first when it would lose
-    // data; No loads nothing.
-    const std::string directory = DirectoryOf(spec);
-    const std::string path = directory.empty() ? std::string(spec.name) : directory + "/" + spec.name;
-    HydrodynamicsChange change;
-    if (!ConfirmHydrodynamicsChange(&g_scenario, path.c_str(), &change))
+    // The file and its grid are read and what they would change is asked
+    // for; Yes takes the scenario asked about whole, and the page shows
+    // what was read.  No, or a file or grid that cannot be read (told),
+    // changes nothing.
+    if (ChooseHydrodynamics(DirectoryOf(spec).c_str(), spec.name) != ChangeResult::Installed)
         return;
-    // Yes takes the scenario asked about whole, with the file's grid;
-    // where none could be worked out the file is loaded.  The load shows
-    // the page again with what it read.  A file that could not be read has
-    // been reported; it enables no page of a scenario that still has no
-    // hydrodynamics.
-    const bool planned = TakePlannedHydrodynamics(&change, directory.c_str());
-    const bool loaded = planned || LoadHydrodynamics(directory.c_str(), spec.name) == HYD_READ_OK;
-    // A grid that could not be read leaves the map empty, as File Open does.
+    // A *.hyd that names no grid leaves the map empty.
     if (!VisualisationAreaAvailable())
         GE_ResetView();
     UpdateVisualisationAreaItem(MainWindow);
-    if (!loaded)
-        return;
-    if (!planned)
-        FollowHydrodynamicsChange(&g_scenario, change);
     SetModified(1);
     EnablePageButtons();
     UpdateMainTitle();
@@ -288,8 +276,12 @@ void StoreTimeFields(ScenarioRecord *scenario, RUV_WIN window, int kind)
         StoreDate(window, 15, start);
         StoreDate(window, 11, stop, [&](const char *t) { return StopTimeMessage(times, t); });
         StoreStep(window, 12, step, [&](const char *t) { return ComputationalStepChangeMessage(*scenario, t); });
-        if (!ChangeSimulationPeriod(scenario, start, stop, step))
+        // No, or a change that could not be worked out, leaves the period
+        // as it was: the fields show it again.
+        if (ChangeSimulationPeriod(scenario, start, stop, step) != ChangeResult::Installed) {
             GiveBackStoredText(window, 11, DateTimeToDmy(sim[TIME_STOP]));
+            GiveBackStoredText(window, 12, DurationToDmy(sim[TIME_STEP]));
+        }
     } else if (kind == 1) {
         // The output rules are asked on a copy of the validity flags: a
         // store changes no flag.

@@ -90,8 +90,30 @@ UINT g_drawCountMessage = 0;
 UINT g_stateMessage = 0;
 UINT g_savedMessage = 0;
 UINT g_queueStateMessage = 0;
+UINT g_failAllocationMessage = 0;
 // Set while a long command lets the windows paint in its midst.
 bool g_repaintingWhileBusy = false;
+
+// The allocation that fails for the driver, counted down (0: none); the
+// runtime's functions serve every other one.
+int g_allocationsToFailure = 0;
+void *DriverAlloc(size_t size)
+{
+    if (g_allocationsToFailure > 0 && --g_allocationsToFailure == 0) {
+        GE_SetMemFunctions(nullptr);
+        return nullptr;
+    }
+    return std::malloc(size);
+}
+void *DriverRealloc(void *block, size_t size)
+{
+    if (g_allocationsToFailure > 0 && --g_allocationsToFailure == 0) {
+        GE_SetMemFunctions(nullptr);
+        return nullptr;
+    }
+    return std::realloc(block, size);
+}
+void DriverFree(void *block) { std::free(block); }
 
 // Sends the asking window (an HWND in wParam) one WM_COPYDATA with a text
 // of the program's; busy while a command is under way.
@@ -131,6 +153,12 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         if (g_repaintingWhileBusy)
             return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED | TRAZ_GUI_TEST_QUEUED | TRAZ_GUI_TEST_BUSY);
         return queue_state_answer::Answer(ruvk_win_handling_message() > 0);
+    }
+    if (g_failAllocationMessage && message == g_failAllocationMessage) {
+        g_allocationsToFailure = static_cast<int>(wParam);
+        const GE_MemFunctions failing = {DriverAlloc, DriverRealloc, DriverFree};
+        GE_SetMemFunctions(wParam > 0 ? &failing : nullptr);
+        return static_cast<LRESULT>(TRAZ_GUI_TEST_ANSWERED);
     }
     if (g_drawCountMessage && message == g_drawCountMessage) {
         const auto window = static_cast<RUV_WIN>(GetPropA(hwnd, kToolkitWindowProperty));
@@ -198,6 +226,7 @@ void AnswerTestDriver(RUV_WIN window)
         g_stateMessage = RegisterWindowMessageA(TRAZ_GUI_TEST_STATE);
         g_savedMessage = RegisterWindowMessageA(TRAZ_GUI_TEST_SAVED);
         g_queueStateMessage = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
+        g_failAllocationMessage = RegisterWindowMessageA(TRAZ_GUI_TEST_FAIL_ALLOCATION);
     }
     SetPropA(hwnd, kToolkitWindowProperty, static_cast<HANDLE>(window));
     const LONG_PTR native = GetWindowLongPtrA(hwnd, GWLP_WNDPROC);

@@ -1,4 +1,5 @@
-// A change of the simulation period made by the user (period_change.h).
+// The changes of the simulation period made by the user, without windows
+// (period_change.h).
 #include "period_change.h"
 
 #include <algorithm>
@@ -12,12 +13,9 @@
 #include "hyd_reader.h"
 #include "load_hydrodynamics.h"
 #include "period_rules.h"
+#include "period_tables.h"
 #include "release_layers.h"
-#include "scenario_copy.h"
-#include "scenario_diff.h"
-#include "ruv.h"
 #include "substance_set.h"
-#include "substances_page.h"
 #include "time_tables.h"
 
 namespace {
@@ -32,24 +30,7 @@ void CopyTime(DateTimeString target, const char *time)
     target[sizeof(DateTimeString) - 1] = '\0';
 }
 
-}  // namespace
-
-bool AskBeforeLoss(const std::vector<std::string> &lost)
-{
-    constexpr size_t kNamed = 10;
-    if (lost.empty())
-        return true;
-    std::string question = "The change drops or moves:";
-    const size_t named = lost.size() > kNamed ? kNamed - 1 : lost.size();
-    for (size_t i = 0; i < named; ++i)
-        question += "\n" + lost[i];
-    if (named < lost.size())
-        question += "\nand " + std::to_string(lost.size() - named) + " more";
-    question += "\n\nYou will lose data. Do you want to continue?";
-    return ruv_dm_post_ask("Yes", "No", nullptr, "%s", question.c_str()) == 0;
-}
-
-namespace {
+std::string Stored(const char *time) { return std::string(time, strnlen(time, DATETIME_LEN)); }
 
 // The period and step taken, and what follows a move of the period: the
 // dye releases' times, the output times, the tables and the recovery
@@ -75,177 +56,111 @@ void TakePeriod(ScenarioRecord *scenario, const std::string &start, const std::s
         FitRecoveryTable(scenario, firstBefore, lastBefore);
 }
 
-// A copy of the scenario that frees what it owns.
-struct Plan {
-    ScenarioRecord record{};
-    bool made;
-    explicit Plan(const ScenarioRecord &scenario) : made(CopyScenario(scenario, &record)) {}
-    ~Plan() { DisposeScenarioCopy(&record); }
-};
-
-// A copy of the scenario as it stands, with what its open tables hold:
-// its tables taken over its own period (while a TablePlanning lives).
-std::unique_ptr<Plan> AsItStands(const ScenarioRecord &scenario)
+// The relative thicknesses the releases' places are given over before a
+// *.hyd of `layers` layers is taken: those of the scenario's own *.hyd; while
+// none gave the layers, equal layers as many as the file's release lines
+// gave, or none (nothing moves) where its layers fit the new grid's.
+std::vector<double> PlacesBefore(const ScenarioRecord &scenario, const std::string &hydBefore, int32_t layers)
 {
-    auto plan = std::make_unique<Plan>(scenario);
-    if (!plan->made)
-        return plan;
-    ScenarioRecord *record = &plan->record;
-    const DateTimeString(&sim)[3] = record->timeGroups[TIME_GROUP_SIMULATION];
-    const std::string start = sim[TIME_START], stop = sim[TIME_STOP];
-    UpdateTableTimes(record, start.c_str(), stop.c_str());
-    double first = 0.0, last = 0.0;
-    if (DateTimeDiffMinutes(record->hydReferenceTime, start.c_str(), &first) &&
-        DateTimeDiffMinutes(record->hydReferenceTime, stop.c_str(), &last))
-        FitRecoveryTable(record, first, last);
-    return plan;
-}
-
-// What choosing the *.hyd file at path makes of a scenario (already of
-// the kind the choice gives), but for the grid, which the file's own load
-// reads: the file's times, reference time and period are taken with the
-// tables, the layer count is the grid's, and what follows the period and
-// the layers follows; *planned gets the file's description.  False when
-// the file cannot be read.
-bool TakeHydrodynamicsChange(ScenarioRecord *record, const char *path, const HydrodynamicsChange &change,
-                             HydDescription *planned)
-{
-    // The description a read leaves behind carries over to the next read:
-    // the scenario's, until it takes this one.
-    const auto description = std::make_unique<HydDescription>(*GetHydDescription());
-    const bool read = TakeHydrodynamics(record, path) == HYD_READ_OK;
-    if (read)
-        *planned = *GetHydDescription();
-    *GetHydDescription() = *description;
-    if (!read)
-        return false;
-    if (change.layers > 0)
-        TakeLayerCount(record, record->hydLayers, change.layers);
-    FollowHydrodynamicsChange(record, change);
-    return true;
+    if (scenario.hydLayers > 0)
+        return HydLayerThicknesses(hydBefore.c_str(), scenario.hydLayers);
+    const int32_t given = scenario.releaseLayers;
+    if (given <= 0)
+        return {};
+    if (given > 1 && layers > 1) {
+        int32_t highest = 1;
+        for (GE_List *list : {scenario.instantaneousReleases, scenario.continuousReleases}) {
+            Location *release = nullptr;
+            for (int i = 0; GE_ListGet(list, i, &release); ++i)
+                if (release)
+                    highest = std::max(highest, release->layer);
+        }
+        if (highest <= layers)
+            return {};
+    }
+    return std::vector<double>(static_cast<size_t>(given), 1.0 / given);
 }
 
 }  // namespace
 
-bool ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const char *stop, const char *step)
+ChangeResult ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const char *stop, const char *step)
 {
-    const DateTimeString(&sim)[3] = scenario->timeGroups[TIME_GROUP_SIMULATION];
     // The period's texts may be the scenario's own slots: copied first.
     const std::string newStart = start, newStop = stop, newStep = step;
-    const FollowingEnds ends{sim[TIME_START], sim[TIME_STOP], sim[TIME_STEP], newStart, newStop, newStep};
-    {
-        // The change worked out on copies, the windows left as they are:
-        // the scenario as it stands, with what its open tables hold, and
-        // the scenario it would make.  Every difference that is not an end
-        // following its end is asked for.
-        const TablePlanning planning;
-        const std::unique_ptr<Plan> before = AsItStands(*scenario);
-        auto after = std::make_unique<Plan>(*scenario);
-        if (before->made && after->made) {
-            TakePeriod(&after->record, newStart, newStop, newStep);
-            if (!AskBeforeLoss(ScenarioDifferences(before->record, after->record, &ends)))
-                return false;
-        }
-    }
-    TakePeriod(scenario, newStart, newStop, newStep);
-    return true;
-}
-
-bool ConfirmHydrodynamicsChange(ScenarioRecord *scenario, const char *path, HydrodynamicsChange *change)
-{
-    const DateTimeString(&sim)[3] = scenario->timeGroups[TIME_GROUP_SIMULATION];
-    *change = HydrodynamicsChange{sim[TIME_START], sim[TIME_STOP], {}, {}, 0, false, nullptr, nullptr};
-    // Another layer count moves the releases into the new layers, and
-    // makes the scenario a tracer scenario.  An oil scenario's releases
-    // lie at the surface over any layers.
-    change->layers = scenario->hydLayers > 0 ? HydGridLayers(path) : 0;
-    const bool layersChange = change->layers > 0 && change->layers != scenario->hydLayers;
-    if (layersChange && scenario->modelKind != MODEL_OIL) {
-        change->layersBefore = HydLayerThicknesses(scenario->fileNames[FILE_HYD], scenario->hydLayers);
-        change->layersAfter = HydLayerThicknesses(path, change->layers);
-    }
-    change->kindChanges = layersChange && scenario->modelKind != MODEL_TRACER;
-    // Nothing to ask for a file that cannot be read: its load reports it.
-    std::string start, stop, step;
-    if (!HydConversionPeriod(path, *scenario, &start, &stop, &step))
+    ScenarioChange change;
+    change.make = [&](ScenarioRecord &copy, ChangeMade *made) {
+        const DateTimeString(&sim)[3] = copy.timeGroups[TIME_GROUP_SIMULATION];
+        made->ends = FollowingEnds{Stored(sim[TIME_START]), Stored(sim[TIME_STOP]), Stored(sim[TIME_STEP]),
+                                   newStart, newStop, newStep};
+        made->follows = true;
+        TakePeriod(&copy, newStart, newStop, newStep);
         return true;
-    // The scenario as it stands, with what its open tables hold, and the
-    // scenario the file would make of it, both worked out on copies: every
-    // difference but the ends that follow the new period and what the file
-    // itself gives is asked for.  Another model is always a difference.
-    const FollowingEnds ends{sim[TIME_START], sim[TIME_STOP], sim[TIME_STEP], start, stop, step, true};
-    std::unique_ptr<Plan> before;
-    {
-        const TablePlanning planning;
-        before = AsItStands(*scenario);
-    }
-    if (before->made) {
-        // Another model first, as the Substances page's switch makes it:
-        // always named, with what it drops beyond the old kind's defaults.
-        std::vector<std::string> lines;
-        auto switched = std::make_unique<Plan>(before->record);
-        if (change->kindChanges) {
-            const SubstancePage page{before->record.modelKind, -1, &before->record};
-            lines = KindSwitchDifferences(page, MODEL_TRACER);
-            lines.insert(lines.begin(), ModelKindChange(before->record.modelKind, MODEL_TRACER));
-            SubstancePage switching{switched->record.modelKind, -1, &switched->record};
-            ChangeModelKind(&switching, MODEL_TRACER);
-        }
-        // Then the file taken into the scenario of that kind.
-        std::shared_ptr<ScenarioRecord> after(new ScenarioRecord{}, [](ScenarioRecord *record) {
-            DisposeScenarioCopy(record);
-            delete record;
-        });
-        auto description = std::make_shared<HydDescription>();
-        bool planned = false;
-        {
-            // The copy holds what the open tables hold already.
-            const TablePlanning planning(false);
-            planned = switched->made && CopyScenario(switched->record, after.get()) &&
-                      TakeHydrodynamicsChange(after.get(), path, *change, description.get());
-        }
-        if (planned) {
-            for (std::string &line : ScenarioDifferences(switched->record, *after, &ends))
-                if (std::find(lines.begin(), lines.end(), line) == lines.end())
-                    lines.push_back(std::move(line));
-            if (!AskBeforeLoss(lines))
-                return false;
-            // Yes takes this scenario whole.
-            change->plan = after;
-            change->description = description;
-            return true;
-        }
-    }
-    if (change->kindChanges)
-        SwitchToTracerKind();
-    return true;
+    };
+    change.installed = ScenarioRecordsReplaced;
+    return ChangeScenario(scenario, change);
 }
 
-bool TakePlannedHydrodynamics(HydrodynamicsChange *change, const char *directory)
+ChangeResult ChooseHydrodynamics(const char *directory, const char *name)
 {
-    if (!change->plan)
-        return false;
-    ScenarioRecord *was = change->plan.get();
-    TakeScenarioPlan(&g_scenario, was);
-    *GetHydDescription() = *change->description;
-    // What the windows hold of the scenario before is found again in the
-    // one taken, and its tables shown are built again from it.
-    ScenarioRecordsReplaced(*was);
-    change->plan.reset();
-    // The grid, which the plan does not read, over the layers taken.
-    ReadHydrodynamicsGrid(directory, g_scenario.hydLayers);
-    return true;
-}
-
-
-void FollowHydrodynamicsChange(ScenarioRecord *scenario, const HydrodynamicsChange &change)
-{
-    const DateTimeString(&sim)[3] = scenario->timeGroups[TIME_GROUP_SIMULATION];
-    MoveReleaseTimesInto(*scenario, sim[TIME_START], sim[TIME_STOP]);
-    // The old period's times, counted from the reference now in force.
-    double first = 0.0, last = 0.0;
-    if (DateTimeDiffMinutes(scenario->hydReferenceTime, change.oldStart.c_str(), &first) &&
-        DateTimeDiffMinutes(scenario->hydReferenceTime, change.oldStop.c_str(), &last))
-        FitRecoveryTable(scenario, first, last);
-    MoveReleasesToLayers(*scenario, change.layersBefore, change.layersAfter);
+    const std::string dir = directory ? directory : "";
+    const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
+    // What the read gives besides the scenario: the description the next
+    // read starts from and the grid, taken on Yes alone.
+    auto description = std::make_unique<HydDescription>(*GetHydDescription());
+    GridRead grid;
+    ScenarioChange change;
+    change.make = [&](ScenarioRecord &copy, ChangeMade *made) {
+        const DateTimeString(&sim)[3] = copy.timeGroups[TIME_GROUP_SIMULATION];
+        FollowingEnds *ends = &made->ends;
+        ends->oldStart = Stored(sim[TIME_START]);
+        ends->oldStop = Stored(sim[TIME_STOP]);
+        ends->oldStep = Stored(sim[TIME_STEP]);
+        const std::string hydBefore = copy.fileNames[FILE_HYD];
+        const int32_t layersBefore = copy.hydLayers;
+        const int32_t kindBefore = copy.modelKind;
+        // The file, read once and whole, taken into the copy.
+        const int32_t read = TakeHydrodynamics(&copy, path.c_str(), description.get());
+        if (read != HYD_READ_OK) {
+            made->why = HydReadMessage(read, path.c_str());
+            return false;
+        }
+        // Its grid, read whole as well (a *.hyd that names none keeps the
+        // layers the scenario has).
+        if (ReadHydrodynamicsGridFiles(dir.c_str(), copy, &grid) == GRID_TABLE_UNREADABLE)
+            return false;
+        const int32_t layers = grid.read ? grid.layers : layersBefore;
+        const std::vector<double> from =
+            kindBefore == MODEL_OIL ? std::vector<double>() : PlacesBefore(copy, hydBefore, layers);
+        // Another layer count makes a tracer scenario, as the Substances
+        // page's kind switch makes it.
+        if (layersBefore > 0 && layers != layersBefore && kindBefore != MODEL_TRACER) {
+            SubstancePage page{kindBefore, -1, &copy};
+            ChangeModelKind(&page, MODEL_TRACER);
+            made->substancesReplaced = true;
+        }
+        if (grid.read)
+            TakeLayerCount(&copy, layersBefore, layers);
+        // The dye releases' times follow the period, the recovery table the
+        // period's move (counted from the reference now in force), the
+        // releases the layers.
+        MoveReleaseTimesInto(copy, sim[TIME_START], sim[TIME_STOP]);
+        double first = 0.0, last = 0.0;
+        if (DateTimeDiffMinutes(copy.hydReferenceTime, ends->oldStart.c_str(), &first) &&
+            DateTimeDiffMinutes(copy.hydReferenceTime, ends->oldStop.c_str(), &last))
+            FitRecoveryTable(&copy, first, last);
+        if (!from.empty())
+            MoveReleasesToLayers(copy, from, LayerThicknesses(*description, layers));
+        ends->start = Stored(sim[TIME_START]);
+        ends->stop = Stored(sim[TIME_STOP]);
+        ends->step = Stored(sim[TIME_STEP]);
+        ends->hydrodynamics = true;
+        made->follows = true;
+        return true;
+    };
+    change.installed = [&](const ScenarioRecord &was) {
+        *GetHydDescription() = *description;
+        TakeHydrodynamicsGrid(&grid);
+        ScenarioRecordsReplaced(was);
+    };
+    return ChangeScenario(&g_scenario, change);
 }

@@ -221,24 +221,3 @@ std::string ComputationalStepChangeMessage(const ScenarioRecord &scenario, const
     });
     return message;
 }
-
-bool HydConversionPeriod(const char *path, const ScenarioRecord &scenario, std::string *start, std::string *stop,
-                         std::string *step)
-{
-    if (path == nullptr || path[0] == '\0')
-        return false;
-    auto description = std::make_unique<HydDescription>();
-    std::memset(description.get(), 0, sizeof(HydDescription));
-    SetHydStartValues(description.get());
-    if (ReadHydDescription(path, description.get()) != HYD_READ_OK)
-        return false;
-    const char *first = description->times[HYD_CONVERSION_START_TIME];
-    const char *last = description->times[HYD_CONVERSION_STOP_TIME];
-    *start = first[0] ? first : scenario.hydTimes[HYD_CONVERSION_START];
-    *stop = last[0] ? last : scenario.hydTimes[HYD_CONVERSION_STOP];
-    if (step) {
-        const char *each = description->times[HYD_CONVERSION_TIMESTEP];
-        *step = each[0] ? each : scenario.hydTimes[HYD_CONVERSION_STEP];
-    }
-    return true;
-}

@@ -1,7 +1,7 @@
 // What follows a change of the simulation period or of the computational
 // step, without windows: the times of the dye releases and of the history
-// and map output files brought into a new period, the rules of those times
-// that a new step would break, and the period a *.hyd file would give.
+// and map output files brought into a new period, and the rules of those
+// times that a new step would break.
 // Times are the stored 14-digit date-times.
 #ifndef TRAZ_EDITOR_PERIOD_RULES_H
 #define TRAZ_EDITOR_PERIOD_RULES_H
@@ -40,12 +40,5 @@ void FitOutputTimes(ScenarioRecord &scenario, const char *oldStart, const char *
 // output-time or release-time rule that holds with the step in force and
 // that this step would break; "" when the step may be taken.
 std::string ComputationalStepChangeMessage(const ScenarioRecord &scenario, const char *stepText);
-
-// The simulation period a *.hyd file would give: its conversion start and
-// stop (and step), the scenario's own where the file gives none; false
-// when the file cannot be opened or read, or its load would fail on its
-// times.
-bool HydConversionPeriod(const char *path, const ScenarioRecord &scenario, std::string *start, std::string *stop,
-                         std::string *step = nullptr);
 
 #endif

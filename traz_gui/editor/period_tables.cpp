@@ -22,19 +22,14 @@ namespace {
 
 OpenPeriodTables *g_open = nullptr;
 
-// A change worked out on a copy (TablePlanning): no window and no mark of
-// a filled table changes; with g_ownTablesOnly the copy already holds what
-// the open tables hold.
+// A change worked out on a copy (TablePlanning): no window changes, and
+// the copy already holds what the open tables hold.
 bool g_planning = false;
-bool g_ownTablesOnly = false;
 
 SubstanceColumns Substances(const ScenarioRecord &scenario)
 {
     return ScenarioSubstances(scenario, g_startup, GetConcentrationUnit());
 }
-
-// The mark of a table the user filled or looked at (the startup record's).
-bool Filled(int slot) { return slot >= 0 && slot < kSlotCount && g_startup.tableSlotFlags[slot] >= 0; }
 
 // A table that follows the simulation period: a slot's series in the
 // scenario, of continuous release `release` for the release rates (-1 for
@@ -91,19 +86,16 @@ PeriodMove MoveOf(const ScenarioRecord &scenario, const char *oldStart, const ch
     return move;
 }
 
-// Whether a period table's rows follow a move of the period: a release's
-// rates, and a table the user filled or looked at (or, without
-// substances, any with rows); any other is the default made anew.
-bool RowsFollow(const PeriodTable &t, const SubstanceColumns &subs)
-{
-    return SeriesRows(*t.where) > 0 && (t.release >= 0 || OpenFor(t) || Filled(t.slot) || subs.count() == 0);
-}
+// Whether a period table's rows follow a move of the period: any table
+// with rows (what a table holds decides, never whether it was shown); one
+// without is the default made anew.
+bool RowsFollow(const PeriodTable &t) { return SeriesRows(*t.where) > 0; }
 
 // What the user has typed into a period table's open table, NULL when the
 // table is not open or the copy worked on holds it already.
 XYSeries *TypedSeries(const PeriodTable &t, bool quiet)
 {
-    if (!OpenFor(t) || g_ownTablesOnly)
+    if (!OpenFor(t) || g_planning)
         return nullptr;
     return g_open->Typed(t.slot, quiet);
 }
@@ -163,7 +155,7 @@ int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop, 
         XYSeries *typed = TypedSeries(t, true);
         XYSeries *table = typed ? typed : *t.where;
         int rows = 0;
-        if (typed || RowsFollow(t, subs)) {
+        if (typed || RowsFollow(t)) {
             PeriodMove move = MoveOf(*scenario, nullptr, nullptr, table);
             if (known) {
                 move.oldStart = oldStart;
@@ -193,15 +185,26 @@ int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop, 
     return dropped;
 }
 
-TablePlanning::TablePlanning(bool withOpenTables)
+TablePlanning::TablePlanning() : was_(g_planning) { g_planning = true; }
+TablePlanning::~TablePlanning() { g_planning = was_; }
+
+void TakeOpenTables(ScenarioRecord *copy, bool quiet)
 {
-    g_planning = true;
-    g_ownTablesOnly = !withOpenTables;
-}
-TablePlanning::~TablePlanning()
-{
-    g_planning = false;
-    g_ownTablesOnly = false;
+    if (!copy || !g_open)
+        return;
+    std::vector<PeriodTable> tables;
+    if (copy->processParameters)
+        tables = PeriodTables(*copy, Substances(*copy));
+    if (copy->outputOptions)
+        tables.push_back({kRecovery, &copy->outputOptions->recovery, -1});
+    for (const PeriodTable &t : tables) {
+        if (!OpenFor(t))
+            continue;
+        if (XYSeries *typed = g_open->Typed(t.slot, quiet)) {
+            DestroyXYSeries(*t.where);
+            *t.where = typed;
+        }
+    }
 }
 
 void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop)
@@ -244,7 +247,7 @@ void FollowPeriodTables(ScenarioRecord *scenario, const char *oldStart, const ch
         const bool open = OpenFor(t);
         XYSeries *source = TypedSeries(t, false);
         XYSeries *moved = nullptr;
-        if (!source && RowsFollow(t, subs))
+        if (!source && RowsFollow(t))
             source = CopySeries(*t.where, -1, nullptr);
         if (source) {
             moved = WithPeriodMoved(source, MoveOf(*scenario, before.c_str(), after.c_str(), source),
@@ -262,8 +265,6 @@ void FollowPeriodTables(ScenarioRecord *scenario, const char *oldStart, const ch
             continue;
         DestroyXYSeries(*t.where);
         *t.where = moved;
-        if (t.release < 0 && !g_planning)
-            g_startup.tableSlotFlags[t.slot] = t.slot;
         RebuildIfOpen(scenario, t, open);
     }
 }
@@ -272,11 +273,8 @@ void PeriodTablesTaken(ScenarioRecord *scenario)
 {
     if (!scenario)
         return;
-    for (const PeriodTable &t : PeriodTables(*scenario, Substances(*scenario))) {
-        if (t.release < 0)
-            g_startup.tableSlotFlags[t.slot] = t.slot;
+    for (const PeriodTable &t : PeriodTables(*scenario, Substances(*scenario)))
         RebuildIfOpen(scenario, t, OpenFor(t));
-    }
     if (scenario->outputOptions) {
         const PeriodTable recovery{kRecovery, &scenario->outputOptions->recovery, -1};
         RebuildIfOpen(scenario, recovery, OpenFor(recovery));

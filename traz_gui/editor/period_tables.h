@@ -42,17 +42,25 @@ void SetOpenPeriodTables(OpenPeriodTables *tables);
 int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop,
                            std::vector<std::string> *names = nullptr);
 
-// While one lives, a change is worked out on a copy of the scenario: the
-// tables follow the period there, with what the open tables hold (or, for
-// a copy that already holds it, the copy's own tables alone), and nothing
-// of the windows or of the marks of filled tables changes.
+// While one lives, a change is worked out on a copy of the scenario that
+// holds what the open tables hold already (TakeOpenTables): the tables
+// follow the period there with the copy's own tables alone, and no window
+// changes.
 class TablePlanning {
 public:
-    explicit TablePlanning(bool withOpenTables = true);
+    TablePlanning();
     ~TablePlanning();
     TablePlanning(const TablePlanning &) = delete;
     TablePlanning &operator=(const TablePlanning &) = delete;
+
+private:
+    bool was_;
 };
+
+// The copy of the scenario takes what the user has typed into the open
+// tables of the period (a refused cell is told with its box, unless quiet,
+// and leaves its table as the copy holds it).
+void TakeOpenTables(ScenarioRecord *copy, bool quiet = false);
 
 // After the simulation period moved from oldStart to oldStop (minutes
 // after the reference time now in force): the recovery table follows the
@@ -61,15 +69,14 @@ public:
 void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop);
 
 // After the simulation period moved from oldStart..oldStop (stored
-// date-times, either may be no date-time): every table the user filled,
-// looked at or gave rows follows the move, each other one is the default
-// over the new period; the open tables are built again.
+// date-times, either may be no date-time): every table with rows follows
+// the move, one without is the default over the new period; the open
+// tables are built again (none while a TablePlanning lives).
 void FollowPeriodTables(ScenarioRecord *scenario, const char *oldStart, const char *oldStop);
 
 // After the scenario took a scenario worked out on a copy (whose tables
-// followed the period there): its tables that follow the period are
-// marked filled, as a follow marks them, and the open ones are built
-// again from it.
+// followed the period there): the open tables that follow the period are
+// built again from it.
 void PeriodTablesTaken(ScenarioRecord *scenario);
 
 #endif

@@ -11,8 +11,10 @@
 #include "input_writer.h"
 #include "legend_window.h"
 #include "map_window.h"
+#include "period_tables.h"
 #include "scenario.h"
 #include "scenario_check.h"
+#include "scenario_copy.h"
 #include "time_check_boxes.h"
 #include "time_tables.h"
 #include "visarea.h"
@@ -72,7 +74,7 @@ std::string DriverStateText()
         char place[64];
         std::snprintf(place, sizeof place, "\t%s\t%d\t%d\t%d\t", b.scope == RuleScope::Always ? "always" : "save",
                       b.page, b.subPane, b.item);
-        text += "break\t" + Field(b.rule) + place + Field(b.message) + (ScenarioBreakKept(b) ? "\tread" : "\tnew") +
+        text += "break\t" + Field(b.rule) + place + Field(b.message) + (ScenarioBreakKept(g_scenario, b) ? "\tread" : "\tnew") +
                 "\n";
     }
     const OutputTimeValidity &v = OutputTimeFlags();
@@ -115,7 +117,16 @@ std::string DriverStateText()
 
 std::string DriverSavedText()
 {
+    // What the open time tables show counts, as a change takes it.
+    ScenarioRecord shown{};
+    std::string text;
+    if (CopyScenario(g_scenario, &shown)) {
+        TakeOpenTables(&shown, true);
+        text = ScenarioInputText(&shown);
+    } else {
+        text = ScenarioInputText(&g_scenario);
+    }
+    DisposeScenarioCopy(&shown);
     return "edits\t" + std::to_string(EditedMarkCount() + ChangedShownTables()) + "\t" +
-           std::to_string(EditedMarkCount()) + "\t" + EditedMarkNames() + "\n" +
-           ScenarioInputText(&g_scenario);
+           std::to_string(EditedMarkCount()) + "\t" + EditedMarkNames() + "\n" + text;
 }

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "ge_list.h"
 #include "scenario.h"
-#include "scenario_copy.h"
 #include "scenario_diff.h"
 #include "xyseries.h"
 
@@ -464,20 +464,9 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
         }
     }
 
-    static const char *const kTracer[] = {"tracer"};
-    static const char *const kTemperature[] = {"temperature"};
-    static const char *const kRedTide[] = {"RED-Q", "RED-N", "RED-C", "NH4_file", "NO3_file"};
-    static const char *const kOil[] = {"Ekofisk"};
-    std::vector<const char *> names;
-    switch (kind) {
-    case MODEL_TEMPERATURE: names.assign(std::begin(kTemperature), std::end(kTemperature)); break;
-    case MODEL_RED_TIDE: names.assign(std::begin(kRedTide), std::end(kRedTide)); break;
-    case MODEL_OIL: names.assign(std::begin(kOil), std::end(kOil)); break;
-    default: names.assign(std::begin(kTracer), std::end(kTracer)); break;
-    }
     // Every table column is new: the old substances are gone.
     const SubstanceOrder none;
-    for (const char *name : names) {
+    for (const char *name : DefaultSubstanceNames(kind)) {
         page->selected = SubstanceCount(s) - 1;
         if (AddSubstanceEntry(page, name) != SUBSTANCE_DONE)
             break;
@@ -487,38 +476,40 @@ SubstanceResult ChangeModelKind(SubstancePage *page, int kind)
     return SUBSTANCE_DONE;
 }
 
-std::vector<std::string> KindSwitchDifferences(const SubstancePage &page, int kind)
+std::vector<const char *> DefaultSubstanceNames(int kind)
 {
-    const int to = kind == SUBSTANCE_KIND_TRACER_REQUEST ? MODEL_TRACER : kind;
-    std::vector<std::string> lines;
-    if (to == page.kind || !page.scenario)
-        return lines;
-    const ScenarioRecord &scenario = *page.scenario;
-    // The scenario the switch makes, turned back to the old kind: the old
-    // kind's defaults with everything the switch keeps.  What the scenario
-    // holds beyond that goes with the switch.
-    ScenarioRecord back{};
-    if (CopyScenario(scenario, &back)) {
-        SubstancePage switched{page.kind, -1, &back};
-        ChangeModelKind(&switched, to);
-        ChangeModelKind(&switched, page.kind);
-        // What the record would keep, but a file of the new kind not hold.
-        lines = ModelValuesDropped(scenario, page.kind, to);
-        // A default the scenario no longer holds is no loss, nor a row of
-        // a table named already.
-        const auto named = [&](const std::string &line) {
-            return std::any_of(lines.begin(), lines.end(), [&](const std::string &l) {
-                return line.size() >= l.size() && line.compare(line.size() - l.size(), l.size(), l) == 0;
-            });
-        };
-        for (std::string &line : ScenarioDifferences(scenario, back))
-            if (line.compare(0, 8, "the new ") != 0 && !named(line))
-                lines.push_back(std::move(line));
-    } else {
-        lines.push_back("the substances");
+    switch (kind) {
+    case MODEL_TEMPERATURE: return {"temperature"};
+    case MODEL_RED_TIDE: return {"RED-Q", "RED-N", "RED-C", "NH4_file", "NO3_file"};
+    case MODEL_OIL: return {"Ekofisk"};
+    default: return {"tracer"};
     }
-    DisposeScenarioCopy(&back);
-    return lines;
+}
+
+bool IsUntouchedDefault(int kind, const Substance &substance)
+{
+    bool named = false;
+    for (const char *name : DefaultSubstanceNames(kind))
+        named = named || std::strcmp(substance.name, name) == 0;
+    std::unique_ptr<Substance, void (*)(Substance *)> fresh(NewSubstance(kind, substance.name), FreeSubstance);
+    if (!named || !fresh)
+        return false;
+    const Substance &f = *fresh;
+    const bool same = f.firstWord == substance.firstWord && std::memcmp(f.words, substance.words, sizeof f.words) == 0 &&
+                      std::memcmp(f.words2, substance.words2, sizeof f.words2) == 0 &&
+                      std::strcmp(f.concentrationUnit, substance.concentrationUnit) == 0 &&
+                      std::strcmp(f.massUnit, substance.massUnit) == 0 &&
+                      std::strcmp(f.description, substance.description) == 0 &&
+                      std::strcmp(f.dataFile, substance.dataFile) == 0 &&
+                      (substance.isOilFraction != 0) == (kind == MODEL_OIL);
+    if (!same || (substance.table && substance.table->times && substance.table->times->count > 0))
+        return false;
+    if (kind != MODEL_OIL)
+        return substance.oilFraction == nullptr;
+    std::unique_ptr<OilFraction, void (*)(OilFraction *)> oil(CreateOilFraction(),
+                                                              [](OilFraction *o) { GE_Free(o); });
+    return oil && substance.oilFraction && OilFieldsDiffering(*substance.oilFraction, *oil).empty() &&
+           std::strncmp(substance.oilFraction->name, substance.name, sizeof substance.oilFraction->name) == 0;
 }
 
 void RebuildOilNameList(ScenarioRecord *scenario)
@@ -544,33 +535,6 @@ void RebuildOilNameList(ScenarioRecord *scenario)
     for (OilFraction *entry : owned)
         if (std::find(order.begin(), order.end(), entry) == order.end())
             GE_Free(entry);
-}
-
-// ---- what a change would drop ----
-
-std::vector<std::string> UntickDifferences(const SubstancePage &page)
-{
-    std::vector<std::string> lines;
-    const ScenarioRecord *scenario = page.scenario;
-    const Substance *sub = SubstanceAt(scenario, page.selected);
-    if (!IsStickyFraction(scenario, sub))
-        return lines;
-    ScenarioRecord planned{};
-    if (CopyScenario(*scenario, &planned)) {
-        SubstancePage unticked{page.kind, page.selected, &planned};
-        if (SetSubstanceSticky(&unticked, false) == SUBSTANCE_DONE) {
-            // The mark and the count of fractions are what the un-tick
-            // sets, and the releases-from-file page fills its list anew.
-            const std::string mark = std::string("the oil mark of the substance ") + sub->name;
-            for (std::string &line : ScenarioDifferences(*scenario, planned))
-                if (line != mark && line != "the number of oil fractions" && line != "the page marks")
-                    lines.push_back(std::move(line));
-        }
-    } else {
-        lines.push_back(std::string("the substance ") + sub->name);
-    }
-    DisposeScenarioCopy(&planned);
-    return lines;
 }
 
 // ---- units and texts ----

@@ -112,29 +112,18 @@ SubstanceResult SetSubstanceSticky(SubstancePage *page, bool sticky);
 // release a given radius (option 0), its radius kept.
 SubstanceResult ChangeModelKind(SubstancePage *page, int kind);
 
-// What un-ticking the page's selected sticky fraction drops or moves,
-// worked out on a copy, a line each as the list of differences names them
-// (its oil parameters other than a new fraction's, which no file holds
-// for a substance that is not a sticky fraction, and the values of its
-// dispersed and sticky table columns): every difference but the mark,
-// the number of fractions and the page marks, which the un-tick sets.  Empty for nothing
-// else, or for a substance that is no sticky fraction.
-std::vector<std::string> UntickDifferences(const SubstancePage &page);
-
 // Puts the records of the sticky fractions first (substance order), then
 // those of un-ticked substances, and frees records no substance points to.
 void RebuildOilNameList(ScenarioRecord *scenario);
 
-// What the switch of the page's scenario to `kind` (4: tracer) drops,
-// worked out on a copy, a line each as the list of differences names
-// them: what the record keeps but a file of the new kind would not hold
-// (typed temperature and red tide parameters, intake rows, radii computed
-// after Fay-Hoult), then each difference between the scenario and the
-// scenario the switch makes turned back to the old kind (substances other
-// than its defaults, their names, files and oil parameters, the values of
-// their table columns).  Empty when the switch changes nothing but the
-// kind and its default substances.
-std::vector<std::string> KindSwitchDifferences(const SubstancePage &page, int kind);
+// The substances a scenario of the kind gets: tracer "tracer";
+// temperature "temperature"; red tide "RED-Q", "RED-N", "RED-C",
+// "NH4_file", "NO3_file"; oil "Ekofisk".
+std::vector<const char *> DefaultSubstanceNames(int kind);
+// Whether a substance is one of the kind's own as a switch to the kind
+// makes it, nothing given it since (its name, units, file, settings, an
+// empty table, a new fraction's oil parameters).
+bool IsUntouchedDefault(int kind, const Substance &substance);
 
 // Units of a model kind: "kg/m3" and "kg" for tracer and oil, "degree C" and
 // "m3 degree C" for temperature, "mumolN/l" and "1e3 mumolN" for red tide.

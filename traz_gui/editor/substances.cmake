@@ -12,7 +12,10 @@ if(NOT TRAZ_WINDOWS)
       ${CMAKE_SOURCE_DIR}/traz_gui/model/tests)
   endif()
 elseif(TARGET traz_editor)
-  target_sources(traz_editor PRIVATE ${CMAKE_CURRENT_LIST_DIR}/substance_set.cpp)
+  # The set and the one way of the changes that drop values (plan, ask,
+  # install), without windows.
+  target_sources(traz_editor PRIVATE ${CMAKE_CURRENT_LIST_DIR}/substance_set.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/scenario_change.cpp ${CMAKE_CURRENT_LIST_DIR}/substance_changes.cpp)
   target_sources(traz_gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/substances_page.cpp)
   if(TARGET editor_substance_set_test)
     # The set's test makes no window: the model's window services come from

@@ -14,12 +14,11 @@
 #include "dialog_controls.h"
 #include "editor_shell.h"
 #include "field_check_boxes.h"
-#include "period_change.h"
 #include "ge_list.h"
 #include "process_page.h"
 #include "scenario.h"
 #include "scenario_copy.h"
-#include "scenario_diff.h"
+#include "substance_changes.h"
 #include "status_bar.h"
 #include "time_tables.h"
 #include "utilities.h"
@@ -109,18 +108,24 @@ void ShowFirstSubstance(RUV_WIN window)
 
 // A switch to another kind replaces every substance, and with them their
 // values: worked out on a copy first, and asked for, naming what goes,
-// when it drops anything but the old kind's defaults.  No keeps the kind,
-// its radio button checked again.
-bool KindSwitchConfirmed(RUV_WIN window, int kind)
+// when it drops anything but the old kind's own untouched substances.  Yes
+// installs it, and the page shows the kind's set (SubstanceRecordsReplaced);
+// No keeps the kind, its radio button checked again.  The kind shown
+// clicked again changes nothing.
+void KindClicked(RUV_WIN window, int kind)
 {
-    if (kind == g_page.kind)
-        return true;
+    if (kind == g_page.kind) {
+        CheckRadioGroup(window, RadioOfKind(kind), kKindRadios, 4);
+        EnableInitialConditionButton(kind == MODEL_OIL ? 1 : 0);
+        SetModified(1);
+        return;
+    }
     // What the fields hold counts too: stored, and shown again.
     ShowSubstanceFields(window);
-    if (AskBeforeLoss(KindSwitchDifferences(g_page, kind)))
-        return true;
-    CheckRadioGroup(window, RadioOfKind(g_page.kind), kKindRadios, 4);
-    return false;
+    if (SwitchModelKind(&g_page, kind) == ChangeResult::Installed)
+        SetModified(1);
+    else
+        CheckRadioGroup(window, RadioOfKind(g_page.kind), kKindRadios, 4);
 }
 
 // The name typed into field 8 given to the selected substance: a name
@@ -242,24 +247,6 @@ bool AddSubstance(const char *name, RUV_WIN window)
     return true;
 }
 
-void DeleteSubstance(RUV_WIN window)
-{
-    switch (DeleteSubstanceEntry(&g_page)) {
-    case SUBSTANCE_LAST_FRACTION:
-        PostErrorF("%s", "At least one oil fraction should remain!");
-        return;
-    case SUBSTANCE_DONE:
-        break;
-    default:
-        return;
-    }
-    RefillList(window);
-    SetControlTitle(window, kName, " ");
-    ShowNutrientFields(window, nullptr);
-    SubstanceSetChanged();
-    EndPageStatus(window);
-}
-
 void RenameSubstance(RUV_WIN window, int32_t control)
 {
     if (control != kName)
@@ -280,23 +267,13 @@ bool ToggleStickyFraction(RUV_WIN window)
         // out on a copy first, is made only when the user agrees to the
         // question that names what it drops.  Refused, the box is ticked
         // again.
-        int fractions = 0;
-        for (int i = 0; i < SubstanceCount(g_page.scenario); ++i)
-            fractions += IsStickyFraction(g_page.scenario, SubstanceAt(g_page.scenario, i)) ? 1 : 0;
-        bool refused = false;
-        if (fractions <= 1) {
-            PostErrorF("%s", "At least one oil fraction should remain!");
-            refused = true;
-        } else {
-            refused = !AskBeforeLoss(UntickDifferences(g_page));
-        }
-        if (refused) {
+        if (UntickSelectedFraction(&g_page) != ChangeResult::Installed) {
             FillCheckBox(window, kSticky, 1);
             return false;
         }
-    }
-    if (SetSubstanceSticky(&g_page, sticky) != SUBSTANCE_DONE)
+    } else if (SetSubstanceSticky(&g_page, sticky) != SUBSTANCE_DONE) {
         return false;
+    }
     RefillList(window);
     SubstanceSetChanged();
     return true;
@@ -317,17 +294,6 @@ void SetModelKind(int kind, RUV_WIN window)
     EndPageStatus(window);
 }
 
-void SwitchToTracerKind(void)
-{
-    if (g_scenario.modelKind == MODEL_TRACER)
-        return;
-    g_page.scenario = &g_scenario;
-    g_page.kind = g_scenario.modelKind;
-    g_page.selected = -1;
-    SetModelKind(MODEL_TRACER, PageWindows[kSubstancesPage]);
-    EnableInitialConditionButton(0);
-}
-
 void SubstanceRecordsReplaced(const ScenarioRecord &was)
 {
     if (was.modelKind == g_scenario.modelKind) {
@@ -346,6 +312,8 @@ void SubstanceRecordsReplaced(const ScenarioRecord &was)
     ShowFirstSubstance(window);
     SubstanceSetChanged();
     EnableInitialConditionButton(g_page.kind == MODEL_OIL ? 1 : 0);
+    // The substance the status named is gone with the kind.
+    EndPageStatus(window);
 }
 
 void ScenarioRecordsReplaced(const ScenarioRecord &was)
@@ -464,25 +432,21 @@ bool StoreSubstancesPageOf(int n)
     return true;
 }
 
-// The Delete button and the Delete key: the question, then the selected
-// substance deleted.
+// The Delete button and the Delete key: the delete worked out on a copy,
+// the question naming the substance and every value that goes with it,
+// the copy installed on Yes.  A delete that is refused (the last oil
+// fraction) asks nothing and says why.
 static void AskAndDeleteSubstance(RUV_WIN page)
 {
-    // The delete worked out on a copy: the question names the substance
-    // and every value that goes with it.  A delete that is refused (the
-    // last oil fraction) asks nothing and says why.
-    auto plan = std::make_unique<ScenarioRecord>();
-    std::vector<std::string> lost;
-    if (CopyScenario(*g_page.scenario, plan.get())) {
-        SubstancePage planned = g_page;
-        planned.scenario = plan.get();
-        if (DeleteSubstanceEntry(&planned) == SUBSTANCE_DONE)
-            lost = ScenarioDifferences(*g_page.scenario, *plan);
-    }
-    DisposeScenarioCopy(plan.get());
-    if (AskBeforeLoss(lost))
-        DeleteSubstance(page);
+    if (DeleteSelectedSubstance(&g_page) != ChangeResult::Installed)
+        return;
+    RefillList(page);
+    SetControlTitle(page, kName, " ");
+    ShowNutrientFields(page, nullptr);
+    SubstanceSetChanged();
     SetModified(1);
+    // The status of a new substance ends with it.
+    EndPageStatus(page);
 }
 
 void SubstancesPageKey(RUV_WIN page, const RUV_EVENT *event)
@@ -497,22 +461,11 @@ void SubstancesPageControl(RUV_WIN page, const RUV_EVENT *event)
     switch (id) {
     case kTracerRadio:
     case kRedTideRadio:
-    case kOilRadio: {
-        const int kind = id == kTracerRadio ? MODEL_TRACER : id == kRedTideRadio ? MODEL_RED_TIDE : MODEL_OIL;
-        if (!KindSwitchConfirmed(page, kind))
-            break;
-        CheckRadioInRange(page, id, 1, 3);
-        SetModelKind(kind, page);
-        EnableInitialConditionButton(kind == MODEL_OIL ? 1 : 0);
-        SetModified(1);
+    case kOilRadio:
+        KindClicked(page, id == kTracerRadio ? MODEL_TRACER : id == kRedTideRadio ? MODEL_RED_TIDE : MODEL_OIL);
         break;
-    }
     case kTemperatureRadio:
-        if (!KindSwitchConfirmed(page, MODEL_OIL))
-            break;
-        CheckRadioInRange(page, kOilRadio, 1, 3);
-        SetModelKind(MODEL_OIL, page);
-        EnableInitialConditionButton(1);
+        KindClicked(page, MODEL_OIL);
         break;
     case kList:
         if (ShowSubstanceFields(page) >= 0)

@@ -25,17 +25,15 @@ void StoreSubstanceFields(RUV_WIN window);
 int ShowSubstanceFields(RUV_WIN window);
 // Whether a substance was added (none beyond the list's limit).
 bool AddSubstance(const char *name, RUV_WIN window);
-void DeleteSubstance(RUV_WIN window);
 void RenameSubstance(RUV_WIN window, int32_t control);
 // Whether the sticky mark changed the scenario: false when a question was
 // answered No or the last fraction must stay, the box then ticked again.
 bool ToggleStickyFraction(RUV_WIN window);
-// Kind 4 makes a tracer scenario with the substance "tracer".
+// Kind 4 makes a tracer scenario with the substance "tracer": the page's
+// own switch of a scenario without substances, which asks nothing (the
+// user's switches go through SwitchModelKind).
 void SetModelKind(int kind, RUV_WIN window);
 void SelectNutrientFile(RUV_WIN window);
-// The scenario becomes a tracer scenario as the page's kind switch makes
-// it (nothing happens to a tracer scenario).
-void SwitchToTracerKind(void);
 // After g_scenario took a scenario worked out on a copy, `was` holding
 // what it held: the page follows it (the set of another kind shown, as a
 // switch shows it).

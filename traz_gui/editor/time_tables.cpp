@@ -107,8 +107,6 @@ Location *ReleaseOf(ScenarioRecord *scenario, int slot, int index)
     return nullptr;
 }
 
-void SetFilled(int slot) { g_startup.tableSlotFlags[slot] = slot; }
-
 // Widest line of a header in the parent's font.
 int TextWidth(RUV_WIN parent, const std::string &text)
 {
@@ -586,7 +584,6 @@ void ResetTableSlots(int mode)
         }
         g_slots[s].table = NULL_WIN;
         g_slots[s].parent = NULL_WIN;
-        g_startup.tableSlotFlags[s] = -1;
     }
     g_tablePaneSlot = -1;
     g_shownSettling = -1;
@@ -766,7 +763,6 @@ void SetTableData(ScenarioRecord *scenario, RUV_WIN parent, int slot, int index)
     } else if (RUV_WIN table = SlotTable(slot)) {
         ruv_vobj_set_visible(table, 0);
     }
-    SetFilled(slot);
     if (slot == kReleaseRates)
         FollowReleaseGenerator();
 }

@@ -696,6 +696,31 @@ bool MoveRows(XYSeries *series, const PeriodMove &m, std::vector<MovedRow> *rows
             after->time = m.stop;
             after->kept = true;
         }
+        // A period that lies beyond every later row (it starts after the
+        // last row), or every earlier one (it stops before the first),
+        // leaves the one end row that followed its end over them: the
+        // table's other end takes the other end of the period with its own
+        // values, as the first row takes the start and the last the stop.
+        MovedRow *earliest = nullptr, *latest = nullptr, *follower = nullptr;
+        for (MovedRow &r : *rows) {
+            if (r.kept && r.follows)
+                follower = &r;
+            if (r.kept)
+                continue;
+            if (!earliest || r.before < earliest->before)
+                earliest = &r;
+            if (!latest || r.before >= latest->before)
+                latest = &r;
+        }
+        if (kept() == 1 && follower && At(follower->time, m.start) && latest && latest->before > follower->before &&
+            latest->before < m.start) {
+            latest->time = m.stop;
+            latest->kept = true;
+        } else if (kept() == 1 && follower && At(follower->time, m.stop) && earliest &&
+                   earliest->before < follower->before && earliest->before > m.stop) {
+            earliest->time = m.start;
+            earliest->kept = true;
+        }
     }
     std::stable_sort(rows->begin(), rows->end(), [](const MovedRow &a, const MovedRow &b) { return a.time < b.time; });
     return true;

@@ -69,11 +69,27 @@ void GE_SetMemFunctions(const GE_MemFunctions *functions)
         g_mem = GE_MemFunctions{RuntimeAlloc, RuntimeRealloc, RuntimeFree};
 }
 
+namespace {
+
+// The allocations that failed since the program started.
+unsigned long g_allocFailures = 0;
+
+void *Counted(void *block)
+{
+    if (!block)
+        ++g_allocFailures;
+    return block;
+}
+
+} // namespace
+
+unsigned long GE_AllocFailures(void) { return g_allocFailures; }
+
 void *GE_Alloc(size_t size)
 {
     if (size == 0)
         return nullptr;
-    return g_mem.alloc(size);
+    return Counted(g_mem.alloc(size));
 }
 
 void *GE_ReAlloc(void *block, size_t size)
@@ -83,8 +99,8 @@ void *GE_ReAlloc(void *block, size_t size)
         return nullptr;
     }
     if (!block)
-        return g_mem.alloc(size);
-    return g_mem.realloc(block, size);
+        return Counted(g_mem.alloc(size));
+    return Counted(g_mem.realloc(block, size));
 }
 
 int GE_Free(void *block)

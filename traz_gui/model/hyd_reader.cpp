@@ -200,7 +200,12 @@ int32_t ReadHydDescription(const char *path, HydDescription *description)
 
 int32_t ReadHydFile(const char *path, ScenarioRecord *scenario)
 {
-    HydDescription *d = &g_description;
+    return ReadHydFileInto(path, scenario, &g_description);
+}
+
+int32_t ReadHydFileInto(const char *path, ScenarioRecord *scenario, HydDescription *description)
+{
+    HydDescription *d = description;
     SetHydStartValues(d);
     if (path == nullptr || path[0] == '\0')
         return HYD_READ_OK;

@@ -1298,7 +1298,6 @@ private:
         TablePtr wind = ReadXYSeriesTable(rows, 2, 0, "wind table row", "wind table");
         if (rows > 0) {
             Replace(&P()->physical->wind, std::move(wind));
-            st_->tableSlotFlags[TABLE_SLOT_WIND] = TABLE_SLOT_WIND;
             windRead_ = true;
         }
     }
@@ -1570,13 +1569,16 @@ private:
             SetLayer(r, f.Int("release layer"));
             r->depth = 0.0f;
         } else if (hydUnread_) {
-            /* Without the *.hyd the layer count is not known: the value is a
-               layer (several layers) or a depth (one).  Both keep it, so
-               that the file's value is written back whichever *.hyd is
-               chosen. */
+            /* Without the *.hyd the layer count is not known: the line says
+               whether its value is a layer (several layers) or a depth
+               (one), and the scenario keeps which (releaseLayers), so that
+               a *.hyd chosen later moves the release from where the file
+               put it. */
             const float value = f.Real("layer or depth of the release");
-            r->depth = value;
-            SetLayer(r, value >= 1.0f && value <= 1000.0f && value == std::floor(value) ? static_cast<int32_t>(value) : 1);
+            const bool layer = GivesLayer(f.Text(), value);
+            r->depth = layer ? 0.0f : value;
+            SetLayer(r, layer ? static_cast<int32_t>(value) : 1);
+            s_->releaseLayers = layer ? std::max({s_->releaseLayers, r->layer, 2}) : std::max(s_->releaseLayers, 1);
         } else {
             r->depth = f.Real("depth of the release");
             SetLayer(r, 1);
@@ -1588,6 +1590,29 @@ private:
         r->radius = g.Real("radius of the release");
         r->particleShare = g.Real("share of the particles");
         g.End("radius and share of the release");
+    }
+
+    /* Whether a release's position line gives a layer: a whole number of
+       1 to 1000 whose comment says so ("layer", or "depth under surface",
+       as the writer puts them), or without either word written without a
+       point. */
+    static bool GivesLayer(const std::string &line, float value)
+    {
+        if (!(value >= 1.0f && value <= 1000.0f && value == std::floor(value)))
+            return false;
+        const size_t comment = line.find(';');
+        if (comment != std::string::npos) {
+            const std::string words = line.substr(comment);
+            if (words.find("layer") != std::string::npos)
+                return true;
+            if (words.find("depth") != std::string::npos)
+                return false;
+        }
+        const std::string numbers = line.substr(0, comment);
+        const size_t end = numbers.find_last_not_of(" \t\r");
+        const size_t begin = end == std::string::npos ? end : numbers.find_last_of(" \t", end);
+        const std::string last = end == std::string::npos ? "" : numbers.substr(begin == std::string::npos ? 0 : begin + 1, end - begin);
+        return last.find_first_of(".eE") == std::string::npos;
     }
 
     void SetLayer(Location *r, int32_t layer)
@@ -1745,7 +1770,6 @@ private:
         if (rows < 1)
             return;
         Replace(&P()->decayRates, std::move(rates));
-        st_->tableSlotFlags[TABLE_SLOT_DECAY] = TABLE_SLOT_DECAY;
         decayRead_ = true;
     }
 
@@ -1806,7 +1830,6 @@ private:
                 AppendRow(table.get(), times[static_cast<size_t>(r)], values.data());
             }
             Replace(&p->settling[k], std::move(table));
-            st_->tableSlotFlags[TABLE_SLOT_FIRST_SETTLING + k] = TABLE_SLOT_FIRST_SETTLING + k;
         }
         settlingRead_ = true;
     }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -116,8 +117,9 @@ float ExtrapolateBoundaryValue(const float *x, const float *y, float *values, in
     return values[u];
 }
 
-int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
+int32_t ReadGridFiles(const char *gridIndicesFile, GridRead *grid)
 {
+    *grid = GridRead{};
     // The readers put the companion's name into the second half.
     char name[2 * kNameField];
     std::memset(name, 0, sizeof name);
@@ -147,8 +149,8 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     if (segments < 1 || static_cast<uint64_t>(segments) > static_cast<uint64_t>(cells) * static_cast<uint64_t>(layers))
         return GridTableFailed();
 
-    // Everything is read before the scenario changes, so that a failed read
-    // leaves the previous grid in place.
+    // Everything is read into the load's blocks: the scenario and the map
+    // take it afterwards (TakeGridRead), or never.
     const int32_t statusWidth = mmax + 1;
     grid_arrays::LoadArrays &arrays = grid_arrays::Arrays();
     try {
@@ -206,28 +208,11 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     const bool depthsRead = depthStatus == 0;
     if (!depthsRead)
         depthValues = 0;
-    const float *const depths = depthsRead ? arrays.depths.read : nullptr;
-
-    // Into the scenario: the blocks read into become its own, and its old
-    // ones serve the next load.  Without depths read it keeps the block it
-    // had (none: a block of one).
-    if (!depthsRead && !scenario->segmentDepths && !grid_arrays::Room(arrays.depths, 1))
+    // Without depths read a scenario without a depth block gets a block of
+    // one: room for it now, so that taking the grid cannot fail.
+    if (!depthsRead && !grid_arrays::Room(arrays.depths, 1))
         return GridTableFailed();
-    const size_t oldCells = grid_arrays::CountOf(static_cast<int64_t>(scenario->mmax) * scenario->nmax);
-    grid_arrays::Exchange(arrays.table, scenario->activeGrid, grid_arrays::CountOf(scenario->activeGridLength));
-    grid_arrays::Exchange(arrays.x, scenario->x, oldCells);
-    grid_arrays::Exchange(arrays.y, scenario->y, oldCells);
-    if (depthsRead || !scenario->segmentDepths)
-        grid_arrays::Exchange(arrays.depths, scenario->segmentDepths, grid_arrays::CountOf(scenario->depthCount));
-    float *const newX = scenario->x, *const newY = scenario->y;
-
-    scenario->coordinatePairSelector = 0;
-    scenario->activeGridLength = static_cast<int32_t>(cells);
-    scenario->mmax = mmax;
-    scenario->nmax = nmax;
-    scenario->depthCount = depthValues;   // the segments with a depth
-    scenario->gridLayers = layers;
-    scenario->hydLayers = layers;
+    const float *const depths = depthsRead ? arrays.depths.read : nullptr;
 
     // Depth per cell and cell status ((mmax + 1) x (nmax + 1), the extra
     // row and column 0).
@@ -248,13 +233,43 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
         // column, whose status is 0.
         for (int32_t i = 0; i < mmax; ++i)
             for (int32_t j = 0; j <= nmax - 2; ++j)
-                FillFromNeighbour(newX, newY, cellDepth.data(), cellStatus.data(), j * mmax + i,
+                FillFromNeighbour(x, y, cellDepth.data(), cellStatus.data(), j * mmax + i,
                                   (j + 1) * mmax + i, (j + 2) * mmax + i, (j + 2) * statusWidth + i);
         for (int32_t j = 0; j < nmax; ++j)
             for (int32_t i = 0; i <= mmax - 2; ++i)
-                FillFromNeighbour(newX, newY, cellDepth.data(), cellStatus.data(), j * mmax + i,
+                FillFromNeighbour(x, y, cellDepth.data(), cellStatus.data(), j * mmax + i,
                                   j * mmax + i + 1, j * mmax + i + 2, j * statusWidth + i + 2);
     }
+    *grid = GridRead{mmax, nmax, layers, depthValues, depthsRead, true};
+    return GRID_TABLE_READ;
+}
+
+void TakeGridRead(ScenarioRecord *scenario, GridRead *grid)
+{
+    if (!grid->read)
+        return;
+    grid->read = false;
+    grid_arrays::LoadArrays &arrays = grid_arrays::Arrays();
+    const int32_t mmax = grid->mmax, nmax = grid->nmax;
+    const size_t cells = static_cast<size_t>(mmax) * static_cast<size_t>(nmax);
+    // The blocks read into become the scenario's, and its old ones serve
+    // the next load.  Without depths read it keeps the block it had (none:
+    // a block of one).
+    const size_t oldCells = grid_arrays::CountOf(static_cast<int64_t>(scenario->mmax) * scenario->nmax);
+    grid_arrays::Exchange(arrays.table, scenario->activeGrid, grid_arrays::CountOf(scenario->activeGridLength));
+    grid_arrays::Exchange(arrays.x, scenario->x, oldCells);
+    grid_arrays::Exchange(arrays.y, scenario->y, oldCells);
+    if (grid->depthsRead || !scenario->segmentDepths)
+        grid_arrays::Exchange(arrays.depths, scenario->segmentDepths, grid_arrays::CountOf(scenario->depthCount));
+    float *const newX = scenario->x, *const newY = scenario->y;
+
+    scenario->coordinatePairSelector = 0;
+    scenario->activeGridLength = static_cast<int32_t>(cells);
+    scenario->mmax = mmax;
+    scenario->nmax = nmax;
+    scenario->depthCount = grid->depthValues;   // the segments with a depth
+    scenario->gridLayers = grid->layers;
+    scenario->hydLayers = grid->layers;
 
     // Taking the grid copies it and indexes its cells: the windows paint
     // first.
@@ -265,49 +280,29 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     input.nmax = nmax;
     input.x = newX;
     input.y = newY;
-    input.cellStatus = cellStatus.data();
+    input.cellStatus = arrays.cellStatus.data();
     input.coordinateSystem = 1;
     input.missingValue = GRID_MISSING_VALUE;
     GE_SetGrid(&input, "");
     RepaintWhileBusy();
-    if (depthsRead)
-        GE_SetDepth(cellDepth.data());
-    return GRID_TABLE_READ;
+    if (grid->depthsRead)
+        GE_SetDepth(arrays.cellDepth.data());
 }
 
-int32_t HydGridLayers(const char *path)
+int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
 {
-    if (!path || !path[0])
-        return 0;
-    auto description = std::make_unique<HydDescription>();
-    std::memset(description.get(), 0, sizeof(HydDescription));
-    SetHydStartValues(description.get());
-    if (ReadHydDescription(path, description.get()) != HYD_READ_OK ||
-        !description->files[HYD_GRID_INDICES_FILE][0] || !description->files[HYD_GRID_COORDINATES_FILE][0])
-        return 0;
-    // The grid files are named relative to the *.hyd file.
-    std::string directory(path);
-    const size_t slash = directory.find_last_of("\\/");
-    directory.erase(slash == std::string::npos ? 0 : slash + 1);
-    char name[2 * kNameField];
-    std::memset(name, 0, sizeof name);
-    if (!ResolvePathIn(directory.c_str(), description->files[HYD_GRID_INDICES_FILE], name, kNameField))
-        return 0;
-    GridFilesHeld held;
-    int32_t fileType = 0, spare = 0, status = 0, segments = 0;
-    int32_t location[9] = {-2, 0, 0, 0, 0, 0, 0, 0, 0};
-    int32_t dims[7] = {0, 0, 0, 0, 0, 0, 0};
-    ReadLgaFile(name, kNameField, &fileType, location, dims, &segments, &spare, &status);
-    if (status != 0)
-        return 0;
-    return dims[2] < 1 ? 1 : dims[2];
+    GridRead grid;
+    const int32_t result = ReadGridFiles(gridIndicesFile, &grid);
+    if (result == GRID_TABLE_READ)
+        TakeGridRead(scenario, &grid);
+    return result;
 }
 
-int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path)
+int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path, HydDescription *description)
 {
     DateTimeString referenceBefore;
     std::memcpy(referenceBefore, scenario->hydReferenceTime, sizeof referenceBefore);
-    const int32_t result = ReadHydFile(path, scenario);
+    const int32_t result = ReadHydFileInto(path, scenario, description);
     if (result != HYD_READ_OK)
         return result;
     KeepRowDateTimes(scenario, referenceBefore);
@@ -329,6 +324,16 @@ int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path)
     return HYD_READ_OK;
 }
 
+int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path)
+{
+    // The description a read leaves is the one the next read starts from.
+    auto description = std::make_unique<HydDescription>(*GetHydDescription());
+    const int32_t result = TakeHydrodynamics(scenario, path, description.get());
+    if (result == HYD_READ_OK)
+        *GetHydDescription() = *description;
+    return result;
+}
+
 void TakeLayerCount(ScenarioRecord *scenario, int32_t layersBefore, int32_t layers)
 {
     scenario->hydLayers = scenario->gridLayers = layers;
@@ -342,42 +347,59 @@ void TakeLayerCount(ScenarioRecord *scenario, int32_t layersBefore, int32_t laye
     scenario->temperatureVariant = 1;
 }
 
-void ReadHydrodynamicsGrid(const char *directory, int32_t layersBefore)
+std::string HydReadMessage(int32_t result, const char *path)
 {
-    ScenarioRecord *scenario = &g_scenario;
+    const char *shown = MakeProjectRelativePath(path);
+    char text[2 * SCEN_FILE_NAME_LEN + 64];
+    if (result == HYD_CANNOT_OPEN)
+        std::snprintf(text, sizeof text, "Hydrodynamic file\n%s\nnot found !\n\nPlease check !", shown);
+    else
+        std::snprintf(text, sizeof text, "Error reading hydrodynamic file:\n\n\n%s\nPlease check !", shown);
+    return text;
+}
+
+int32_t ReadHydrodynamicsGridFiles(const char *directory, const ScenarioRecord &scenario, GridRead *grid)
+{
+    *grid = GridRead{};
     const bool haveDirectory = directory && directory[0] != '\0';
     statbar_set_title(MainWindow, "");
-    bool gridRead = false;
-    if (scenario->fileNames[FILE_GRID_INDICES][0] != '\0' &&
-        scenario->fileNames[FILE_GRID_COORDINATES][0] != '\0') {
-        std::string gridName = scenario->fileNames[FILE_GRID_INDICES];
-        RUV_FILE_DIR saved;
-        std::memset(&saved, 0, sizeof saved);
-        const bool haveSaved = ruv_fsys_get_dir(&saved) != 0;
-        if (haveDirectory) {
-            RUV_FILE_DIR dir;
-            std::memset(&dir, 0, sizeof dir);
-            if (ruv_fsys_convert_str_to_dir(directory, &dir)) {
-                // The grid name already carries the *.hyd file's
-                // directory: keep it pointing at the same file when that
-                // directory is relative.
-                std::error_code ec;
-                if (std::filesystem::path(gridName).is_relative()) {
-                    std::string absolute = std::filesystem::absolute(gridName, ec).string();
-                    if (!ec && absolute.size() < static_cast<size_t>(kNameField))
-                        gridName = absolute;
-                }
-                ruv_fsys_set_dir(&dir);
-            } else {
-                ruv_dm_post_note("Error converting directory of *hyd file");
-            }
-        }
-        gridRead = ReadGridTable(scenario, gridName.c_str()) == GRID_TABLE_READ;
-        if (haveSaved)
-            ruv_fsys_set_dir(&saved);
-    } else {
+    if (scenario.fileNames[FILE_GRID_INDICES][0] == '\0' || scenario.fileNames[FILE_GRID_COORDINATES][0] == '\0') {
         statbar_set_title(MainWindow, "Error finding grid files!");
+        return GRID_NOT_NAMED;
     }
+    std::string gridName = scenario.fileNames[FILE_GRID_INDICES];
+    RUV_FILE_DIR saved;
+    std::memset(&saved, 0, sizeof saved);
+    const bool haveSaved = ruv_fsys_get_dir(&saved) != 0;
+    if (haveDirectory) {
+        RUV_FILE_DIR dir;
+        std::memset(&dir, 0, sizeof dir);
+        if (ruv_fsys_convert_str_to_dir(directory, &dir)) {
+            // The grid name already carries the *.hyd file's directory:
+            // keep it pointing at the same file when that directory is
+            // relative.
+            std::error_code ec;
+            if (std::filesystem::path(gridName).is_relative()) {
+                std::string absolute = std::filesystem::absolute(gridName, ec).string();
+                if (!ec && absolute.size() < static_cast<size_t>(kNameField))
+                    gridName = absolute;
+            }
+            ruv_fsys_set_dir(&dir);
+        } else {
+            ruv_dm_post_note("Error converting directory of *hyd file");
+        }
+    }
+    const int32_t result = ReadGridFiles(gridName.c_str(), grid);
+    if (haveSaved)
+        ruv_fsys_set_dir(&saved);
+    return result;
+}
+
+void TakeHydrodynamicsGrid(GridRead *grid)
+{
+    ScenarioRecord *scenario = &g_scenario;
+    const bool gridRead = grid->read;
+    TakeGridRead(scenario, grid);
     g_startup.gridAvailable = gridRead ? 1 : 0;
     // The map shows the grid of this *.hyd or none, never the last one's.
     if (!gridRead)
@@ -385,10 +407,17 @@ void ReadHydrodynamicsGrid(const char *directory, int32_t layersBefore)
     // The locations keep their x and y: their cells are those of the
     // grid now loaded.
     FindLocationCellsAgain();
-
     ShowHydrodynamicsPage(scenario, PageWindows[kHydrodynamicsPage]);
+}
+
+void ReadHydrodynamicsGrid(const char *directory, int32_t layersBefore)
+{
+    GridRead grid;
+    ReadHydrodynamicsGridFiles(directory, g_scenario, &grid);
+    const bool gridRead = grid.read;
+    TakeHydrodynamicsGrid(&grid);
     if (gridRead)
-        TakeLayerCount(scenario, layersBefore, scenario->hydLayers);
+        TakeLayerCount(&g_scenario, layersBefore, g_scenario.hydLayers);
 }
 
 int32_t LoadHydrodynamics(const char *directory, const char *fileName)
@@ -401,11 +430,7 @@ int32_t LoadHydrodynamics(const char *directory, const char *fileName)
     const int32_t layersBefore = scenario->hydLayers;
     const int32_t result = TakeHydrodynamics(scenario, path.c_str());
     if (result != HYD_READ_OK) {
-        const char *shown = MakeProjectRelativePath(path.c_str());
-        if (result == HYD_CANNOT_OPEN)
-            PostErrorF("Hydrodynamic file\n%s\nnot found !\n\nPlease check !", shown);
-        else
-            PostErrorF("Error reading hydrodynamic file:\n\n\n%s\nPlease check !", shown);
+        PostErrorF("%s", HydReadMessage(result, path.c_str()).c_str());
         for (int f = 0; f < FILE_NAME_COUNT; ++f)
             ToForwardSlashes(scenario->fileNames[f]);
     } else {

@@ -198,6 +198,7 @@ int32_t SetScenarioDefaults(StartupRecord *startup, ScenarioRecord *scenario)
     SetText(scenario->hydTimes[HYD_TIME_STEP], SCEN_TIME_LEN, kDefaultStep);
     scenario->hydWord = 0;
     scenario->hydLayers = 0;
+    scenario->releaseLayers = 0;
     scenario->temperatureVariant = 1;
     scenario->releaseNameCount = 0;
     scenario->oilFractionCount = 0;
@@ -286,6 +287,11 @@ int32_t SetScenarioDefaults(StartupRecord *startup, ScenarioRecord *scenario)
     return 4;
 }
 
+int32_t ReleasePlaceLayers(const ScenarioRecord &scenario)
+{
+    return scenario.hydLayers > 0 ? scenario.hydLayers : scenario.releaseLayers;
+}
+
 int32_t ReleaseCount(const ScenarioRecord *scenario)
 {
     return GE_ListCount(scenario->instantaneousReleases) + GE_ListCount(scenario->continuousReleases);
@@ -330,6 +336,12 @@ void ResetScenario(ScenarioRecord *scenario)
 
     SetScenarioDefaults(startup, scenario);
     scenario->inputFile[0] = '\0';
+    // No time of the scenario before stays: a *.hyd read later that gives
+    // no conversion period finds the new scenario's own.
+    SetText(scenario->hydTimes[HYD_CONVERSION_START], SCEN_TIME_LEN,
+            scenario->timeGroups[TIME_GROUP_SIMULATION][TIME_START]);
+    SetText(scenario->hydTimes[HYD_CONVERSION_STOP], SCEN_TIME_LEN,
+            scenario->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP]);
     ResetTableSlots(1);
     startup->selectionIndex = -1;
     ClearPageSelections();

@@ -402,51 +402,100 @@ std::string SaveRefusalText(const ScenarioBreak &broken)
 
 namespace {
 
-// A break is the same one while it is of the same rule and concerns the
-// same location record (whatever its name or place in the list now), or
-// else the same table or field.
-struct BreakKey {
-    std::string rule;
-    int32_t page, subPane, item;
-    const void *owner;
-
-    explicit BreakKey(const ScenarioBreak &b)
-        : rule(b.rule), page(b.page), subPane(b.subPane), item(b.owner != nullptr ? -1 : b.item), owner(b.owner)
-    {
-    }
-    bool operator==(const BreakKey &o) const
-    {
-        return rule == o.rule && page == o.page && subPane == o.subPane && item == o.item && owner == o.owner;
-    }
+// The rules a save enforces, each with its bit in the kept marks: of the
+// scenario as a whole (ScenarioRecord::keptBreaks; the settling tables' a
+// bit each) and of a release (Location::keptBreaks).
+const char *const kScenarioSaveRules[] = {
+    "simulation.stop.before-start", "simulation.period.multiple", "simulation.step.multiple",
+    "history.start.before-simulation", "history.start.after-simulation", "history.start.multiple",
+    "history.stop.before-start", "history.stop.equals-start", "history.stop.after-simulation",
+    "history.stop.multiple", "history.step.multiple",
+    "map.start.before-simulation", "map.start.after-simulation", "map.start.multiple",
+    "map.stop.before-start", "map.stop.equals-start", "map.stop.after-simulation",
+    "map.stop.multiple", "map.step.multiple",
+    "decay.columns", "settling.columns",
+};
+const char *const kReleaseSaveRules[] = {
+    "release.time.before-simulation", "release.time.after-simulation", "release.time.multiple",
+    "release.masses.columns", "release.rates.first-after-start", "release.rates.last-before-stop",
+    "release.concentrations.columns", "location.layer",
 };
 
-std::vector<BreakKey> &KeptBreaks()
+// The bit of a break that a save enforces; 0 for one it does not.
+uint32_t KeptBit(const ScenarioBreak &b)
 {
-    static std::vector<BreakKey> kept;
-    return kept;
+    if (!b.refusesSave)
+        return 0;
+    int index = 0;
+    if (b.owner != nullptr) {
+        for (const char *rule : kReleaseSaveRules) {
+            if (b.rule == rule)
+                return 1u << index;
+            ++index;
+        }
+        return 0;
+    }
+    for (const char *rule : kScenarioSaveRules) {
+        if (b.rule == rule) {
+            const int bit = index + (b.rule == "settling.columns" ? std::max(b.item, 0) : 0);
+            return bit < 32 ? 1u << bit : 0;
+        }
+        ++index;
+    }
+    return 0;
+}
+
+// The location record a break concerns, in the scenario's own list.
+Location *LocationOf(ScenarioRecord &scenario, const ScenarioBreak &b)
+{
+    GE_List *list = b.page == CHECK_PAGE_INSTANTANEOUS ? scenario.instantaneousReleases
+                    : b.page == CHECK_PAGE_CONTINUOUS  ? scenario.continuousReleases
+                                                        : scenario.observationPoints;
+    return b.owner != nullptr ? At<Location>(list, b.item) : nullptr;
+}
+
+template <typename Each>
+void ForEachLocation(ScenarioRecord &scenario, Each each)
+{
+    for (GE_List *list : { scenario.instantaneousReleases, scenario.continuousReleases, scenario.userDefinedReleases,
+                           scenario.observationPoints })
+        for (int i = 0; i < GE_ListCount(list); ++i)
+            if (Location *l = At<Location>(list, i))
+                each(*l);
 }
 
 } // namespace
 
-void KeepScenarioBreaks(const ScenarioRecord &scenario)
+bool KeepableBreak(const ScenarioBreak &broken)
 {
-    std::vector<BreakKey> &kept = KeptBreaks();
-    kept.clear();
-    for (const ScenarioBreak &b : CheckScenario(scenario))
-        kept.emplace_back(b);
+    return KeptBit(broken) != 0;
 }
 
-bool ScenarioBreakKept(const ScenarioBreak &broken)
+void KeepScenarioBreaks(ScenarioRecord &scenario)
 {
-    const std::vector<BreakKey> &kept = KeptBreaks();
-    return std::find(kept.begin(), kept.end(), BreakKey(broken)) != kept.end();
+    scenario.keptBreaks = 0;
+    ForEachLocation(scenario, [](Location &l) { l.keptBreaks = 0; });
+    for (const ScenarioBreak &b : CheckScenario(scenario)) {
+        if (b.owner == nullptr)
+            scenario.keptBreaks |= KeptBit(b);
+        else if (Location *l = LocationOf(scenario, b))
+            l->keptBreaks |= KeptBit(b);
+    }
+}
+
+bool ScenarioBreakKept(const ScenarioRecord &scenario, const ScenarioBreak &broken)
+{
+    const uint32_t bit = KeptBit(broken);
+    const uint32_t kept = broken.owner != nullptr ? static_cast<const Location *>(broken.owner)->keptBreaks
+                                                  : scenario.keptBreaks;
+    return bit != 0 && (kept & bit) != 0;
 }
 
 const ScenarioBreak *SaveRefusingBreak(const ScenarioRecord &scenario)
 {
     static ScenarioBreak first;
     for (const ScenarioBreak &b : CheckScenario(scenario)) {
-        if (b.refusesSave && !ScenarioBreakKept(b)) {
+        if (b.refusesSave && !ScenarioBreakKept(scenario, b)) {
             first = b;
             return &first;
         }

@@ -1,7 +1,7 @@
-/* What differs between two scenarios, in the user's words
-   (scenario_diff.h).  Every field of the record and of its sub-records is
-   compared here; a field added to the record is added here too, which the
-   test of every field holds to. */
+/* What differs between two scenarios, a record each, put into the user's
+   words last (scenario_diff.h).  Every field of the record and of its
+   sub-records is compared here; a field added to the record is added here
+   too, which the test of every field holds to. */
 #include "scenario_diff.h"
 
 #include <cmath>
@@ -16,7 +16,23 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = std::vector<ScenarioDifference>;
+
+ScenarioDifference Difference(DiffValue value, DiffChange change, DiffOwner owner, const std::string &object,
+                              const std::string &name = "", const std::string &detail = "",
+                              const std::string &before = "", const std::string &after = "")
+{
+    ScenarioDifference d;
+    d.value = value;
+    d.change = change;
+    d.owner = owner;
+    d.object = object;
+    d.name = name;
+    d.detail = detail;
+    d.before = before;
+    d.after = after;
+    return d;
+}
 
 constexpr int kDigits = DATETIME_LEN;
 
@@ -34,10 +50,27 @@ bool TextDiffers(const char (&a)[N], const char (&b)[N])
     return TextDiffers(a, b, N);
 }
 
-void NameIf(bool differs, const std::string &what, Lines *lines)
+/* A value of an object (of the scenario where object is empty) that
+   differs. */
+void NameIf(bool differs, DiffValue value, const std::string &object, Lines *lines, const std::string &name = "",
+            DiffOwner owner = DiffOwner::Scenario)
 {
     if (differs)
-        lines->push_back(what);
+        lines->push_back(Difference(value, DiffChange::Differs, owner, object, name, "", "", ""));
+}
+void NameIf(bool differs, DiffValue value, Lines *lines) { NameIf(differs, value, "", lines); }
+
+/* A table that differs as a whole. */
+void ObjectIf(bool differs, const std::string &object, Lines *lines)
+{
+    NameIf(differs, DiffValue::Object, object, lines, "", DiffOwner::Table);
+}
+
+/* A value of a table: a row, or columns that come or go. */
+ScenarioDifference TableValue(DiffValue value, DiffChange change, const std::string &table, const std::string &name,
+                              const std::string &detail)
+{
+    return Difference(value, change, DiffOwner::Table, table, name, detail, "", "");
 }
 
 const char *KindName(int32_t kind)
@@ -181,9 +214,11 @@ struct Column {
 };
 using Columns = std::vector<Column>;
 
-/* The columns of such a table in the two scenarios. */
+/* The columns of such a table in the two scenarios; none the same where
+   another model replaced the substances. */
 struct ColumnPair {
     Columns before, after;
+    bool replaced = false;
 };
 
 bool Unique(const Columns &columns)
@@ -212,8 +247,10 @@ void RowDifferences(const XYSeries *before, const XYSeries *after, const std::st
                 times.insert(row->time);
     }
     for (double time : times)
-        lines->push_back(after->modeFlag == 1 ? "the row at " + RowTime(frame, time) + " of " + name
-                                              : "row " + std::to_string(static_cast<int>(time) + 1) + " of " + name);
+        lines->push_back(after->modeFlag == 1
+                             ? TableValue(DiffValue::RowAt, DiffChange::Differs, name, "", RowTime(frame, time))
+                             : TableValue(DiffValue::RowNumber, DiffChange::Differs, name, "",
+                                          std::to_string(static_cast<int>(time) + 1)));
 }
 
 /* A table whose columns follow the substances, compared column by column
@@ -227,9 +264,10 @@ void SubstanceColumnDifferences(const XYSeries *before, const XYSeries *after, c
 {
     std::set<std::string> substancesAfter;
     for (const Column &c : columns.after)
-        substancesAfter.insert(c.substance);
-    const auto indexIn = [](const Columns &in, const std::string &label) {
-        for (size_t i = 0; i < in.size(); ++i)
+        if (!columns.replaced)
+            substancesAfter.insert(c.substance);
+    const auto indexIn = [&columns](const Columns &in, const std::string &label) {
+        for (size_t i = 0; i < in.size() && !columns.replaced; ++i)
             if (in[i].label == label)
                 return static_cast<int>(i);
         return -1;
@@ -252,13 +290,14 @@ void SubstanceColumnDifferences(const XYSeries *before, const XYSeries *after, c
                 goes.emplace_back(c.substance, c.label);
         }
     }
-    NameIf(tableGoes, name, lines);
+    ObjectIf(tableGoes, name, lines);
     for (const auto &substance : goes)
-        lines->push_back(name + " of " + substance.second);
+        lines->push_back(TableValue(DiffValue::Columns, DiffChange::Removed, name, substance.first, substance.second));
     // A new column comes empty; one that holds a value is named.
     for (size_t i = 0; i < columns.after.size(); ++i)
-        NameIf(indexIn(columns.before, columns.after[i].label) < 0 && ColumnHoldsValue(after, static_cast<int>(i)),
-               name + " of " + columns.after[i].label, lines);
+        if (indexIn(columns.before, columns.after[i].label) < 0 && ColumnHoldsValue(after, static_cast<int>(i)))
+            lines->push_back(TableValue(DiffValue::Columns, DiffChange::Added, name, columns.after[i].substance,
+                                        columns.after[i].label));
     RowDifferences(before, after, name, frame, lines, &keptBefore, &keptAfter);
 }
 
@@ -271,6 +310,10 @@ void TableDifferences(const XYSeries *before, const XYSeries *after, const std::
 {
     if (!before && !after)
         return;
+    // A table without rows is the default of zeros: given its rows over a
+    // period, it loses nothing.
+    if (before && after && (Rows(before) == 0 ? !HoldsValue(after) : Rows(after) == 0 && !HoldsValue(before)))
+        return;
     if (columns && before && after && before->kind == after->kind && before->modeFlag == after->modeFlag &&
         columns->before.size() == static_cast<size_t>(before->seriesCount) &&
         columns->after.size() == static_cast<size_t>(after->seriesCount) && Unique(columns->before) &&
@@ -281,9 +324,9 @@ void TableDifferences(const XYSeries *before, const XYSeries *after, const std::
     if (!before || !after || !SameColumns(before, after)) {
         // Columns that follow the substances hold nothing to lose where
         // every value is 0 and the rows keep their times.
-        NameIf(!before || !after || HoldsValue(before) || HoldsValue(after) ||
-                   RowTimes(before, frame, true) != RowTimes(after, frame, false),
-               name, lines);
+        ObjectIf(!before || !after || HoldsValue(before) || HoldsValue(after) ||
+                     RowTimes(before, frame, true) != RowTimes(after, frame, false),
+                 name, lines);
         return;
     }
     RowDifferences(before, after, name, frame, lines);
@@ -314,16 +357,19 @@ bool NamedOnce(const std::vector<T *> &elements, std::set<std::string> *names)
 /* Two lists of named elements compared: an element is paired with the one
    of its name where both lists hold the same names, each once, in any
    order; else with the one at its place when the lists hold as many, else
-   with the first of its name; each without a pair is named, each pair
-   compared. */
+   with the first of its name (none where the list was replaced); each
+   without a pair is named, each pair compared. */
 template <typename T, typename Name, typename Compare>
-void ListDifferences(const GE_List *before, const GE_List *after, Name name, Compare compare, Lines *lines)
+void ListDifferences(const GE_List *before, const GE_List *after, Name object, Compare compare, DiffOwner owner,
+                     bool replaced, Lines *lines)
 {
     const std::vector<T *> was = Elements<T>(before), is = Elements<T>(after);
     std::set<std::string> namesBefore, namesAfter;
-    const bool byPlace = was.size() == is.size() &&
+    const bool byPlace = !replaced && was.size() == is.size() &&
                          !(NamedOnce(was, &namesBefore) && NamedOnce(is, &namesAfter) && namesBefore == namesAfter);
     const auto pairOf = [&](size_t i, const std::vector<T *> &from, const std::vector<T *> &in) -> T * {
+        if (replaced)
+            return nullptr;
         if (byPlace)
             return in[i];
         for (T *element : in)
@@ -334,44 +380,50 @@ void ListDifferences(const GE_List *before, const GE_List *after, Name name, Com
     for (size_t i = 0; i < was.size(); ++i) {
         T *pair = pairOf(i, was, is);
         if (!pair || !was[i])
-            lines->push_back(name(was[i]));
+            lines->push_back(Difference(DiffValue::Object, DiffChange::Removed, owner, object(was[i]),
+                                                was[i] ? was[i]->name : ""));
         else
             compare(*was[i], *pair);
     }
     for (size_t i = 0; i < is.size(); ++i)
         if (!pairOf(i, is, was))
-            lines->push_back("the new " + name(is[i]).substr(4));
+            lines->push_back(Difference(DiffValue::Object, DiffChange::Added, owner, object(is[i]),
+                                                is[i] ? is[i]->name : ""));
 }
 
-void TextListDifferences(const GE_List *a, const GE_List *b, const std::string &name, Lines *lines)
+void TextListDifferences(const GE_List *a, const GE_List *b, DiffValue value, const std::string &object,
+                         Lines *lines, DiffOwner owner = DiffOwner::Scenario)
 {
     const std::vector<char *> x = Elements<char>(a), y = Elements<char>(b);
     bool differs = (a == nullptr) != (b == nullptr) || x.size() != y.size();
     for (size_t i = 0; !differs && i < x.size(); ++i)
         differs = (x[i] == nullptr) != (y[i] == nullptr) || (x[i] && std::strcmp(x[i], y[i]) != 0);
-    NameIf(differs, name, lines);
+    NameIf(differs, value, object, lines, "", owner);
 }
 
 // ---- the sub-records ----
 
 /* A substance without oil parameters holds those of a new fraction: a
    file holds none for it, and a tick gives it a new fraction's. */
-void OilDifferences(const OilFraction *a, const OilFraction *b, const std::string &of, Lines *lines)
+void OilDifferences(const OilFraction *a, const OilFraction *b, const std::string &of, const std::string &name,
+                    Lines *lines)
 {
     if (!a && !b)
         return;
     OilFraction *fresh = a && b ? nullptr : CreateOilFraction();
     if (!(a && b) && !fresh) {
-        lines->push_back("the oil parameters of " + of);
+        NameIf(true, DiffValue::OilParameters, of, lines, name, DiffOwner::Substance);
         return;
     }
-    NameIf(a && b && TextDiffers(a->name, b->name), "the oil name of " + of, lines);
+    NameIf(a && b && TextDiffers(a->name, b->name), DiffValue::OilName, of, lines, name, DiffOwner::Substance);
     const std::vector<std::string> fields = OilFieldsDiffering(a ? *a : *fresh, b ? *b : *fresh);
     GE_Free(fresh);
     std::string named;
     for (const std::string &field : fields)
-        named += (named.empty() ? ": " : ", ") + field;
-    NameIf(!fields.empty(), "the oil parameters of " + of + named, lines);
+        named += (named.empty() ? "" : ", ") + field;
+    if (!fields.empty())
+        lines->push_back(
+            Difference(DiffValue::OilParameters, DiffChange::Differs, DiffOwner::Substance, of, name, named));
 }
 
 /* The substances' names, in the order of the list. */
@@ -413,13 +465,13 @@ struct SubstanceFrame {
     ColumnPair decay, settling, released;
 };
 
-SubstanceFrame SubstanceFrameOf(const ScenarioRecord &a, const ScenarioRecord &b)
+SubstanceFrame SubstanceFrameOf(const ScenarioRecord &a, const ScenarioRecord &b, bool replaced)
 {
     return SubstanceFrame{SubstanceNames(a),
                           SubstanceNames(b),
-                          {ColumnsOf(a, SubstanceTable::Decay), ColumnsOf(b, SubstanceTable::Decay)},
-                          {ColumnsOf(a, SubstanceTable::Settling), ColumnsOf(b, SubstanceTable::Settling)},
-                          {ColumnsOf(a, SubstanceTable::Released), ColumnsOf(b, SubstanceTable::Released)}};
+                          {ColumnsOf(a, SubstanceTable::Decay), ColumnsOf(b, SubstanceTable::Decay), replaced},
+                          {ColumnsOf(a, SubstanceTable::Settling), ColumnsOf(b, SubstanceTable::Settling), replaced},
+                          {ColumnsOf(a, SubstanceTable::Released), ColumnsOf(b, SubstanceTable::Released), replaced}};
 }
 
 /* The substance at a place of the list, by its name (its number outside
@@ -433,16 +485,16 @@ std::string SubstanceAtPlace(const std::vector<std::string> &names, int32_t inde
 void SubstanceDifferences(const Substance &a, const Substance &b, const RowFrame &frame, Lines *lines)
 {
     const std::string of = std::string("the substance ") + a.name;
-    NameIf(TextDiffers(a.name, b.name), "the name of " + of, lines);
+    NameIf(TextDiffers(a.name, b.name), DiffValue::Name, of, lines, a.name, DiffOwner::Substance);
     NameIf(TextDiffers(a.concentrationUnit, b.concentrationUnit) || TextDiffers(a.massUnit, b.massUnit),
-           "the units of " + of, lines);
-    NameIf(TextDiffers(a.description, b.description), "the description of " + of, lines);
-    NameIf(TextDiffers(a.dataFile, b.dataFile), "the data file of " + of, lines);
-    NameIf(a.isOilFraction != b.isOilFraction, "the oil mark of " + of, lines);
-    NameIf(a.firstWord != b.firstWord || Differ(a.words, b.words) || Differ(a.words2, b.words2),
-           "the settings of " + of, lines);
+           DiffValue::Units, of, lines, a.name, DiffOwner::Substance);
+    NameIf(TextDiffers(a.description, b.description), DiffValue::Description, of, lines, a.name, DiffOwner::Substance);
+    NameIf(TextDiffers(a.dataFile, b.dataFile), DiffValue::DataFile, of, lines, a.name, DiffOwner::Substance);
+    NameIf(a.isOilFraction != b.isOilFraction, DiffValue::OilMark, of, lines, a.name, DiffOwner::Substance);
+    NameIf(a.firstWord != b.firstWord || Differ(a.words, b.words) || Differ(a.words2, b.words2), DiffValue::Settings,
+           of, lines, a.name, DiffOwner::Substance);
     TableDifferences(a.table, b.table, "the table of " + of, frame, lines);
-    OilDifferences(a.oilFraction, b.oilFraction, a.name, lines);
+    OilDifferences(a.oilFraction, b.oilFraction, of, a.name, lines);
 }
 
 /* The layer counts of the two scenarios, which say how a release's place
@@ -470,40 +522,41 @@ void LocationDifferences(const Location &a, const Location &b, const std::string
                          const Layers &layers, const SubstanceFrame &substances, Lines *lines)
 {
     const std::string of = "the " + kind + " " + a.name;
-    NameIf(TextDiffers(a.name, b.name), "the name of " + of, lines);
+    NameIf(TextDiffers(a.name, b.name), DiffValue::Name, of, lines, a.name, DiffOwner::Location);
     // Over another layer count a release is where the user gives it: its
     // place as the file holds it over those layers.
     // An observation point stays where it is.
     const bool userDefined = kind == "user-defined release", point = kind == "observation point";
     const std::string was = PlaceText(a, userDefined, layers.before), is = PlaceText(b, userDefined, layers.after);
     if (was != is && !point)
-        lines->push_back("the layer of " + of + ", from " + was + " to " + is);
+        lines->push_back(
+            Difference(DiffValue::Layer, DiffChange::Differs, DiffOwner::Location, of, a.name, "", was, is));
     else
         NameIf((point || layers.before == layers.after) && (a.layer != b.layer || a.layerIndex != b.layerIndex ||
                                                  Differ(a.depth, b.depth) || a.userLayer != b.userLayer),
-               "the layer of " + of, lines);
-    NameIf(TextDiffers(a.releaseTime, b.releaseTime), "the release time of " + of, lines);
-    NameIf(TextDiffers(a.stopTime, b.stopTime), "the stop time of " + of, lines);
-    NameIf(Differ(a.x, b.x) || Differ(a.y, b.y) || Differ(a.x2, b.x2) || Differ(a.y2, b.y2),
-           "the position of " + of, lines);
-    NameIf(a.radiusOption != b.radiusOption || Differ(a.radius, b.radius), "the radius of " + of, lines);
-    NameIf(Differ(a.particleShare, b.particleShare), "the particle share of " + of, lines);
-    NameIf(Differ(a.loadScale, b.loadScale), "the load scale of " + of, lines);
-    NameIf(a.interpolation != b.interpolation, "the interpolation of " + of, lines);
-    NameIf(TextDiffers(a.userText, b.userText), "the file of " + of, lines);
+               DiffValue::Layer, of, lines, a.name, DiffOwner::Location);
+    NameIf(TextDiffers(a.releaseTime, b.releaseTime), DiffValue::ReleaseTime, of, lines, a.name, DiffOwner::Location);
+    NameIf(TextDiffers(a.stopTime, b.stopTime), DiffValue::StopTime, of, lines, a.name, DiffOwner::Location);
+    NameIf(Differ(a.x, b.x) || Differ(a.y, b.y) || Differ(a.x2, b.x2) || Differ(a.y2, b.y2), DiffValue::Position,
+           of, lines, a.name);
+    NameIf(a.radiusOption != b.radiusOption || Differ(a.radius, b.radius), DiffValue::Radius, of, lines, a.name, DiffOwner::Location);
+    NameIf(Differ(a.particleShare, b.particleShare), DiffValue::ParticleShare, of, lines, a.name, DiffOwner::Location);
+    NameIf(Differ(a.loadScale, b.loadScale), DiffValue::LoadScale, of, lines, a.name, DiffOwner::Location);
+    NameIf(a.interpolation != b.interpolation, DiffValue::Interpolation, of, lines, a.name, DiffOwner::Location);
+    NameIf(TextDiffers(a.userText, b.userText), DiffValue::File, of, lines, a.name, DiffOwner::Location);
     // The substance a user-defined release takes from its file is the one
     // at its place in the list, wherever the list puts it.
     NameIf(SubstanceAtPlace(substances.before, a.substanceIndex) !=
                    SubstanceAtPlace(substances.after, b.substanceIndex) ||
                a.userWord3 - a.substanceIndex != b.userWord3 - b.substanceIndex ||
                a.mapSubstanceCount != b.mapSubstanceCount || a.mapTime != b.mapTime || a.userWord4 != b.userWord4,
-           "the map substance and time of " + of, lines);
+           DiffValue::MapSubstanceAndTime, of, lines, a.name, DiffOwner::Location);
     NameIf(a.userOption != b.userOption || Differ(a.words, b.words) || Differ(a.spare, b.spare) ||
                Differ(a.spare2, b.spare2) || a.word != b.word || Differ(a.closingWords, b.closingWords) ||
                Differ(a.slots, b.slots),
-           "the settings of " + of, lines);
-    TextListDifferences(a.mapSubstances, b.mapSubstances, "the map substances of " + of, lines);
-    TextListDifferences(a.mapTimes, b.mapTimes, "the map times of " + of, lines);
+           DiffValue::Settings, of, lines, a.name, DiffOwner::Location);
+    TextListDifferences(a.mapSubstances, b.mapSubstances, DiffValue::MapSubstances, of, lines, DiffOwner::Location);
+    TextListDifferences(a.mapTimes, b.mapTimes, DiffValue::MapTimes, of, lines, DiffOwner::Location);
     TableDifferences(a.releaseRates, b.releaseRates, "the release rates of " + of, frame, lines);
     TableDifferences(a.masses, b.masses,
                      (kind == "continuous release" ? "the released concentrations of " : "the released masses of ") +
@@ -519,50 +572,49 @@ void LocationListDifferences(const GE_List *a, const GE_List *b, const std::stri
         [&](const Location &x, const Location &y) {
             LocationDifferences(x, y, kind, frame, layers, substances, lines);
         },
-        lines);
+        DiffOwner::Location, false, lines);
 }
 
 void ProcessDifferences(const ProcessParameters *a, const ProcessParameters *b, const RowFrame &frame,
                         const SubstanceFrame &substances, Lines *lines)
 {
     if (!a || !b) {
-        NameIf(a != b, "the process parameters", lines);
+        NameIf(a != b, DiffValue::ProcessParameters, lines);
         return;
     }
     TableDifferences(a->decayRates, b->decayRates, "the decay rates", frame, lines, &substances.decay);
     NameIf(a->temperatureCount != b->temperatureCount || Differ(a->temperature, b->temperature),
-           "the temperature parameters", lines);
+           DiffValue::TemperatureParameters, lines);
     TableDifferences(a->intakes, b->intakes, "the intake table", frame, lines);
-    NameIf(a->redTideCount != b->redTideCount || Differ(a->redTide, b->redTide), "the red tide parameters", lines);
-    NameIf(GE_ListCount(a->oilFractions) != GE_ListCount(b->oilFractions), "the number of oil fractions", lines);
-    NameIf(Differ(a->coriolisAngle, b->coriolisAngle), "the Coriolis angle", lines);
-    NameIf(Differ(a->minimumOilThickness, b->minimumOilThickness), "the minimum oil thickness", lines);
+    NameIf(a->redTideCount != b->redTideCount || Differ(a->redTide, b->redTide), DiffValue::RedTideParameters, lines);
+    NameIf(GE_ListCount(a->oilFractions) != GE_ListCount(b->oilFractions), DiffValue::OilFractionCount, lines);
+    NameIf(Differ(a->coriolisAngle, b->coriolisAngle), DiffValue::CoriolisAngle, lines);
+    NameIf(Differ(a->minimumOilThickness, b->minimumOilThickness), DiffValue::MinimumOilThickness, lines);
     for (int i = 0; i < SETTLING_TABLE_COUNT; ++i)
         TableDifferences(a->settling[i], b->settling[i], "the settling velocities", frame, lines,
                          &substances.settling);
-    TextListDifferences(a->settlingNames, b->settlingNames, "the names of the settling tables", lines);
-    NameIf(a->settlingNull != b->settlingNull, "the settling block", lines);
-    NameIf(Differ(a->settlingExponent, b->settlingExponent), "the settling exponent", lines);
+    TextListDifferences(a->settlingNames, b->settlingNames, DiffValue::SettlingNames, "", lines);
+    NameIf(a->settlingNull != b->settlingNull, DiffValue::SettlingBlock, lines);
+    NameIf(Differ(a->settlingExponent, b->settlingExponent), DiffValue::SettlingExponent, lines);
     NameIf(a->refinementFactor != b->refinementFactor || a->refinementLabelIndex != b->refinementLabelIndex,
-           "the grid refinement", lines);
-    TextListDifferences(a->refinementLabels, b->refinementLabels, "the grid refinement choices", lines);
-    NameIf(Differ(a->chezy, b->chezy), "the Chezy coefficient", lines);
+           DiffValue::GridRefinement, lines);
+    TextListDifferences(a->refinementLabels, b->refinementLabels, DiffValue::GridRefinementChoices, "", lines);
+    NameIf(Differ(a->chezy, b->chezy), DiffValue::Chezy, lines);
     NameIf(Differ(a->criticalShearSedimentation, b->criticalShearSedimentation),
-           "the critical shear stress for sedimentation", lines);
-    NameIf(Differ(a->criticalShearErosion, b->criticalShearErosion), "the critical shear stress for erosion",
-           lines);
-    NameIf(a->sedimentationErosion != b->sedimentationErosion, "the sedimentation and erosion switch", lines);
-    NameIf(a->tracks != b->tracks, "the tracks", lines);
+           DiffValue::ShearSedimentation, lines);
+    NameIf(Differ(a->criticalShearErosion, b->criticalShearErosion), DiffValue::ShearErosion, lines);
+    NameIf(a->sedimentationErosion != b->sedimentationErosion, DiffValue::SedimentationSwitch, lines);
+    NameIf(a->tracks != b->tracks, DiffValue::Tracks, lines);
     const PhysicalParameters *x = a->physical, *y = b->physical;
     if (!x || !y) {
-        NameIf(x != y, "the physical parameters", lines);
+        NameIf(x != y, DiffValue::PhysicalParameters, lines);
         return;
     }
-    NameIf(Differ(x->roughness, y->roughness), "the roughness", lines);
+    NameIf(Differ(x->roughness, y->roughness), DiffValue::Roughness, lines);
     NameIf(Differ(x->dispersionA, y->dispersionA) || Differ(x->dispersionB, y->dispersionB),
-           "the horizontal dispersion", lines);
-    NameIf(Differ(x->windDrag, y->windDrag), "the wind drag", lines);
-    NameIf(Differ(x->waterDensity, y->waterDensity), "the water density", lines);
+           DiffValue::HorizontalDispersion, lines);
+    NameIf(Differ(x->windDrag, y->windDrag), DiffValue::WindDrag, lines);
+    NameIf(Differ(x->waterDensity, y->waterDensity), DiffValue::WaterDensity, lines);
     TableDifferences(x->wind, y->wind, "the wind table", frame, lines);
 }
 
@@ -583,13 +635,13 @@ void GridDifferences(const ScenarioRecord &a, const ScenarioRecord &b, Lines *li
     NameIf(shape || ArrayDiffers(a.activeGrid, b.activeGrid, a.activeGridLength) ||
                ArrayDiffers(a.x, b.x, cells) || ArrayDiffers(a.y, b.y, cells) ||
                ArrayDiffers(a.segmentDepths, b.segmentDepths, a.depthCount),
-           "the grid", lines);
+           DiffValue::Grid, lines);
 }
 
 void TimeDifferences(const ScenarioRecord &a, const ScenarioRecord &b, const FollowingEnds *ends, Lines *lines)
 {
-    static const char *const kSimulation[] = {"the simulation start", "the simulation stop",
-                                              "the computational time step"};
+    static const DiffValue kSimulation[] = {DiffValue::SimulationStart, DiffValue::SimulationStop,
+                                            DiffValue::ComputationalStep};
     for (int g = 0; g < TIME_GROUP_COUNT; ++g) {
         bool differs = false;
         for (int t = 0; t < 3; ++t) {
@@ -608,11 +660,10 @@ void TimeDifferences(const ScenarioRecord &a, const ScenarioRecord &b, const Fol
         }
         // The spare times, which no file holds, are the *.hyd file's.
         if (g == TIME_GROUP_UNUSED)
-            NameIf(differs && !(ends && ends->hydrodynamics), "the spare times", lines);
+            NameIf(differs && !(ends && ends->hydrodynamics), DiffValue::SpareTimes, lines);
         else if (g != TIME_GROUP_SIMULATION)
-            NameIf(differs,
-                   std::string("the output times of the ") + (g == TIME_GROUP_HISTORY ? "history" : "map") + " file",
-                   lines);
+            NameIf(differs, DiffValue::OutputTimes,
+                   std::string("the ") + (g == TIME_GROUP_HISTORY ? "history" : "map") + " file", lines);
     }
 }
 
@@ -647,11 +698,12 @@ std::vector<std::string> OilFieldsDiffering(const OilFraction &a, const OilFract
         {"Density", &OilFraction::density},
         {"Viscosity", &OilFraction::viscosity},
     };
-    Lines fields;
+    std::vector<std::string> fields;
     for (const auto &v : kValues)
-        NameIf(Differ(a.*v.value, b.*v.value), v.label, &fields);
-    NameIf(a.dispersionOption != b.dispersionOption || Differ(a.dispersionRate, b.dispersionRate),
-           a.dispersionOption == 0 ? "Dispersion rate" : "Dispersion computed", &fields);
+        if (Differ(a.*v.value, b.*v.value))
+            fields.push_back(v.label);
+    if (a.dispersionOption != b.dispersionOption || Differ(a.dispersionRate, b.dispersionRate))
+        fields.push_back(a.dispersionOption == 0 ? "Dispersion rate" : "Dispersion computed");
     return fields;
 }
 
@@ -661,76 +713,167 @@ std::string ModelKindChange(int32_t from, int32_t to)
            KindName(to) + " model";
 }
 
-std::vector<std::string> ModelValuesDropped(const ScenarioRecord &s, int32_t from, int32_t to)
+std::vector<ScenarioDifference> ModelValuesDropped(const ScenarioRecord &s, int32_t from, int32_t to)
 {
     Lines lines;
     const ProcessParameters *p = s.processParameters;
     if (from == to || !p)
         return lines;
-    if (from == MODEL_TEMPERATURE) {
-        NameIf(std::memcmp(p->temperature, DefaultTemperatureValues(), sizeof p->temperature) != 0,
-               "the temperature parameters", &lines);
-        NameIf(Rows(p->intakes) > 0, "the intake table", &lines);
-    }
-    if (from == MODEL_RED_TIDE)
-        NameIf(std::memcmp(p->redTide, DefaultRedTideValues(), sizeof p->redTide) != 0,
-               "the red tide parameters", &lines);
+    // A model that goes takes its parameters with it, whatever they hold:
+    // the file of another kind has no place for them.
+    NameIf(from == MODEL_TEMPERATURE, DiffValue::TemperatureParameters, &lines);
+    if (from == MODEL_TEMPERATURE && Rows(p->intakes) > 0)
+        lines.push_back(Difference(DiffValue::Object, DiffChange::Removed, DiffOwner::Table, "the intake table"));
+    NameIf(from == MODEL_RED_TIDE, DiffValue::RedTideParameters, &lines);
     if (from == MODEL_OIL)
         for (const auto &list : {std::make_pair(s.instantaneousReleases, "instantaneous"),
                                  std::make_pair(s.continuousReleases, "continuous")})
             for (const Location *r : Elements<Location>(list.first))
                 if (r && r->radiusOption == 1)
-                    lines.push_back(std::string("the radius of the ") + list.second + " release " + r->name);
+                    NameIf(true, DiffValue::Radius, std::string("the ") + list.second + " release " + r->name,
+                           &lines, r->name, DiffOwner::Location);
     return lines;
 }
 
-std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const ScenarioRecord &b,
-                                             const FollowingEnds *ends)
+std::string DifferenceText(const ScenarioDifference &d)
+{
+    // The words of a value, "the name" of "the substance Salt".
+    static const std::pair<DiffValue, const char *> kWords[] = {
+        {DiffValue::Name, "the name"}, {DiffValue::Units, "the units"}, {DiffValue::Description, "the description"},
+        {DiffValue::DataFile, "the data file"}, {DiffValue::OilMark, "the oil mark"},
+        {DiffValue::Settings, "the settings"}, {DiffValue::Layer, "the layer"},
+        {DiffValue::ReleaseTime, "the release time"}, {DiffValue::StopTime, "the stop time"},
+        {DiffValue::Position, "the position"}, {DiffValue::Radius, "the radius"},
+        {DiffValue::ParticleShare, "the particle share"}, {DiffValue::LoadScale, "the load scale"},
+        {DiffValue::Interpolation, "the interpolation"}, {DiffValue::File, "the file"},
+        {DiffValue::MapSubstanceAndTime, "the map substance and time"},
+        {DiffValue::MapSubstances, "the map substances"}, {DiffValue::MapTimes, "the map times"},
+        {DiffValue::TemperatureVariant, "the temperature model variant"},
+        {DiffValue::RedTideAvailability, "the availability of the red tide model"},
+        {DiffValue::SimulationStart, "the simulation start"}, {DiffValue::SimulationStop, "the simulation stop"},
+        {DiffValue::ComputationalStep, "the computational time step"}, {DiffValue::SpareTimes, "the spare times"},
+        {DiffValue::OutputTimes, "the output times"}, {DiffValue::OutputReferenceDate, "the output reference date"},
+        {DiffValue::TakeOverTime, "the take-over time"}, {DiffValue::InitialConditions, "the initial conditions"},
+        {DiffValue::InitialConditionsFile, "the initial-conditions file"},
+        {DiffValue::NumericalParameters, "the numerical parameters"},
+        {DiffValue::ParticleCount, "the number of particles"},
+        {DiffValue::VerticalDispersion, "the vertical dispersion option"}, {DiffValue::Scale, "the scale"},
+        {DiffValue::DispersionCoefficient, "the dispersion coefficient"},
+        {DiffValue::ProcessParameters, "the process parameters"},
+        {DiffValue::TemperatureParameters, "the temperature parameters"},
+        {DiffValue::RedTideParameters, "the red tide parameters"},
+        {DiffValue::OilFractionCount, "the number of oil fractions"},
+        {DiffValue::CoriolisAngle, "the Coriolis angle"},
+        {DiffValue::MinimumOilThickness, "the minimum oil thickness"},
+        {DiffValue::SettlingNames, "the names of the settling tables"},
+        {DiffValue::SettlingBlock, "the settling block"}, {DiffValue::SettlingExponent, "the settling exponent"},
+        {DiffValue::GridRefinement, "the grid refinement"},
+        {DiffValue::GridRefinementChoices, "the grid refinement choices"},
+        {DiffValue::Chezy, "the Chezy coefficient"},
+        {DiffValue::ShearSedimentation, "the critical shear stress for sedimentation"},
+        {DiffValue::ShearErosion, "the critical shear stress for erosion"},
+        {DiffValue::SedimentationSwitch, "the sedimentation and erosion switch"}, {DiffValue::Tracks, "the tracks"},
+        {DiffValue::PhysicalParameters, "the physical parameters"}, {DiffValue::Roughness, "the roughness"},
+        {DiffValue::HorizontalDispersion, "the horizontal dispersion"}, {DiffValue::WindDrag, "the wind drag"},
+        {DiffValue::WaterDensity, "the water density"}, {DiffValue::ReleaseNames, "the release names"},
+        {DiffValue::OutputOptions, "the output options"}, {DiffValue::ZoomGrid, "the zoom grid"},
+        {DiffValue::Grid, "the grid"}, {DiffValue::ReferenceTime, "the reference time of the hydrodynamics"},
+        {DiffValue::HydrodynamicsSettings, "the hydrodynamics settings"},
+        {DiffValue::LayerCount, "the number of layers"},
+        {DiffValue::HydrodynamicsTimes, "the times of the hydrodynamics"}, {DiffValue::PageMarks, "the page marks"},
+        {DiffValue::HydFile, "the *.hyd file"}, {DiffValue::HydrodynamicFiles, "the hydrodynamic files"},
+        {DiffValue::ScenarioFile, "the scenario file"}, {DiffValue::Version, "the version"},
+        {DiffValue::InputFile, "the input file"},
+    };
+    switch (d.value) {
+    case DiffValue::Object:
+        return d.change == DiffChange::Added ? "the new " + d.object.substr(std::min<size_t>(4, d.object.size()))
+                                             : d.object;
+    case DiffValue::RowAt:
+        return "the row at " + d.detail + " of " + d.object;
+    case DiffValue::RowNumber:
+        return "row " + d.detail + " of " + d.object;
+    case DiffValue::Columns:
+        return d.object + " of " + d.detail;
+    case DiffValue::Model:
+        return "the " + d.before + " model, which becomes " + (d.after == KindName(MODEL_OIL) ? "an " : "a ") +
+               d.after + " model";
+    case DiffValue::OilName:
+        return "the oil name of " + d.name;
+    case DiffValue::OilParameters:
+        return "the oil parameters of " + d.name + (d.detail.empty() ? "" : ": " + d.detail);
+    case DiffValue::Title:
+        return "title " + d.detail;
+    case DiffValue::Layer:
+        if (!d.before.empty() || !d.after.empty())
+            return "the layer of " + d.object + ", from " + d.before + " to " + d.after;
+        break;
+    default:
+        break;
+    }
+    for (const auto &w : kWords)
+        if (w.first == d.value)
+            return std::string(w.second) + (d.object.empty() ? "" : " of " + d.object);
+    return d.object;
+}
+
+std::vector<std::string> DifferenceTexts(const std::vector<ScenarioDifference> &differences)
+{
+    std::vector<std::string> texts;
+    for (const ScenarioDifference &d : differences)
+        texts.push_back(DifferenceText(d));
+    return texts;
+}
+
+std::vector<ScenarioDifference> ScenarioDifferenceRecords(const ScenarioRecord &a, const ScenarioRecord &b,
+                                                          const FollowingEnds *ends, SubstancePairing pairing)
 {
     Lines lines;
     if (a.modelKind != b.modelKind) {
-        lines.push_back(ModelKindChange(a.modelKind, b.modelKind));
+        lines.push_back(Difference(DiffValue::Model, DiffChange::Differs, DiffOwner::Scenario, "", "", "",
+                                           KindName(a.modelKind), KindName(b.modelKind)));
         const Lines dropped = ModelValuesDropped(a, a.modelKind, b.modelKind);
         lines.insert(lines.end(), dropped.begin(), dropped.end());
     }
-    NameIf(a.temperatureVariant != b.temperatureVariant, "the temperature model variant", &lines);
-    NameIf(a.redTideSwitch != b.redTideSwitch, "the availability of the red tide model", &lines);
+    NameIf(a.temperatureVariant != b.temperatureVariant, DiffValue::TemperatureVariant, &lines);
+    NameIf(a.redTideSwitch != b.redTideSwitch, DiffValue::RedTideAvailability, &lines);
     TimeDifferences(a, b, ends, &lines);
     // What another *.hyd file gives is what its choice sets.
     const bool hydrodynamics = ends && ends->hydrodynamics;
-    NameIf(!hydrodynamics && TextDiffers(a.outputReferenceDate, b.outputReferenceDate), "the output reference date",
+    NameIf(!hydrodynamics && TextDiffers(a.outputReferenceDate, b.outputReferenceDate), DiffValue::OutputReferenceDate,
            &lines);
-    NameIf(TextDiffers(a.takeOverTime, b.takeOverTime), "the take-over time", &lines);
+    NameIf(TextDiffers(a.takeOverTime, b.takeOverTime), DiffValue::TakeOverTime, &lines);
 
     const InitialConditions *ia = a.initialConditions, *ib = b.initialConditions;
     NameIf((!ia || !ib) ? ia != ib : ia->option != ib->option || ia->fileGiven != ib->fileGiven,
-           "the initial conditions", &lines);
-    NameIf(ia && ib && TextDiffers(ia->iniFile, ib->iniFile), "the initial-conditions file", &lines);
+           DiffValue::InitialConditions, &lines);
+    NameIf(ia && ib && TextDiffers(ia->iniFile, ib->iniFile), DiffValue::InitialConditionsFile, &lines);
     const NumericalParameters *na = a.numericalParameters, *nb = b.numericalParameters;
     if (!na || !nb) {
-        NameIf(na != nb, "the numerical parameters", &lines);
+        NameIf(na != nb, DiffValue::NumericalParameters, &lines);
     } else {
-        NameIf(na->particleCount != nb->particleCount, "the number of particles", &lines);
-        NameIf(na->verticalDispersionOption != nb->verticalDispersionOption, "the vertical dispersion option",
+        NameIf(na->particleCount != nb->particleCount, DiffValue::ParticleCount, &lines);
+        NameIf(na->verticalDispersionOption != nb->verticalDispersionOption, DiffValue::VerticalDispersion, &lines);
+        NameIf(Differ(na->scale, nb->scale), DiffValue::Scale, &lines);
+        NameIf(Differ(na->dispersionCoefficient, nb->dispersionCoefficient), DiffValue::DispersionCoefficient,
                &lines);
-        NameIf(Differ(na->scale, nb->scale), "the scale", &lines);
-        NameIf(Differ(na->dispersionCoefficient, nb->dispersionCoefficient), "the dispersion coefficient", &lines);
     }
 
     const RowFrame frame = FrameOf(a, b, ends);
     ListDifferences<Substance>(
         a.substances, b.substances, [](const Substance *s) { return std::string("the substance ") + (s ? s->name : ""); },
-        [&](const Substance &x, const Substance &y) { SubstanceDifferences(x, y, frame, &lines); }, &lines);
-    const SubstanceFrame substances = SubstanceFrameOf(a, b);
+        [&](const Substance &x, const Substance &y) { SubstanceDifferences(x, y, frame, &lines); },
+        DiffOwner::Substance, pairing == SubstancePairing::Replaced, &lines);
+    const SubstanceFrame substances = SubstanceFrameOf(a, b, pairing == SubstancePairing::Replaced);
     ProcessDifferences(a.processParameters, b.processParameters, frame, substances, &lines);
 
     bool names = a.releaseNameCount != b.releaseNameCount;
     for (int i = 0; !names && i < a.releaseNameCount && i < SCEN_MAX_RELEASE_NAMES; ++i)
         names = TextDiffers(a.releaseNames[i], b.releaseNames[i]);
-    NameIf(names, "the release names", &lines);
-    NameIf(a.oilFractionCount != b.oilFractionCount, "the number of oil fractions", &lines);
+    NameIf(names, DiffValue::ReleaseNames, &lines);
+    NameIf(a.oilFractionCount != b.oilFractionCount, DiffValue::OilFractionCount, &lines);
 
-    const Layers layers{a.hydLayers, b.hydLayers};
+    const Layers layers{ReleasePlaceLayers(a), ReleasePlaceLayers(b)};
     LocationListDifferences(a.instantaneousReleases, b.instantaneousReleases, "instantaneous release", frame, layers,
                             substances, &lines);
     LocationListDifferences(a.continuousReleases, b.continuousReleases, "continuous release", frame, layers, substances,
@@ -742,45 +885,53 @@ std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const Scen
 
     const OutputOptions *oa = a.outputOptions, *ob = b.outputOptions;
     if (!oa || !ob) {
-        NameIf(oa != ob, "the output options", &lines);
+        NameIf(oa != ob, DiffValue::OutputOptions, &lines);
     } else {
         const ZoomGrid *za = oa->zoomGrid, *zb = ob->zoomGrid;
-        NameIf((!za || !zb) ? za != zb : Differ(*za, *zb), "the zoom grid", &lines);
+        NameIf((!za || !zb) ? za != zb : Differ(*za, *zb), DiffValue::ZoomGrid, &lines);
         TableDifferences(oa->recovery, ob->recovery, "the recovery table", frame, &lines);
     }
 
     if (!hydrodynamics) {
         GridDifferences(a, b, &lines);
-        NameIf(TextDiffers(a.hydReferenceTime, b.hydReferenceTime), "the reference time of the hydrodynamics",
-               &lines);
+        NameIf(TextDiffers(a.hydReferenceTime, b.hydReferenceTime), DiffValue::ReferenceTime, &lines);
     }
-    NameIf(a.hydWord != b.hydWord || a.hydFlag != b.hydFlag, "the hydrodynamics settings", &lines);
+    NameIf(a.hydWord != b.hydWord || a.hydFlag != b.hydFlag, DiffValue::HydrodynamicsSettings, &lines);
     if (!hydrodynamics) {
-        NameIf(a.hydLayers != b.hydLayers, "the number of layers", &lines);
-        NameIf(Differ(a.hydTimes, b.hydTimes), "the times of the hydrodynamics", &lines);
-        NameIf(Differ(a.pageFlags, b.pageFlags), "the page marks", &lines);
-        NameIf(TextDiffers(a.fileNames[FILE_HYD], b.fileNames[FILE_HYD]), "the *.hyd file", &lines);
+        NameIf(a.hydLayers != b.hydLayers || a.releaseLayers != b.releaseLayers, DiffValue::LayerCount, &lines);
+        NameIf(Differ(a.hydTimes, b.hydTimes), DiffValue::HydrodynamicsTimes, &lines);
+        NameIf(Differ(a.pageFlags, b.pageFlags), DiffValue::PageMarks, &lines);
+        NameIf(TextDiffers(a.fileNames[FILE_HYD], b.fileNames[FILE_HYD]), DiffValue::HydFile, &lines);
         bool files = false;
         for (int f = FILE_HYD + 1; f < FILE_NAME_COUNT; ++f)
             files = files || TextDiffers(a.fileNames[f], b.fileNames[f]);
-        NameIf(files, "the hydrodynamic files", &lines);
+        NameIf(files, DiffValue::HydrodynamicFiles, &lines);
     }
     // The *.hyd file's description fills only title lines left empty.
     for (int t = 0; t < 3; ++t)
-        NameIf(TextDiffers(a.titles[t], b.titles[t]) && !(hydrodynamics && Blank(a.titles[t])),
-               "title " + std::to_string(t + 1), &lines);
+        if (TextDiffers(a.titles[t], b.titles[t]) && !(hydrodynamics && Blank(a.titles[t])))
+            lines.push_back(Difference(DiffValue::Title, DiffChange::Differs, DiffOwner::Scenario, "", "",
+                                               std::to_string(t + 1)));
     NameIf(TextDiffers(a.scenarioFile.dir.path, b.scenarioFile.dir.path) ||
                TextDiffers(a.scenarioFile.type, b.scenarioFile.type) ||
                TextDiffers(a.scenarioFile.name, b.scenarioFile.name) ||
                TextDiffers(a.scenarioFile.tag, b.scenarioFile.tag),
-           "the scenario file", &lines);
-    NameIf(TextDiffers(a.version, b.version), "the version", &lines);
-    NameIf(TextDiffers(a.inputFile, b.inputFile), "the input file", &lines);
+           DiffValue::ScenarioFile, &lines);
+    NameIf(TextDiffers(a.version, b.version), DiffValue::Version, &lines);
+    NameIf(TextDiffers(a.inputFile, b.inputFile), DiffValue::InputFile, &lines);
+    // The marks of the breaks a file brought (keptBreaks) are no value of
+    // the scenario: they decide only what a save refuses.
     // Each named once, in the order found.
     Lines unique;
     std::set<std::string> seen;
-    for (std::string &line : lines)
-        if (seen.insert(line).second)
+    for (ScenarioDifference &line : lines)
+        if (seen.insert(DifferenceText(line)).second)
             unique.push_back(std::move(line));
     return unique;
+}
+
+std::vector<std::string> ScenarioDifferences(const ScenarioRecord &a, const ScenarioRecord &b,
+                                             const FollowingEnds *ends)
+{
+    return DifferenceTexts(ScenarioDifferenceRecords(a, b, ends));
 }

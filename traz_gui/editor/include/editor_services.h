@@ -3,10 +3,9 @@
 // control titles and the status bar, and the editor state the model reads
 // and writes directly.
 //
-// The substance tables (names, units, oil flags), the table-slot filled
-// markers and the grid-available flag that the model fills for the editor
-// are fields of the StartupRecord (scenario model); they are not repeated
-// here.
+// The substance tables (names, units, oil flags) and the grid-available
+// flag that the model fills for the editor are fields of the StartupRecord
+// (scenario model); they are not repeated here.
 #ifndef TRAZ_EDITOR_SERVICES_H
 #define TRAZ_EDITOR_SERVICES_H
 
@@ -123,6 +122,10 @@ void UpdateTableTimes(ScenarioRecord *scenario, const char *oldStart, const char
 // ---------------------------------------------------------------------------
 // Messages, controls and the status bar.
 
+// The question of a change that drops or moves values, whole, in a box
+// whose text scrolls however long it is, with Yes and No: true on Yes (the
+// close box answers No).
+bool AskWholeQuestion(const char *question);
 // Formats (cut at 1023 characters) and shows the toolkit's note / error.
 void PostNoteF(const char *format, ...) TRAZ_PRINTF_LIKE(1, 2);
 void PostErrorF(const char *format, ...) TRAZ_PRINTF_LIKE(1, 2);

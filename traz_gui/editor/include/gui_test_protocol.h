@@ -7,7 +7,8 @@
 // question with the state of its thread's queue; nor can it see the
 // scenario the program holds, so the main window sends the state of the
 // scenario, the map windows and the legend as a text, and what Save would
-// write.
+// write; nor can it make memory run out, so the main window fails one
+// allocation when asked.
 #ifndef TRAZ_GUI_TEST_PROTOCOL_H
 #define TRAZ_GUI_TEST_PROTOCOL_H
 
@@ -70,8 +71,10 @@
 // (fields typed, clicked or chosen, tables shown whose texts differ from
 // the scenario's), of them the controls marked edited, and those named
 // "window/control" by their ids, comma-separated, then the input file's
-// text, tables of fewer than two rows as they are.  The driver
-// compares it before and after an action that only shows.
+// text with what the open time tables of the period show (as a change of
+// the scenario takes it), tables of fewer than two rows as they are.  The
+// driver compares it before and after an action that only shows, and
+// before and after a change answered Yes.
 #define TRAZ_GUI_TEST_SAVED "TrazGuiTestSaved"
 
 // RegisterWindowMessage name.  Result: TRAZ_GUI_TEST_ANSWERED, with
@@ -88,5 +91,11 @@
 // queue's (queue_state_answer.h).
 #define TRAZ_GUI_TEST_QUEUE_STATE "TrazGuiTestQueueState"
 #define TRAZ_GUI_TEST_QUEUED 1
+
+// RegisterWindowMessage name.  wParam: n; the nth allocation of the
+// scenario's memory (GE_Alloc, GE_ReAlloc) from now fails, once, as when
+// memory runs out (0: none fails).  Result: TRAZ_GUI_TEST_ANSWERED.  The
+// driver shows with it what a change does that cannot be worked out.
+#define TRAZ_GUI_TEST_FAIL_ALLOCATION "TrazGuiTestFailAllocation"
 
 #endif

@@ -1,27 +1,40 @@
 // Random sequences of the changes that move or drop values, over the
-// example, the files of other writers and scenarios generated from the
-// example, without windows: simulation start and stop typed onto, between
-// and past table rows, another computational step, *.hyd files of other
-// periods, reference times and layer counts, substances added and
-// deleted, kind switches, and Copy, Insert and Delete row near the ends of
-// the tables.  Each change that can lose data is worked out on a copy of
-// the scenario and asked with what differs, then answered Yes or No at
-// random.  After every step: No leaves the scenario and what Save writes
-// as they were; Yes gives the scenario asked about, and every value it
-// moved or dropped, found here on its own, is named in the question; the
-// whole-scenario check finds no new break the question did not name; and
-// a Save and reopen before a random step gives back the record saved, and
-// the same file at the end.
+// example, the files of other writers (tracer, temperature with intakes,
+// red tide, oil) and scenarios generated from the example, without
+// windows, through the editor's own entry points: a simulation start and
+// stop typed onto, between and past table rows, another computational
+// step, *.hyd files of other periods, reference times, descriptions and
+// layer counts, kind switches, substances added and deleted, "sticky"
+// ticked and un-ticked, rows copied, inserted and deleted near the ends,
+// values typed into an open table, titles emptied.  Each change that can
+// lose data is answered Yes or No at random; failures are injected (a copy
+// that fails, an allocation that fails anywhere on the way, a *.hyd or
+// grid that cannot be read, a *.hyd missing at Open).
+//
+// The test knows on its own what a scenario holds, as the user knows it
+// (the oracle below: every table row by date-time and column, every
+// release, substance, output file and value of the pages), and holds the
+// editor to it: a change that asks names every difference it makes but
+// the ends that follow theirs, and names no row or output file that did
+// not change; No, or a failure, leaves the scenario and what Save writes
+// as they were; a step alone asks nothing.  The same sequence run with a
+// save and reopen before a random step, and run again without the changes
+// that were answered No (which must have left nothing behind, in the
+// scenario or beside it), ends in the same file.
 // The seed and number of sequences come from TRAZ_CHANGE_SEED and
-// TRAZ_CHANGE_SEQUENCES (a fixed seed by default; a campaign sets others).
+// TRAZ_CHANGE_SEQUENCES (a fixed seed by default; a campaign sets others);
+// TRAZ_CHANGE_SOURCE runs the sequences of one input file alone, and
+// TRAZ_CHANGE_TRACE=1 prints the steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -32,20 +45,19 @@
 #include "editor_services.h"
 #include "fakes.h"
 #include "ge_list.h"
+#include "hyd_reader.h"
 #include "input_reader.h"
 #include "input_writer.h"
-#include "load_hydrodynamics.h"
 #include "period_change.h"
 #include "period_rules.h"
 #include "period_tables.h"
-#include "release_layers.h"
 #include "scenario.h"
+#include "scenario_change.h"
 #include "scenario_check.h"
 #include "scenario_copy.h"
-#include "scenario_diff.h"
 #include "scenario_fixtures.h"
+#include "substance_changes.h"
 #include "substance_set.h"
-#include "substances_page.h"
 #include "time_checks.h"
 #include "time_tables_core.h"
 #include "work_files.h"
@@ -79,13 +91,14 @@ double Minutes(const std::string &time)
     return DateTimeDiffMinutes(kOrigin, time.c_str(), &m) ? m : 0.0;
 }
 std::string DateTime(double minutes) { return AddSecondsToDateTime(kOrigin, MinutesToSeconds(minutes)); }
+std::string Dmy(double minutes) { return DateTimeToDmy(DateTime(minutes).c_str()); }
 
-bool Lists(const std::vector<std::string> &lines, const std::string &part)
+// The text with its one `from` made `to`.
+std::string Replaced(std::string text, const std::string &from, const std::string &to)
 {
-    for (const std::string &line : lines)
-        if (line.find(part) != std::string::npos)
-            return true;
-    return false;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 std::string Joined(const std::vector<std::string> &lines)
@@ -96,129 +109,484 @@ std::string Joined(const std::vector<std::string> &lines)
     return text;
 }
 
-// ---- the tables of a scenario, as the user knows them ----
+template <typename T>
+std::vector<T *> Items(const GE_List *list)
+{
+    std::vector<T *> items;
+    T *item = nullptr;
+    for (int i = 0; GE_ListGet(list, i, &item); ++i)
+        if (item)
+            items.push_back(item);
+    return items;
+}
 
-struct Table {
-    std::string name;  // as the question names it
-    XYSeries **where;
-    int slot = -1;     // the editor's table slot (-1: a release's, which always follows)
+int RowCount(const XYSeries *t) { return t && t->times ? t->times->count : 0; }
+double RowMinutes(const XYSeries *t, int row) { return *static_cast<const double *>(GrowArrayAt(t->times, row)); }
+float Value(const XYSeries *t, int row, int column)
+{
+    float value = 0.0f;
+    if (t && t->values && row < t->values->count && column < t->seriesCount)
+        std::memcpy(&value, static_cast<const char *>(GrowArrayAt(t->values, row)) + column * sizeof value,
+                    sizeof value);
+    return value;
+}
+
+// ---- the oracle: what a scenario holds, as the user knows it ----
+
+// The period's move a change made: rows, output times and steps on an old
+// end follow it onto the new one.
+struct Move {
+    bool known = false;
+    double oldStart = 0, oldStop = 0, start = 0, stop = 0;  // minutes from the origin
+    std::string oldStep, step;
 };
 
-// The tables whose rows carry date-times and follow the period, with the
-// recovery table, by the names the question uses.
-std::vector<Table> TimeTables(const ScenarioRecord &scenario)
+// A table as the user sees it: by the words the question names it with,
+// its columns by label (a substance's columns by its name and part), its
+// rows by date-time (or number).
+struct Table {
+    std::string name;
+    bool timed = true;
+    std::vector<std::string> labels;
+    std::vector<std::pair<double, std::vector<float>>> rows;
+};
+
+// The columns of a table that follow the substances, as the editor heads
+// them: one a substance; in an oil scenario a sticky fraction's dispersed
+// and sticky parts (decay) or its dispersed part (settling).
+std::vector<std::string> SubstanceLabels(const ScenarioRecord &s, int parts)
 {
-    // The slots are the scenario's own: a change moves the tables in them.
-    ScenarioRecord &s = const_cast<ScenarioRecord &>(scenario);
-    std::vector<Table> tables;
-    if (ProcessParameters *p = s.processParameters) {
-        if (p->physical)
-            tables.push_back({"the wind table", &p->physical->wind, time_tables::kWind});
-        tables.push_back({"the decay rates", &p->decayRates, time_tables::kDecay});
-        int slot = time_tables::kFirstSettling;
-        for (XYSeries *&settling : p->settling)
-            tables.push_back({"the settling velocities", &settling, slot++});
+    std::vector<std::string> labels;
+    for (const Substance *sub : Items<Substance>(s.substances)) {
+        labels.push_back(sub->name);
+        if (s.modelKind != MODEL_OIL || !sub->isOilFraction)
+            continue;
+        if (parts == 2) {
+            labels.push_back(std::string(sub->name) + " disp.");
+            labels.push_back(std::string(sub->name) + " sticky");
+        } else if (parts == 1) {
+            labels.push_back(std::string(sub->name) + " dispersed");
+        }
     }
-    Location *l = nullptr;
-    for (int i = 0; GE_ListGet(s.continuousReleases, i, &l); ++i)
-        if (l)
-            tables.push_back({std::string("the release rates of the continuous release ") + l->name, &l->releaseRates});
-    for (int i = 0; GE_ListGet(s.userDefinedReleases, i, &l); ++i)
-        if (l)
-            tables.push_back({std::string("the release rates of the user-defined release ") + l->name,
-                              &l->releaseRates});
+    return labels;
+}
+
+Table TableOf(const std::string &name, const XYSeries *t, const std::string &reference,
+              std::vector<std::string> labels = {})
+{
+    Table table;
+    table.name = name;
+    table.timed = t && t->modeFlag == 1;
+    const int columns = t ? t->seriesCount : 0;
+    if (static_cast<int>(labels.size()) != columns) {
+        labels.clear();
+        for (int c = 0; c < columns; ++c)
+            labels.push_back("#" + std::to_string(c));
+    }
+    table.labels = labels;
+    const double base = Minutes(reference);
+    for (int r = 0; t && t->values && r < t->values->count; ++r) {
+        std::vector<float> values;
+        for (int c = 0; c < columns; ++c)
+            values.push_back(Value(t, r, c));
+        table.rows.push_back({table.timed && r < RowCount(t) ? base + RowMinutes(t, r) : r, values});
+    }
+    return table;
+}
+
+// The lists of places of a scenario, by the question's names of their kinds.
+struct LocationKind {
+    GE_List *list;
+    const char *kind;
+};
+std::vector<LocationKind> LocationKinds(const ScenarioRecord &s)
+{
+    return {{s.instantaneousReleases, "instantaneous release"},
+            {s.continuousReleases, "continuous release"},
+            {s.userDefinedReleases, "user-defined release"},
+            {s.observationPoints, "observation point"}};
+}
+
+// Every table of a scenario, by the question's names.
+std::vector<Table> Tables(const ScenarioRecord &s)
+{
+    std::vector<Table> tables;
+    const std::string ref = Stored(s.hydReferenceTime);
+    if (const ProcessParameters *p = s.processParameters) {
+        if (p->physical)
+            tables.push_back(TableOf("the wind table", p->physical->wind, ref));
+        tables.push_back(TableOf("the decay rates", p->decayRates, ref, SubstanceLabels(s, 2)));
+        for (const XYSeries *t : p->settling)
+            tables.push_back(TableOf("the settling velocities", t, ref, SubstanceLabels(s, 1)));
+        // The intakes are the temperature model's own: a file of another
+        // kind holds none.
+        if (s.modelKind == MODEL_TEMPERATURE)
+            tables.push_back(TableOf("the intake table", p->intakes, ref));
+    }
+    for (const Substance *sub : Items<Substance>(s.substances))
+        tables.push_back(TableOf(std::string("the table of the substance ") + sub->name, sub->table, ref));
+    for (const LocationKind &k : LocationKinds(s))
+        for (const Location *l : Items<Location>(k.list)) {
+            const std::string of = std::string("the ") + k.kind + " " + l->name;
+            tables.push_back(TableOf("the release rates of " + of, l->releaseRates, ref));
+            tables.push_back(TableOf(std::string(k.list == s.continuousReleases ? "the released concentrations of "
+                                                                                : "the released masses of ") +
+                                         of,
+                                     l->masses, ref, SubstanceLabels(s, 0)));
+        }
     if (s.outputOptions)
-        tables.push_back({"the recovery table", &s.outputOptions->recovery, time_tables::kRecovery});
+        tables.push_back(TableOf("the recovery table", s.outputOptions->recovery, ref));
     return tables;
 }
 
-// Every table that follows a move of the period from oldStart..oldStop to
-// the scenario's, as the editor moves the tables the user filled; the
-// recovery table when it has two rows or more (that alone after a load,
-// which moved the others).
-void FollowTables(ScenarioRecord &s, const char *oldStart, const char *oldStop, bool recoveryOnly = false)
-{
-    time_tables::PeriodMove move{};
-    if (!DateTimeDiffMinutes(s.hydReferenceTime, oldStart, &move.oldStart) ||
-        !DateTimeDiffMinutes(s.hydReferenceTime, oldStop, &move.oldStop) ||
-        !time_tables::SimulationMinutes(s, &move.start, &move.stop))
-        return;
-    for (const Table &t : TimeTables(s)) {
-        const bool recovery = t.name == "the recovery table";
-        if (time_tables::SeriesRows(*t.where) < (recovery ? 2 : 1) || (recoveryOnly && !recovery))
-            continue;
-        if (XYSeries *moved = time_tables::WithPeriodMoved(*t.where, move, "change sequence")) {
-            DestroyXYSeries(*t.where);
-            *t.where = moved;
-        }
-    }
-}
-
-int RowCount(const XYSeries *t) { return t && t->times && t->modeFlag == 1 ? t->times->count : 0; }
-
-double RowMinutes(const XYSeries *t, int row) { return *static_cast<const double *>(GrowArrayAt(t->times, row)); }
-
-// A row as date-time (minutes from the origin) and its values' bytes.
-struct Row {
-    double at;
-    std::string values;
-    bool operator<(const Row &o) const { return at < o.at || (at == o.at && values < o.values); }
+// A difference the question must name: the lines that would name it.
+struct Needed {
+    std::string what;                 // for a message
+    std::vector<std::string> exact;   // a line equal to one of these
+    std::vector<std::string> parts;   // or a line holding one of these
+    bool loss = true;                 // a kind switch's own (no loss) needs no question
 };
 
-std::vector<Row> Rows(const XYSeries *t, const std::string &reference)
+bool NamedBy(const std::vector<std::string> &question, const Needed &n)
 {
-    std::vector<Row> rows;
-    const double base = Minutes(reference);
-    for (int i = 0; i < RowCount(t); ++i)
-        rows.push_back({base + RowMinutes(t, i),
-                        std::string(static_cast<const char *>(GrowArrayAt(t->values, i)),
-                                    static_cast<size_t>(t->values->elementSize))});
-    return rows;
-}
-
-// A table's rows, for a message: date-time and first value.
-std::string RowsText(const XYSeries *t, const ScenarioRecord &s)
-{
-    std::string text;
-    for (const Row &r : Rows(t, s.hydReferenceTime)) {
-        float first = 0.0f;
-        std::memcpy(&first, r.values.data(), std::min(sizeof first, r.values.size()));
-        text += " " + DateTime(r.at).substr(6, 6) + "=" + std::to_string(first);
+    for (const std::string &line : question) {
+        for (const std::string &e : n.exact)
+            if (line == e)
+                return true;
+        for (const std::string &p : n.parts)
+            if (line.find(p) != std::string::npos)
+                return true;
     }
-    return text;
+    return false;
 }
 
-// ---- changes the user makes to a table: Copy, Insert and Delete row ----
+// The date-times (or numbers) of a table's rows that differ, the before
+// rows taken onto the ends that follow theirs (the first or last row on an
+// old end; the outermost row of a table that covered an end from beyond
+// it, left inside the new period), over the columns both hold; and the
+// columns that went or came holding a value.
+struct TableChange {
+    std::set<double> rows;
+    std::vector<std::string> columns;
+};
 
-// Each of the table's row arrays (times, values, phases) with a row made at
-// `row`, a copy of row `from`.
-void CopyRowTo(XYSeries *t, int from, int row, double minutes)
+TableChange Compare(const Table &a, const Table &b, const Move &move)
 {
-    for (GrowArray *a : {t->times, t->values, t->phases}) {
-        if (!a || a->count <= from)
+    TableChange change;
+    std::vector<int> inA, inB;
+    for (size_t i = 0; i < a.labels.size(); ++i) {
+        const auto at = std::find(b.labels.begin(), b.labels.end(), a.labels[i]);
+        if (at != b.labels.end()) {
+            inA.push_back(static_cast<int>(i));
+            inB.push_back(static_cast<int>(at - b.labels.begin()));
+        } else if (std::any_of(a.rows.begin(), a.rows.end(), [&](const auto &r) { return r.second[i] != 0.0f; })) {
+            change.columns.push_back(a.labels[i]);
+        }
+    }
+    for (size_t i = 0; i < b.labels.size(); ++i)
+        if (std::find(a.labels.begin(), a.labels.end(), b.labels[i]) == a.labels.end() &&
+            std::any_of(b.rows.begin(), b.rows.end(), [&](const auto &r) { return r.second[i] != 0.0f; }))
+            change.columns.push_back(b.labels[i]);
+    using Row = std::pair<double, std::vector<float>>;
+    std::multiset<Row> was, is;
+    const int n = static_cast<int>(a.rows.size());
+    for (int i = 0; i < n; ++i) {
+        double t = a.rows[static_cast<size_t>(i)].first;
+        if (a.timed && move.known) {
+            if (i > 0 && i == n - 1 && t == move.oldStop)
+                t = move.stop;
+            else if (t == move.oldStart)
+                t = move.start;
+            else if (t == move.oldStop)
+                t = move.stop;
+            else if (i == n - 1 && i > 0 && t > move.oldStop && t < move.stop)
+                t = move.stop;
+            else if (i == 0 && n > 1 && t < move.oldStart && t > move.start)
+                t = move.start;
+        }
+        std::vector<float> values;
+        for (int c : inA)
+            values.push_back(a.rows[static_cast<size_t>(i)].second[static_cast<size_t>(c)]);
+        was.insert({t, values});
+    }
+    for (const Row &r : b.rows) {
+        std::vector<float> values;
+        for (int c : inB)
+            values.push_back(r.second[static_cast<size_t>(c)]);
+        is.insert({r.first, values});
+    }
+    for (const std::multiset<Row> *set : {&was, &is}) {
+        const std::multiset<Row> &other = set == &was ? is : was;
+        for (auto r = set->begin(); r != set->end(); r = set->upper_bound(*r))
+            if (set->count(*r) != other.count(*r))
+                change.rows.insert(r->first);
+    }
+    return change;
+}
+
+std::string Bytes(const void *data, size_t size) { return std::string(static_cast<const char *>(data), size); }
+
+// The values of the scenario and its objects that are not tables, each
+// with the words that name it: "words" a line of them, "object|words" a
+// line holding the object.
+std::map<std::string, std::string> Values(const ScenarioRecord &s, bool blankTitlesFollow)
+{
+    std::map<std::string, std::string> v;
+    const auto put = [&](const std::string &key, const std::string &value) { v[key] = value; };
+    const auto flt = [](float f) { return std::to_string(f); };
+    put("= model, which becomes ", std::to_string(s.modelKind));
+    if (s.modelKind == MODEL_TEMPERATURE && s.processParameters)
+        put("=the temperature parameters", Bytes(s.processParameters->temperature, sizeof s.processParameters->temperature));
+    if (s.modelKind == MODEL_RED_TIDE && s.processParameters)
+        put("=the red tide parameters", Bytes(s.processParameters->redTide, sizeof s.processParameters->redTide));
+    if (const NumericalParameters *n = s.numericalParameters) {
+        put("=the number of particles", std::to_string(n->particleCount));
+        put("=the vertical dispersion option", std::to_string(n->verticalDispersionOption));
+        put("=the scale", flt(n->scale));
+        put("=the dispersion coefficient", flt(n->dispersionCoefficient));
+    }
+    if (const ProcessParameters *p = s.processParameters) {
+        put("=the Chezy coefficient", flt(p->chezy));
+        put("=the critical shear stress for sedimentation", flt(p->criticalShearSedimentation));
+        put("=the critical shear stress for erosion", flt(p->criticalShearErosion));
+        put("=the sedimentation and erosion switch", std::to_string(p->sedimentationErosion));
+        put("=the settling exponent", flt(p->settlingExponent));
+        put("=the grid refinement", std::to_string(p->refinementFactor));
+        put("=the tracks", std::to_string(p->tracks));
+        put("=the Coriolis angle", flt(p->coriolisAngle));
+        put("=the minimum oil thickness", flt(p->minimumOilThickness));
+        if (const PhysicalParameters *h = p->physical) {
+            put("=the roughness", flt(h->roughness));
+            put("=the horizontal dispersion", flt(h->dispersionA) + flt(h->dispersionB));
+            put("=the wind drag", flt(h->windDrag));
+            put("=the water density", flt(h->waterDensity));
+        }
+    }
+    if (const InitialConditions *ic = s.initialConditions) {
+        put("=the initial conditions", std::to_string(ic->option) + std::to_string(ic->fileGiven));
+        put("=the initial-conditions file", ic->iniFile);
+    }
+    if (s.outputOptions && s.outputOptions->zoomGrid)
+        put("=the zoom grid", Bytes(s.outputOptions->zoomGrid, sizeof *s.outputOptions->zoomGrid));
+    put("=the take-over time", Stored(s.takeOverTime));
+    for (int t = 0; t < 3; ++t) {
+        std::string title = s.titles[t];
+        while (!title.empty() && (title.back() == ' ' || title.back() == '\t'))
+            title.pop_back();
+        // A title the *.hyd's description fills where it was empty is the
+        // file's.
+        if (!(blankTitlesFollow && title.empty()))
+            put("=title " + std::to_string(t + 1), title);
+    }
+    for (const Substance *sub : Items<Substance>(s.substances)) {
+        const std::string of = std::string("substance ") + sub->name;
+        OilFraction fresh{};
+        if (OilFraction *made = CreateOilFraction()) {
+            fresh = *made;
+            GE_Free(made);
+        }
+        const OilFraction &oil = sub->oilFraction ? *sub->oilFraction : fresh;
+        put(of + "|", "");
+        put(of + "|units", std::string(sub->concentrationUnit) + "/" + sub->massUnit);
+        put(of + "|description", sub->description);
+        put(of + "|data file", sub->dataFile);
+        put(of + "|oil mark", std::to_string(s.modelKind == MODEL_OIL && sub->isOilFraction));
+        put(of + "|settings", Bytes(&sub->firstWord, sizeof sub->firstWord) + Bytes(sub->words, sizeof sub->words) +
+                                  Bytes(sub->words2, sizeof sub->words2));
+        put(of + "|oil", Bytes(&oil.evaporation, sizeof oil - offsetof(OilFraction, evaporation)));
+    }
+    const int layers = ReleasePlaceLayers(s);
+    for (const LocationKind &k : LocationKinds(s))
+        for (const Location *l : Items<Location>(k.list)) {
+            const std::string of = std::string(k.kind) + " " + l->name;
+            const bool user = k.list == s.userDefinedReleases, point = k.list == s.observationPoints;
+            put(of + "|", "");
+            put(of + "|position", flt(l->x) + flt(l->y) + flt(l->x2) + flt(l->y2));
+            if (point)
+                continue;
+            put(of + "|release time", Stored(l->releaseTime));
+            if (user)
+                put(of + "|stop time", Stored(l->stopTime));
+            put(of + "|place", user ? "layer " + std::to_string(l->userLayer)
+                               : layers <= 1 ? "depth " + flt(l->depth)
+                                             : "layer " + std::to_string(l->layer));
+            put(of + "|radius", std::to_string(l->radiusOption) + flt(l->radius));
+            put(of + "|share", flt(l->particleShare) + flt(l->loadScale) + std::to_string(l->interpolation));
+            put(of + "|file", l->userText);
+        }
+    return v;
+}
+
+// What a change made of the scenario before: every difference, with the
+// lines that name it, and the rows and output files that changed.
+struct Differences {
+    std::vector<Needed> needed;
+    std::map<std::string, std::set<double>> rows;   // table -> date-times (numbers) that differ
+    std::set<std::string> outputFiles;              // "history", "map"
+};
+
+// How a change is judged: what it sets itself, which names nothing.
+struct Judging {
+    Move move;
+    bool hydrodynamics = false;        // the file's titles fill empty ones
+    std::string unticked;              // the substance whose mark the un-tick sets
+    int switchedFrom = -1;             // a kind switch, from this kind
+    const ScenarioRecord *switchedScenario = nullptr;
+};
+
+// The untouched substances of a kind as a switch makes them: the user gave
+// them nothing (the oracle's own list of the kinds' substances and units).
+bool KindsOwn(const Substance &sub, int kind)
+{
+    static const std::map<int, std::vector<std::string>> kNames = {
+        {MODEL_TRACER, {"tracer"}},
+        {MODEL_TEMPERATURE, {"temperature"}},
+        {MODEL_RED_TIDE, {"RED-Q", "RED-N", "RED-C", "NH4_file", "NO3_file"}},
+        {MODEL_OIL, {"Ekofisk"}}};
+    static const std::map<int, std::string> kUnits = {{MODEL_TRACER, "kg/m3"},
+                                                      {MODEL_TEMPERATURE, "degree C"},
+                                                      {MODEL_RED_TIDE, "mumolN/l"},
+                                                      {MODEL_OIL, "kg/m3"}};
+    const auto names = kNames.find(kind);
+    if (names == kNames.end() ||
+        std::find(names->second.begin(), names->second.end(), sub.name) == names->second.end())
+        return false;
+    const bool nutrient = kind == MODEL_RED_TIDE && std::strstr(sub.name, "_file");
+    if (kUnits.at(kind) != sub.concentrationUnit || sub.description[0] ||
+        std::string(sub.dataFile) != (nutrient ? "- none yet -" : "") || RowCount(sub.table) > 0)
+        return false;
+    if (kind != MODEL_OIL)
+        return true;
+    OilFraction *fresh = CreateOilFraction();
+    const bool same = fresh && sub.oilFraction &&
+                      std::memcmp(&fresh->evaporation, &sub.oilFraction->evaporation,
+                                  sizeof *fresh - offsetof(OilFraction, evaporation)) == 0;
+    GE_Free(fresh);
+    return same;
+}
+
+Differences Compared(const ScenarioRecord &a, const ScenarioRecord &b, const Judging &j)
+{
+    Differences d;
+    // Tables, by name and place among those of the name.
+    const std::vector<Table> was = Tables(a), is = Tables(b);
+    std::map<std::string, int> seenA;
+    std::map<std::string, std::vector<const Table *>> byName;
+    for (const Table &t : is)
+        byName[t.name].push_back(&t);
+    for (const Table &t : was) {
+        const int place = seenA[t.name]++;
+        const auto found = byName.find(t.name);
+        if (found == byName.end() || place >= static_cast<int>(found->second.size())) {
+            // A table that goes with rows is named, or its owner that goes.
+            if (t.rows.empty())
+                continue;
+            const size_t of = t.name.find(" of the ");
+            Needed n{t.name + " gone", {t.name}, {" of " + t.name}};
+            if (of != std::string::npos)
+                n.parts.push_back(t.name.substr(of + 8));
+            d.needed.push_back(n);
             continue;
-        std::string bytes(static_cast<const char *>(GrowArrayAt(a, from)), static_cast<size_t>(a->elementSize));
-        const int at = GrowArrayInsert(a, row, 1);
-        ASSERT_GE(at, 0);
-        std::memcpy(GrowArrayAt(a, at), bytes.data(), bytes.size());
+        }
+        const Table &other = *found->second[static_cast<size_t>(place)];
+        // A table without rows is the default of zeros.
+        const auto zeros = [](const Table &z) {
+            return std::all_of(z.rows.begin(), z.rows.end(), [](const auto &r) {
+                return std::all_of(r.second.begin(), r.second.end(), [](float f) { return f == 0.0f; });
+            });
+        };
+        if ((t.rows.empty() && zeros(other)) || (other.rows.empty() && zeros(t)))
+            continue;
+        const TableChange c = Compare(t, other, j.move);
+        for (double at : c.rows) {
+            d.rows[t.name].insert(at);
+            const std::string row = t.timed ? "the row at " + Dmy(at) + " of " + t.name
+                                            : "row " + std::to_string(static_cast<int>(at) + 1) + " of " + t.name;
+            d.needed.push_back({row, {row, t.name}, {}});
+        }
+        for (const std::string &label : c.columns)
+            d.needed.push_back({t.name + " column " + label, {t.name}, {t.name + " of "}});
     }
-    *static_cast<double *>(GrowArrayAt(t->times, row)) = minutes;
-}
-
-void DeleteRow(XYSeries *t, int row)
-{
-    for (GrowArray **a : {&t->times, &t->values, &t->phases})
-        if (*a && (*a)->count > row)
-            *a = GrowArrayDelete(*a, row, 1);
+    // Output files: their times on an old end follow it, their step the
+    // computational step.
+    for (int g : {TIME_GROUP_HISTORY, TIME_GROUP_MAP}) {
+        const char *file = g == TIME_GROUP_HISTORY ? "history" : "map";
+        bool differs = false;
+        for (int t : {TIME_START, TIME_STOP}) {
+            const std::string x = Stored(a.timeGroups[g][t]), y = Stored(b.timeGroups[g][t]);
+            if (x == y)
+                continue;
+            const double m = Minutes(x), n = Minutes(y);
+            differs = differs || !(j.move.known && ((m == j.move.oldStart && n == j.move.start) ||
+                                                    (m == j.move.oldStop && n == j.move.stop)));
+        }
+        const std::string x = Stored(a.timeGroups[g][TIME_STEP]), y = Stored(b.timeGroups[g][TIME_STEP]);
+        differs = differs || (x != y && !(j.move.known && x == j.move.oldStep && y == j.move.step));
+        if (differs) {
+            d.outputFiles.insert(file);
+            const std::string line = std::string("the output times of the ") + file + " file";
+            d.needed.push_back({line, {line}, {}});
+        }
+    }
+    // The other values.
+    const std::map<std::string, std::string> x = Values(a, j.hydrodynamics), y = Values(b, j.hydrodynamics);
+    std::set<std::string> keys;
+    for (const auto &e : x)
+        keys.insert(e.first);
+    for (const auto &e : y)
+        keys.insert(e.first);
+    for (const std::string &key : keys) {
+        const auto p = x.find(key), q = y.find(key);
+        if (p != x.end() && q != y.end() && p->second == q->second)
+            continue;
+        if (key[0] == '=') {
+            // A title only the file filled where it was empty (seen on
+            // one side): the file's own.
+            if (j.hydrodynamics && key.rfind("=title ", 0) == 0 && p == x.end())
+                continue;
+            Needed n{key.substr(1), {}, {key.substr(1)}};
+            // A model's parameters come with the model, and go with it
+            // named.
+            const bool comes = p == x.end() && key.find(" parameters") != std::string::npos;
+            if (comes)
+                n.parts = {" model, which becomes "};
+            n.loss = !(j.switchedFrom >= 0 && (comes || key == "= model, which becomes "));
+            d.needed.push_back(n);
+            continue;
+        }
+        const std::string object = key.substr(0, key.find('|')), field = key.substr(key.find('|') + 1);
+        if (field == "oil mark" && object == "substance " + j.unticked)
+            continue;
+        const std::string name = object.substr(object.find(' ') + 1);
+        Needed n{key, {}, {object}};
+        if (object.rfind("substance ", 0) == 0) {
+            n.parts.push_back("oil parameters of " + object.substr(10));
+            n.parts.push_back("oil name of " + object.substr(10));
+            // A kind switch adds its own substances, and takes the old
+            // kind's untouched ones.
+            if (j.switchedFrom >= 0 && (p == x.end() || q == y.end())) {
+                const std::string subName = object.substr(10);
+                const Substance *gone = nullptr;
+                for (const Substance *sub : Items<Substance>(a.substances))
+                    if (subName == sub->name)
+                        gone = sub;
+                n.loss = p != x.end() && !(gone && KindsOwn(*gone, j.switchedFrom));
+            }
+        } else {
+            // A release's: "instantaneous release Spill" in a line.
+            n.parts = {object};
+        }
+        d.needed.push_back(n);
+    }
+    return d;
 }
 
 // ---- the question box ----
 
-// What the box asked: the lines it showed, and how many more it counted.
+// What the box asked: its lines.
 struct Question {
     bool asked = false;
     std::vector<std::string> lines;
-    size_t more = 0;
 };
 
 // The question of the one box shown since `before` boxes were recorded
@@ -234,28 +602,97 @@ Question AskedSince(size_t before)
     std::istringstream text(asks[before]);
     std::string line;
     std::getline(text, line);  // what the change does: "The change drops or moves:"
-    while (std::getline(text, line) && !line.empty()) {
-        const unsigned long n = std::strtoul(line.c_str() + std::min<size_t>(4, line.size()), nullptr, 10);
-        if (n > 0 && line == "and " + std::to_string(n) + " more")
-            q.more = n;
-        else
-            q.lines.push_back(line);
-    }
+    while (std::getline(text, line) && !line.empty())
+        q.lines.push_back(line);
     return q;
 }
 
-// The editor's entry point run on the scenario, the box answering Yes or
-// No as drawn where a question is expected (one not expected is answered
-// Yes, and shows as a question too many).
-template <typename Entry>
-Question Drive(bool yes, bool expected, Entry entry)
-{
-    const size_t asks = fakes::Texts("ask").size();
-    if (expected)
-        fakes::ScriptAsk(yes ? 0 : 1);
-    entry();
-    return AskedSince(asks);
-}
+// ---- open tables: a table window the user typed into ----
+
+// One time table open in a window: what it shows (typed into, or built
+// from the scenario), as the time tables module shows it to a move of the
+// period.
+class OpenTable : public OpenPeriodTables {
+public:
+    ~OpenTable() override { Close(); }
+    bool IsOpen() const { return shown_ != nullptr; }
+    int slot() const { return slot_; }
+    int release() const { return release_; }
+
+    bool Open(int slot, int release) const override
+    {
+        return shown_ && slot == slot_ && (release < 0 || release == release_);
+    }
+    // What the window shows when it is not the scenario's table: typed.
+    XYSeries *Typed(int slot, bool) override
+    {
+        if (!shown_ || slot != slot_)
+            return nullptr;
+        XYSeries **mine = Where(g_scenario);
+        if (mine && SameTable(*mine, shown_))
+            return nullptr;
+        return CopyTableExactly(shown_);
+    }
+    void Rebuild(ScenarioRecord *scenario, int slot) override
+    {
+        if (slot != slot_)
+            return;
+        XYSeries **table = Where(*scenario);
+        DestroyXYSeries(shown_);
+        shown_ = table ? CopyTableExactly(*table) : nullptr;
+    }
+
+    void Show(int slot, int release, XYSeries *shown)
+    {
+        Close();
+        slot_ = slot;
+        release_ = release;
+        shown_ = shown;
+    }
+    XYSeries *shown() { return shown_; }
+    // The window's table into the scenario (a store), the window closed.
+    void StoreAndClose()
+    {
+        if (XYSeries **table = shown_ ? Where(g_scenario) : nullptr) {
+            DestroyXYSeries(*table);
+            *table = shown_;
+            shown_ = nullptr;
+        }
+        Close();
+    }
+    void Close()
+    {
+        DestroyXYSeries(shown_);
+        shown_ = nullptr;
+    }
+    XYSeries **Where(ScenarioRecord &s) const
+    {
+        Location *release = nullptr;
+        if (slot_ == time_tables::kReleaseRates && !GE_ListGet(s.continuousReleases, release_, &release))
+            return nullptr;
+        return time_tables::SlotSeries(s, slot_, release);
+    }
+
+    static bool SameTable(const XYSeries *a, const XYSeries *b)
+    {
+        if (!a || !b || a->seriesCount != b->seriesCount || RowCount(a) != RowCount(b))
+            return false;
+        for (int r = 0; r < RowCount(a); ++r) {
+            if (RowMinutes(a, r) != RowMinutes(b, r))
+                return false;
+            for (int c = 0; c < a->seriesCount; ++c)
+                if (Value(a, r, c) != Value(b, r, c))
+                    return false;
+        }
+        return true;
+    }
+
+private:
+    int slot_ = -1, release_ = -1;
+    XYSeries *shown_ = nullptr;
+};
+
+OpenTable g_open;
 
 // ---- the random walk ----
 
@@ -264,9 +701,41 @@ struct Walk {
     explicit Walk(unsigned seed) : random(seed) {}
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
     bool Coin() { return Below(2) == 1; }
+    // One of the items, which must not be empty.
     template <typename T>
-    const T &Pick(const std::vector<T> &items) { return items[static_cast<size_t>(Below(static_cast<int>(items.size())))]; }
+    const T &Pick(const std::vector<T> &items)
+    {
+        EXPECT_FALSE(items.empty());
+        return items[static_cast<size_t>(Below(std::max(1, static_cast<int>(items.size()))))];
+    }
 };
+
+// The tables a move of the period moves, in the scenario's own slots.
+struct Slot {
+    XYSeries **where;
+    int slot;      // the editor's table slot, -1 for none
+    int release;   // a continuous release's place, -1 for none
+};
+
+std::vector<Slot> PeriodSlots(ScenarioRecord &s)
+{
+    std::vector<Slot> slots;
+    if (ProcessParameters *p = s.processParameters) {
+        if (p->physical)
+            slots.push_back({&p->physical->wind, time_tables::kWind, -1});
+        slots.push_back({&p->decayRates, time_tables::kDecay, -1});
+        int slot = time_tables::kFirstSettling;
+        for (XYSeries *&settling : p->settling)
+            slots.push_back({&settling, slot++, -1});
+    }
+    Location *l = nullptr;
+    for (int i = 0; GE_ListGet(s.continuousReleases, i, &l); ++i)
+        if (l)
+            slots.push_back({&l->releaseRates, time_tables::kReleaseRates, i});
+    if (s.outputOptions)
+        slots.push_back({&s.outputOptions->recovery, time_tables::kRecovery, -1});
+    return slots;
+}
 
 // The date-times a typed stop or start likes to hit: the period's ends,
 // the rows of the tables, the points between two rows and just past the
@@ -277,24 +746,26 @@ std::vector<std::string> TimesToType(const ScenarioRecord &s)
     const double start = Minutes(Sim(s, TIME_START)), stop = Minutes(Sim(s, TIME_STOP));
     minutes.insert(start);
     minutes.insert(stop);
-    for (const Table &t : TimeTables(s)) {
-        const std::vector<Row> rows = Rows(*t.where, s.hydReferenceTime);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            minutes.insert(rows[i].at);
-            if (i + 1 < rows.size())
-                minutes.insert(std::floor((rows[i].at + rows[i + 1].at) / 60.0) * 30.0);
+    // The rows of the tables a file holds.
+    for (const Slot &slot : PeriodSlots(const_cast<ScenarioRecord &>(s))) {
+        const Table t = TableOf("", *slot.where, Stored(s.hydReferenceTime));
+        if (!t.timed)
+            continue;
+        for (size_t i = 0; i < t.rows.size(); ++i) {
+            minutes.insert(t.rows[i].first);
+            if (i + 1 < t.rows.size())
+                minutes.insert(std::floor((t.rows[i].first + t.rows[i + 1].first) / 60.0) * 30.0);
         }
-        if (!rows.empty()) {
-            minutes.insert(rows.front().at - 60.0);
-            minutes.insert(rows.back().at + 60.0);
+        if (!t.rows.empty()) {
+            minutes.insert(t.rows.front().first - 60.0);
+            minutes.insert(t.rows.back().first + 60.0);
         }
     }
     for (int g : {TIME_GROUP_HISTORY, TIME_GROUP_MAP})
         for (int t : {TIME_START, TIME_STOP})
             minutes.insert(Minutes(Stored(s.timeGroups[g][t])));
-    Location *l = nullptr;
-    for (int i = 0; GE_ListGet(s.instantaneousReleases, i, &l); ++i)
-        if (l && IsValidDateTime(l->releaseTime))
+    for (const Location *l : Items<Location>(s.instantaneousReleases))
+        if (IsValidDateTime(l->releaseTime))
             minutes.insert(Minutes(l->releaseTime));
     for (int h = -6; h <= 6; ++h)
         minutes.insert(std::floor(start / 60.0) * 60.0 + 240.0 * h);
@@ -307,199 +778,6 @@ std::vector<std::string> TimesToType(const ScenarioRecord &s)
     return times;
 }
 
-// ---- what a change moves, found without the question ----
-
-// Each value the user would miss: what differs between before and after
-// that is not an end following its end, a line naming the thing in the
-// words the question uses (a part of its line).  Found on its own from
-// the records, to hold the question to.
-std::vector<std::string> MovedOrDropped(const ScenarioRecord &before, const ScenarioRecord &after, bool substancesSame)
-{
-    std::vector<std::string> missing;
-    const double oldStart = Minutes(Sim(before, TIME_START)), oldStop = Minutes(Sim(before, TIME_STOP));
-    const double start = Minutes(Sim(after, TIME_START)), stop = Minutes(Sim(after, TIME_STOP));
-    const auto inside = [](double m, double a, double b) { return m > a && m < b; };
-    // A table's row inside the old period, off its ends, keeps its
-    // date-time and values, or the question names it (a row the new
-    // period cuts goes, or moves onto an end; a single row stays).
-    const std::vector<Table> was = TimeTables(before), is = TimeTables(after);
-    if (substancesSame)
-        for (size_t i = 0; i < was.size(); ++i) {
-            // The table of that name, the six settling tables in order.
-            const Table &t = was[i];
-            const long same = std::count_if(was.begin(), was.begin() + static_cast<long>(i),
-                                            [&](const Table &o) { return o.name == t.name; });
-            auto match = is.begin();
-            for (long n = 0; match != is.end(); ++match)
-                if (match->name == t.name && n++ == same)
-                    break;
-            if (match == is.end() || !*t.where || !*match->where)
-                continue;
-            const std::vector<Row> rowsAfter = Rows(*match->where, after.hydReferenceTime);
-            std::multiset<Row> kept(rowsAfter.begin(), rowsAfter.end());
-            for (const Row &r : Rows(*t.where, before.hydReferenceTime)) {
-                if (!inside(r.at, oldStart, oldStop))
-                    continue;
-                const auto found = kept.find(r);
-                if (found == kept.end())
-                    missing.push_back("the row at " + std::string(DateTimeToDmy(DateTime(r.at).c_str())) + " of " +
-                                      t.name + "|" + RowsText(*t.where, before) + " ->" +
-                                      RowsText(*match->where, after));
-                else
-                    kept.erase(found);
-            }
-        }
-    // A release keeps its time, but where it followed an end, and its layer.
-    for (GE_List *const *lists : {&before.instantaneousReleases, &before.continuousReleases,
-                                  &before.userDefinedReleases}) {
-        const GE_List *other = lists == &before.instantaneousReleases ? after.instantaneousReleases
-                               : lists == &before.continuousReleases ? after.continuousReleases
-                                                                     : after.userDefinedReleases;
-        Location *a = nullptr, *b = nullptr;
-        for (int i = 0; GE_ListGet(*lists, i, &a); ++i) {
-            bool found = false;
-            for (int j = 0; !found && GE_ListGet(other, j, &b); ++j)
-                found = a && b && std::strcmp(a->name, b->name) == 0;
-            if (!a || !found) {
-                if (a)
-                    missing.push_back(a->name);
-                continue;
-            }
-            for (const auto &time : {std::make_pair(a->releaseTime, b->releaseTime),
-                                     std::make_pair(a->stopTime, b->stopTime)}) {
-                if (std::strncmp(time.first, time.second, kDigits) == 0 || !IsValidDateTime(time.first))
-                    continue;
-                const double m = Minutes(time.first), n = Minutes(time.second);
-                if (!(m == oldStart && n == start) && !(m == oldStop && n == stop))
-                    missing.push_back(std::string("time of the ") + "%" + a->name);
-            }
-            if (a->layer != b->layer || a->layerIndex != b->layerIndex || a->depth != b->depth)
-                missing.push_back(std::string("the layer of the ") + "%" + a->name);
-        }
-    }
-    // An output file keeps its times, but for those on the period's ends.
-    for (int g : {TIME_GROUP_HISTORY, TIME_GROUP_MAP}) {
-        bool moved = false;
-        for (int t : {TIME_START, TIME_STOP}) {
-            const std::string a = Stored(before.timeGroups[g][t]), b = Stored(after.timeGroups[g][t]);
-            if (a == b)
-                continue;
-            const double m = Minutes(a), n = Minutes(b);
-            moved = moved || !((m == oldStart && n == start) || (m == oldStop && n == stop));
-        }
-        // Its step, but where it followed the computational step.
-        const std::string a = Stored(before.timeGroups[g][TIME_STEP]), b = Stored(after.timeGroups[g][TIME_STEP]);
-        moved = moved || (a != b && !(a == Sim(before, TIME_STEP) && b == Sim(after, TIME_STEP)));
-        if (moved)
-            missing.push_back(g == TIME_GROUP_MAP ? "the output times of the map file"
-                                                  : "the output times of the history file");
-    }
-    // Every substance, and the model.
-    Substance *x = nullptr, *y = nullptr;
-    for (int i = 0; GE_ListGet(before.substances, i, &x); ++i) {
-        bool found = false;
-        for (int j = 0; !found && GE_ListGet(after.substances, j, &y); ++j)
-            found = x && y && std::strcmp(x->name, y->name) == 0;
-        if (x && !found)
-            missing.push_back(x->name);
-    }
-    if (before.modelKind != after.modelKind)
-        missing.push_back("model");
-    return missing;
-}
-
-// Whether a question's lines name a line of the list of differences:
-// that line, or the whole of what it is a part of ("the decay rates" for
-// "the row at 15 03 2019 09 00 00 of the decay rates").
-bool Covers(const std::vector<std::string> &question, const std::string &line)
-{
-    return std::any_of(question.begin(), question.end(), [&](const std::string &q) {
-        return line == q || (line.size() > q.size() + 4 && line.compare(line.size() - q.size() - 4, 4, " of ") == 0 &&
-                             line.compare(line.size() - q.size(), q.size(), q) == 0);
-    });
-}
-
-// Covers, or the line is an end row that followed its end from a row the
-// question names (the row on the old stop named, the row on the new stop
-// is that row), or the units of a substance under a model the question
-// names as changing.
-bool CoversFollowing(const std::vector<std::string> &question, const std::string &line, const FollowingEnds *ends)
-{
-    // An addition ("the new substance tracer") loses nothing.
-    if (Covers(question, line) || line.rfind("the new ", 0) == 0)
-        return true;
-    if (line.rfind("the units of the substance ", 0) == 0 && Lists(question, " model, which becomes "))
-        return true;
-    // What belongs to a substance the question names as going (its
-    // name, units, oil mark and parameters), and a whole table of which
-    // it names rows.
-    for (const std::string &q : question)
-        for (const std::string head : {"the substance ", "the name of the substance "})
-            if (q.rfind(head, 0) == 0) {
-                const std::string name = " " + q.substr(head.size());
-                if (line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
-                    return true;
-            }
-    if (std::any_of(question.begin(), question.end(), [&](const std::string &q) {
-            const std::string of = " of " + line;
-            return q.size() > of.size() && q.compare(q.size() - of.size(), of.size(), of) == 0;
-        }))
-        return true;
-    if (!ends)
-        return false;
-    for (const auto &end : {std::make_pair(ends->start, ends->oldStart), std::make_pair(ends->stop, ends->oldStop)}) {
-        const std::string now = DateTimeToDmy(end.first.c_str()), was = DateTimeToDmy(end.second.c_str());
-        const std::string row = "the row at " + now + " of ";
-        if (line.rfind(row, 0) == 0 && Covers(question, "the row at " + was + " of " + line.substr(row.size())))
-            return true;
-    }
-    return false;
-}
-
-// Whether the question names a line of MovedOrDropped: a part of one of
-// its lines ("%name" a line that ends with the name, or names it before a
-// comma; what follows "|" shows the values).
-bool Named(const std::vector<std::string> &question, const std::string &line)
-{
-    const std::string what = line.substr(0, line.find('|'));
-    const size_t mark = what.find('%');
-    if (mark == std::string::npos)
-        return Lists(question, what);
-    const std::string head = what.substr(0, mark), name = what.substr(mark + 1);
-    for (const std::string &line : question) {
-        // The name ends the line, or its part before the old and new
-        // places.
-        const size_t at = line.find(head) == std::string::npos ? std::string::npos : line.rfind(name);
-        if (at != std::string::npos && (at + name.size() == line.size() || line[at + name.size()] == ','))
-            return true;
-    }
-    return false;
-}
-
-// The words of the question that name what a broken rule is about.
-std::string RuleSubject(const std::string &rule)
-{
-    static const std::pair<const char *, const char *> kSubjects[] = {
-        {"history.", "history file"}, {"map.", "map file"},       {"wind.", "wind table"},
-        {"decay.", "decay rates"},    {"settling.", "settling"}, {"release.rates.", "release rates"},
-        {"release.", "release"},      {"location.", "layer"},    {"substances.", "substance"},
-        {"zoom.", "zoom"},            {"recovery.", "recovery"},
-    };
-    for (const auto &s : kSubjects)
-        if (rule.rfind(s.first, 0) == 0)
-            return s.second;
-    return rule;
-}
-
-std::set<std::string> BreakKeys(const ScenarioRecord &s)
-{
-    std::set<std::string> keys;
-    for (const ScenarioBreak &b : CheckScenario(s))
-        keys.insert(b.rule + "|" + std::to_string(b.item) + "|" +
-                    (b.owner ? static_cast<const Location *>(b.owner)->name : ""));
-    return keys;
-}
-
 // ---- the sequence ----
 
 // A scenario to start from: the example, a file of another writer, or the
@@ -509,6 +787,7 @@ struct Source {
     std::string folder;     // where its files come from
     std::string hydFolder;  // where its *.hyd files are in the work folder ("": in it)
     bool generated = false;
+    bool hydMissing = false;  // its *.hyd is missing at Open, and chosen first
 };
 
 std::vector<Source> Sources()
@@ -519,77 +798,84 @@ std::vector<Source> Sources()
         if (e.path().extension() == ".inp")
             sources.push_back({e.path().filename().string(), kData + "foreign", "hyd", false});
     std::sort(sources.begin() + 2, sources.end(), [](const Source &a, const Source &b) { return a.name < b.name; });
+    // Releases read in layers and in depths while no *.hyd gave the layers.
+    for (const char *name : {"v366_tracer_three_layers.inp", "v366_tracer_one_layer.inp"})
+        sources.push_back({name, kData + "foreign", "hyd", false, true});
     return sources;
 }
 
+bool Traced() { return std::getenv("TRAZ_CHANGE_TRACE") != nullptr; }
+
 class ChangeSequences {
 public:
-    ChangeSequences(const Source &source, unsigned seed, const std::string &dir)
-        : source_(source), walk_(seed), dir_(dir)
+    // `skipped`: the steps whose change is drawn but not made (a run that
+    // never asked what another run answered No).
+    ChangeSequences(const Source &source, unsigned seed, const std::string &dir, std::set<int> skipped = {})
+        : source_(source), walk_(seed), dir_(dir), skipped_(std::move(skipped))
     {
     }
     ~ChangeSequences() { Forget(); }
+
+    // The steps answered No.
+    const std::set<int> &declined() const { return declined_; }
 
     // Runs `steps` steps, with a save and reopen before step `reopenAt`
     // (-1: none), and gives what Save writes at the end.
     std::string Run(int steps, int reopenAt)
     {
+        // A program started afresh: no *.hyd read yet, whose times and
+        // description lines would carry over to the next read.
+        *GetHydDescription() = HydDescription{};
+        SetHydStartValues(GetHydDescription());
         fs::remove_all(dir_);
         CopyFiles(source_.folder, dir_);
-        if (!source_.hydFolder.empty())
+        if (!source_.hydFolder.empty() && !source_.hydMissing)
             CopyFiles(kData + "old/hyd", HydFolder());
         fakes::SetProjectDirectory(dir_);
-        if (!Open(source_.name))
+        if (source_.hydMissing) {
+            fakes::ScriptFileDialog("");
+            if (!OpenWithoutHyd(source_.name))
+                return "";
+            // The *.hyd chosen first, its question answered Yes.
+            CopyFiles(kData + "old/hyd", HydFolder());
+            forceYes_ = true;
+            step_ = -1;
+            HydChange();
+            forceYes_ = false;
+            EXPECT_GT(g_scenario.hydLayers, 0) << change_ << Joined(fakes::Texts("error"));
+            if (Traced())
+                std::printf("first *.hyd %s: %s %s %s\n", change_.c_str(), Sim(g_scenario, TIME_START).c_str(),
+                            Sim(g_scenario, TIME_STOP).c_str(), g_scenario.fileNames[FILE_HYD]);
+        } else if (!Open(source_.name)) {
             return "";
+        }
         if (source_.generated)
             Generate();
         for (step_ = 0; step_ < steps && !::testing::Test::HasFailure(); ++step_) {
             // A save the program refuses (a rule a change broke, which the
             // user mends first) gives nothing to reopen.
-            if (step_ == reopenAt && !SaveRefusingBreak(g_scenario)) {
-                if (std::getenv("TRAZ_CHANGE_TRACE"))
-                    std::printf("save and reopen\n");
-                SaveAs("reopen");
-                const std::string savedText = Text();
-                ScenarioRecord saved{};
-                EXPECT_TRUE(CopyScenario(g_scenario, &saved));
-                // The grid, which Open reads anew from the *.hyd, is not the
-                // file's: the copy leaves the arrays to the scenario.
-                saved.activeGrid = nullptr;
-                saved.x = saved.y = saved.segmentDepths = nullptr;
-                if (!Open("reopen.inp"))
-                    return "";
-                // Open gives back the record Save wrote: nothing but the
-                // file's name and the version of the layout it was read in
-                // differs.  A row's time after another reference time may
-                // differ from the one read back below a second, which no
-                // file holds: Save then writes the same.
-                const bool sameText = Text() == savedText;
-                std::vector<std::string> lost = ScenarioDifferences(saved, g_scenario);
-                lost.erase(std::remove_if(lost.begin(), lost.end(), [&](const std::string &line) {
-                               return line == "the scenario file" || line == "the input file" ||
-                                      line == "the grid" || line == "the version" ||
-                                      (sameText && line.rfind("the row at ", 0) == 0);
-                           }),
-                           lost.end());
-                EXPECT_EQ(Joined(lost), "") << "a save and reopen at step " << step_;
-                DisposeScenarioCopy(&saved);
-            }
+            if (step_ == reopenAt && !SaveRefusingBreak(g_scenario))
+                SaveAndReopen();
             Step();
-            if (std::getenv("TRAZ_CHANGE_TRACE"))
+            if (Traced())
                 std::printf("%s\n", Where().c_str());
         }
+        g_open.StoreAndClose();
         return Text();
     }
 
 private:
     std::string HydFolder() const { return source_.hydFolder.empty() ? dir_ : dir_ + "/" + source_.hydFolder; }
 
-    std::string Where() const { return source_.name + (source_.generated ? " (generated)" : "") + " step " +
-                                       std::to_string(step_) + ": " + change_; }
+    std::string Where() const
+    {
+        return source_.name + (source_.generated ? " (generated)" : "") + " step " + std::to_string(step_) + ": " +
+               change_;
+    }
 
     void Forget()
     {
+        g_open.Close();
         scenario_fixtures::FreeGridArrays(&g_scenario);
         ResetScenario(&g_scenario);
     }
@@ -604,7 +890,21 @@ private:
         const int32_t read = ReadInputFile(&obsolete);
         EXPECT_EQ(read, READ_OK) << name << Joined(fakes::Texts("error"));
         RefreshSubstanceTables(&g_startup, &g_scenario);
-        breaks_ = BreakKeys(g_scenario);
+        return read == READ_OK;
+    }
+
+    // An input file whose *.hyd is missing: read with the box that says so.
+    bool OpenWithoutHyd(const std::string &name)
+    {
+        Forget();
+        fakes::ClearRecord();
+        std::snprintf(g_scenario.scenarioFile.dir.path, sizeof g_scenario.scenarioFile.dir.path, "%s", dir_.c_str());
+        std::snprintf(g_scenario.scenarioFile.name, sizeof g_scenario.scenarioFile.name, "%s", name.c_str());
+        int16_t obsolete = -1;
+        const int32_t read = ReadInputFile(&obsolete);
+        EXPECT_EQ(read, READ_OK) << name;
+        EXPECT_EQ(g_scenario.hydLayers, 0);
+        RefreshSubstanceTables(&g_startup, &g_scenario);
         return read == READ_OK;
     }
 
@@ -618,19 +918,57 @@ private:
 
     std::string Text() { return ScenarioInputText(&g_scenario); }
 
-    // More rows near the ends, dye releases and output times at random.
+    // A save (which stores the open table) and the file opened again: the
+    // record comes back as saved, as the oracle sees it.
+    void SaveAndReopen()
+    {
+        if (Traced())
+            std::printf("save and reopen\n");
+        // The save stores the open table; its window stays open over the
+        // file opened again, as the sequence without the reopen has it.
+        const int openSlot = g_open.slot(), openRelease = g_open.release();
+        const bool open = g_open.IsOpen();
+        g_open.StoreAndClose();
+        SaveAs("reopen");
+        const std::string savedText = Text();
+        ScenarioRecord saved{};
+        EXPECT_TRUE(CopyScenario(g_scenario, &saved));
+        saved.activeGrid = nullptr;
+        saved.x = saved.y = saved.segmentDepths = nullptr;
+        if (!Open("reopen.inp"))
+            return DisposeScenarioCopy(&saved);
+        if (open)
+            g_open.Show(openSlot, openRelease, nullptr), g_open.Rebuild(&g_scenario, openSlot);
+        // A row's time after another reference time may differ from the
+        // one read back below a second, which no file holds.
+        const bool sameText = Text() == savedText;
+        EXPECT_TRUE(sameText) << "a save and reopen at step " << step_;
+        const Differences d = Compared(saved, g_scenario, Judging{});
+        std::vector<std::string> lost;
+        for (const Needed &n : d.needed) {
+            if (Traced())
+                std::printf("reopen differs: %s\n", n.what.c_str());
+            if (!(sameText && n.what.rfind("the row at ", 0) == 0))
+                lost.push_back(n.what);
+        }
+        EXPECT_EQ(Joined(lost), "") << "a save and reopen at step " << step_;
+        DisposeScenarioCopy(&saved);
+    }
+
+    // More rows near the ends, dye releases, output times and output steps
+    // at random.
     void Generate()
     {
         for (int n = walk_.Below(6); n > 0; --n)
             RowCommand();
-        // Times the fields take: inside the period.
         const double start = Minutes(Sim(g_scenario, TIME_START)), stop = Minutes(Sim(g_scenario, TIME_STOP));
         std::vector<std::string> times;
         for (const std::string &t : TimesToType(g_scenario))
             if (Minutes(t) >= start && Minutes(t) <= stop)
                 times.push_back(t);
-        Location *l = nullptr;
-        for (int i = 0; GE_ListGet(g_scenario.instantaneousReleases, i, &l); ++i)
+        if (times.empty())
+            return;
+        for (Location *l : Items<Location>(g_scenario.instantaneousReleases))
             SetTime(l->releaseTime, walk_.Pick(times));
         std::string a = walk_.Pick(times), b = walk_.Pick(times);
         if (b < a)
@@ -639,12 +977,15 @@ private:
             SetTime(g_scenario.timeGroups[TIME_GROUP_MAP][TIME_START], a);
             SetTime(g_scenario.timeGroups[TIME_GROUP_MAP][TIME_STOP], b);
         }
-        breaks_ = BreakKeys(g_scenario);
+        // An output step of its own, which a *.hyd's step replaces.
+        if (walk_.Coin())
+            SetTime(g_scenario.timeGroups[TIME_GROUP_HISTORY][TIME_STEP], "00000000010000");
     }
 
     void Step()
     {
-        switch (walk_.Below(10)) {
+        change_ = "nothing";
+        switch (walk_.Below(14)) {
         case 0:
         case 1:
         case 2:
@@ -652,232 +993,140 @@ private:
         case 3:
             return StepChange();
         case 4:
-            return HydChange();
         case 5:
-            return SubstanceChange();
+            return HydChange();
         case 6:
-            return KindChange();
+            return SubstanceChange();
         case 7:
+            return KindChange();
+        case 8:
             return StickyChange();
+        case 9:
+            return TypeIntoTable();
+        case 10:
+            return FailingChange();
+        case 11:
+            return TitlesEmptied();
         default:
             return RowCommand();
         }
     }
 
-    // ---- the changes ----
+    // ---- the changes and their judgement ----
 
-    // The move of the period from oldStart..oldStop to the scenario's, as
-    // the editor makes it: the dye and user-defined releases' times, the
-    // output times and every table that follows the period.
-    static void FollowPeriod(ScenarioRecord &s, const std::string &oldStart, const std::string &oldStop)
+    // The scenario as the user has it: with what the open table shows.
+    void AsTheUserHasIt(ScenarioRecord *copy)
     {
-        MoveReleaseTimesInto(s, Sim(s, TIME_START).c_str(), Sim(s, TIME_STOP).c_str());
-        FitOutputTimes(s, oldStart.c_str(), oldStop.c_str(), Sim(s, TIME_START).c_str(), Sim(s, TIME_STOP).c_str());
-        FollowTables(s, oldStart.c_str(), oldStop.c_str());
+        if (!g_open.IsOpen())
+            return;
+        XYSeries *shown = g_open.shown();
+        if (XYSeries **table = g_open.Where(*copy)) {
+            DestroyXYSeries(*table);
+            *table = CopyTableExactly(shown);
+        }
     }
 
-    static void TakePeriod(ScenarioRecord &s, const std::string &start, const std::string &stop,
-                           const std::string &step)
-    {
-        const std::string oldStart = Sim(s, TIME_START), oldStop = Sim(s, TIME_STOP);
-        SetTime(s.timeGroups[TIME_GROUP_SIMULATION][TIME_START], start);
-        SetTime(s.timeGroups[TIME_GROUP_SIMULATION][TIME_STOP], stop);
-        SetTime(s.timeGroups[TIME_GROUP_SIMULATION][TIME_STEP], step);
-        if (oldStart != start || oldStop != stop)
-            FollowPeriod(s, oldStart, oldStop);
-    }
-
-    // How the question the editor asks compares with the one worked out
-    // here: the same lines (a period, a step, a Delete); every line of it
-    // among others (a *.hyd, which names another model first); or, for a
-    // switch of the model on the Substances page, every line of what goes
-    // beyond what the user chose (chosen_).
-    enum class Asks { Same, Among, BeyondChoice, SameBeyondMark };
-
-    // What an un-tick of "sticky" sets itself: the mark, the number of
-    // fractions and the page marks.
-    static bool UntickSets(const std::string &line)
-    {
-        return line.rfind("the oil mark of the substance ", 0) == 0 || line == "the number of oil fractions" ||
-               line == "the page marks";
-    }
-
-    // What a kind switch makes of the old kind's defaults: the kind, its
-    // default substances and their marks, which the user chose.  A line of
-    // it, or a substance it names, needs no question.
-    bool Chosen(const std::string &line) const
-    {
-        // An addition ("the new substance Ekofisk") loses nothing; the
-        // units are the new kind's.
-        if (!chosen_.empty() && (line.rfind("the new ", 0) == 0 || line.rfind("the units of the substance ", 0) == 0))
-            return true;
-        // A substance by its name, or by the line of the list.
-        const std::string kSubstance = "the substance ";
-        const std::string name = line.rfind(kSubstance, 0) == 0 ? line.substr(kSubstance.size()) : line;
-        const auto has = [&](const std::string &l) { return std::find(chosen_.begin(), chosen_.end(), l) != chosen_.end(); };
-        return has(line) || has(kSubstance + name) || has("the name of " + kSubstance + name) ||
-               (line == "model" && !chosen_.empty());
-    }
-
-    // A line about a default substance that the kind switch replaces (its
-    // name, mark, units, oil parameters): the switch's own doing.  What
-    // the user gave it beyond its defaults is asked for apart.
-    bool AboutChosenSubstance(const std::string &line) const
-    {
-        for (const std::string &c : chosen_)
-            for (const std::string head : {"the substance ", "the name of the substance "})
-                if (c.rfind(head, 0) == 0) {
-                    const std::string name = " " + c.substr(head.size());
-                    const size_t at = line.find(name);
-                    const size_t end = at == std::string::npos ? at : at + name.size();
-                    if (at != std::string::npos && (end == line.size() || line[end] == ':' || line[end] == ','))
-                        return true;
-                }
-        return false;
-    }
-
-    // The box's text of a list: its first lines, and a count of the rest.
-    static Question Shown(const std::vector<std::string> &lines)
-    {
-        constexpr size_t kNamed = 10;
-        Question q;
-        q.asked = !lines.empty();
-        const size_t named = lines.size() > kNamed ? kNamed - 1 : lines.size();
-        q.lines.assign(lines.begin(), lines.begin() + static_cast<long>(named));
-        q.more = lines.size() - named;
-        return q;
-    }
-
-    // A change worked out here on a copy of the scenario (what differs,
-    // but for ends that follow `ends`), then made by the editor's own entry
-    // point on the scenario, its box answering Yes or No as drawn.  The
-    // question it asked is held to the one worked out here; after a No
-    // nothing has changed, after a Yes the scenario is the one worked out.
-    template <typename Change, typename Entry>
-    void Planned(const std::string &what, const FollowingEnds *ends, Asks asks, Change change, Entry entry)
+    // A change made through the editor's entry point, its box answering
+    // as drawn (Yes where a question is not expected, which then shows as
+    // a question too many), and judged: the question against the oracle's
+    // differences, No or a failure against the scenario before.
+    template <typename Entry>
+    void Made(const std::string &what, Judging judging, Entry entry, bool expectFailure = false)
     {
         change_ = what;
         SCOPED_TRACE(Where());
-        ScenarioRecord before{}, plan{};
+        ScenarioRecord before{};
         ASSERT_TRUE(CopyScenario(g_scenario, &before));
-        ASSERT_TRUE(CopyScenario(g_scenario, &plan));
+        AsTheUserHasIt(&before);
         const std::string text = Text();
-        std::vector<std::string> expected;
-        chosen_.clear();
-        const bool done = change(plan);
-        if (done && asks == Asks::BeyondChoice)
-            expected = KindChoice(before, plan.modelKind);
-        else if (done)
-            for (std::string &line : ScenarioDifferences(before, plan, ends))
-                (asks == Asks::SameBeyondMark && UntickSets(line) ? chosen_ : expected).push_back(std::move(line));
-        // The copy left the scenario as it was.
-        EXPECT_EQ(Text(), text);
-        const bool yes = expected.empty() || walk_.Coin();
-        const Question question = Drive(yes, !expected.empty(), entry);
-        Decided(before, plan, text, expected, question, asks, yes, ends);
-        DisposeScenarioCopy(&plan);
-        DisposeScenarioCopy(&before);
-    }
-
-    // What a switch of the kind to `to` drops beyond what the user chose.
-    // The switch made of the scenario turned back to the old kind holds
-    // the old kind's defaults with all the switch keeps: what the switch
-    // makes of them is what the user chose (chosen_), but for values the
-    // record keeps that a file of the new kind does not hold; what the
-    // scenario holds beyond them goes.
-    std::vector<std::string> KindChoice(const ScenarioRecord &before, int to)
-    {
-        ScenarioRecord switched{}, back{};
-        std::vector<std::string> lost;
-        SubstancePage page{before.modelKind, -1, &switched};
-        if (CopyScenario(before, &switched) && ChangeModelKind(&page, to) == SUBSTANCE_DONE &&
-            CopyScenario(switched, &back)) {
-            page = SubstancePage{switched.modelKind, -1, &back};
-            ChangeModelKind(&page, before.modelKind);
-            const std::vector<std::string> kept = ModelValuesDropped(before, before.modelKind, to);
-            for (std::string &line : ScenarioDifferences(back, switched))
-                if (std::find(kept.begin(), kept.end(), line) == kept.end())
-                    chosen_.push_back(std::move(line));
-            for (std::string &line : ScenarioDifferences(before, back))
-                if (!Chosen(line))
-                    lost.push_back(std::move(line));
-            for (std::string &line : ScenarioDifferences(before, switched))
-                if (!Chosen(line) && !AboutChosenSubstance(line) && std::find(lost.begin(), lost.end(), line) == lost.end())
-                    lost.push_back(std::move(line));
+        XYSeries *typed = g_open.IsOpen() ? CopyTableExactly(g_open.shown()) : nullptr;
+        const bool yes = walk_.Coin() || forceYes_;
+        if (skipped_.count(step_)) {
+            // This run never asks what the other answered No.
+            DisposeScenarioCopy(&before);
+            DestroyXYSeries(typed);
+            return;
         }
-        DisposeScenarioCopy(&back);
-        DisposeScenarioCopy(&switched);
-        return lost;
-    }
-
-    // The question the editor asked against the one worked out here, and
-    // the scenario after the answer.
-    void Decided(const ScenarioRecord &before, const ScenarioRecord &plan, const std::string &text,
-                 const std::vector<std::string> &expected, const Question &question, Asks asks, bool yes,
-                 const FollowingEnds *ends)
-    {
-        if (expected.empty()) {
-            EXPECT_FALSE(question.asked) << "asked where nothing goes:" << Joined(question.lines);
-        } else if (!question.asked) {
-            ADD_FAILURE() << "nothing asked, though the change drops or moves:" << Joined(expected);
-        } else if (asks == Asks::Same || asks == Asks::SameBeyondMark) {
-            const Question shown = Shown(expected);
-            EXPECT_EQ(Joined(question.lines) + "\n  and " + std::to_string(question.more),
-                      Joined(shown.lines) + "\n  and " + std::to_string(shown.more))
-                << "the question is not the list of what differs";
-        } else if (question.more == 0) {
-            for (const std::string &line : expected)
-                EXPECT_TRUE(CoversFollowing(question.lines, line, ends)) << "the question does not name: " << line << "\nthe question:" << Joined(question.lines);
+        const size_t asks = fakes::Texts("ask").size(), errors = fakes::Texts("error").size();
+        fakes::ScriptAsk(yes ? 0 : 1);
+        const ChangeResult result = entry();
+        const Question question = AskedSince(asks);
+        fakes::ClearAskScript();
+        const bool failed = result == ChangeResult::Failed;
+        if (expectFailure) {
+            EXPECT_TRUE(failed) << "a change that cannot be made was made";
         }
-        if (yes) {
-            // What the box named; where it counted the rest, the list
-            // worked out here, which it matched as far as it showed.
-            const std::vector<std::string> &named = question.more == 0 ? question.lines : expected;
-            Answered(before, plan, named, ends, !chosen_.empty());
-        } else {
-            // No: nothing changes, and Save writes what it wrote.
-            EXPECT_EQ(Joined(ScenarioDifferences(before, g_scenario)), "") << "No changed the scenario";
-            EXPECT_EQ(Text(), text);
+        if (failed) {
+            EXPECT_GT(fakes::Texts("error").size(), errors) << "a failed change said nothing";
         }
-    }
-
-    // After a Yes (or a change that asked nothing): the scenario is the
-    // one worked out, its differences are those named, what moved or went
-    // is named, and no rule is newly broken without a name.  A kind switch
-    // names nothing of what the user chose.
-    void Answered(const ScenarioRecord &before, const ScenarioRecord &plan, const std::vector<std::string> &question,
-                  const FollowingEnds *ends, bool kindChosen = false)
-    {
-        // The grid of a *.hyd is the load's own: the one worked out keeps none.
-        std::vector<std::string> taken = ScenarioDifferences(plan, g_scenario);
-        if (ends && ends->hydrodynamics)
-            taken.erase(std::remove(taken.begin(), taken.end(), "the grid"), taken.end());
-        EXPECT_EQ(Joined(taken), "") << "the scenario taken is not the one asked about";
-        const auto chosen = [&](const std::string &line) {
-            return kindChosen && (Chosen(line) || AboutChosenSubstance(line));
-        };
-        for (const std::string &line : ScenarioDifferences(before, g_scenario, ends))
-            EXPECT_TRUE(chosen(line) || CoversFollowing(question, line, ends))
-                << "changed without a name: " << line << "\nthe question:" << Joined(question);
-        const bool substancesSame = GE_ListCount(before.substances) == GE_ListCount(g_scenario.substances) &&
-                                    before.modelKind == g_scenario.modelKind &&
-                                    before.oilFractionCount == g_scenario.oilFractionCount;
-        for (const std::string &what : MovedOrDropped(before, g_scenario, substancesSame))
-            EXPECT_TRUE(chosen(what) || Named(question, what)) << "moved or dropped without a name: " << what
-                                                               << "\nthe question:" << Joined(question);
-        const std::set<std::string> now = BreakKeys(g_scenario);
-        for (const std::string &key : now)
-            if (!breaks_.count(key) && key.rfind("simulation.", 0) != 0) {
-                // A line names the rule's subject, and the release it is
-                // about.
-                const std::string subject = RuleSubject(key.substr(0, key.find('|')));
-                const std::string name = key.substr(key.rfind('|') + 1);
-                EXPECT_TRUE(std::any_of(question.begin(), question.end(), [&](const std::string &line) {
-                    return line.find(subject) != std::string::npos && line.find(name) != std::string::npos;
-                }))
-                    << "a new break the question does not name: " << key << "\nthe question:" << Joined(question);
+        if (result != ChangeResult::Installed) {
+            // Nothing changed: the scenario, what Save writes, the open table.
+            EXPECT_TRUE(!failed || !question.asked) << "a change that failed asked first";
+            if (result == ChangeResult::Declined) {
+                EXPECT_FALSE(yes);
+                declined_.insert(step_);
             }
-        breaks_ = now;
+            ScenarioRecord now{};
+            ASSERT_TRUE(CopyScenario(g_scenario, &now));
+            AsTheUserHasIt(&now);
+            for (const Needed &n : Compared(before, now, Judging{}).needed)
+                ADD_FAILURE() << "No or a failure changed " << n.what;
+            DisposeScenarioCopy(&now);
+            EXPECT_EQ(Text(), text) << "No or a failure changed what Save writes";
+            EXPECT_EQ(g_open.IsOpen(), typed != nullptr);
+            if (typed && g_open.IsOpen()) {
+                EXPECT_TRUE(OpenTable::SameTable(typed, g_open.shown())) << "No took what the open table showed";
+            }
+        } else {
+            Judge(before, judging, question);
+        }
+        DisposeScenarioCopy(&before);
+        DestroyXYSeries(typed);
+    }
+
+    // The question of an installed change against the oracle: every
+    // difference named, asked exactly when something goes, no row or
+    // output file named that did not change.
+    void Judge(const ScenarioRecord &before, const Judging &judging, const Question &question)
+    {
+        Judging j = judging;
+        if (j.move.known) {
+            j.move.start = Minutes(Sim(g_scenario, TIME_START));
+            j.move.stop = Minutes(Sim(g_scenario, TIME_STOP));
+            j.move.step = Sim(g_scenario, TIME_STEP);
+        }
+        const Differences d = Compared(before, g_scenario, j);
+        const bool loss = std::any_of(d.needed.begin(), d.needed.end(), [](const Needed &n) { return n.loss; });
+        if (loss && !question.asked) {
+            std::string what;
+            for (const Needed &n : d.needed)
+                if (n.loss)
+                    what += "\n  " + n.what;
+            ADD_FAILURE() << "nothing asked, though the change made:" << what;
+        }
+        if (!loss && question.asked && j.switchedFrom >= 0)
+            ADD_FAILURE() << "a kind switch asked where it drops nothing:" << Joined(question.lines);
+        if (!question.asked)
+            return;
+        for (const Needed &n : d.needed)
+            EXPECT_TRUE(NamedBy(question.lines, n))
+                << "changed without a name: " << n.what << "\nthe question:" << Joined(question.lines);
+        // The converse: a row or an output file named did change.
+        for (const std::string &line : question.lines) {
+            if (line.rfind("the output times of the ", 0) == 0) {
+                const std::string file = line.substr(24, line.find(' ', 24) - 24);
+                EXPECT_TRUE(d.outputFiles.count(file)) << "named, but unchanged: " << line;
+            }
+            if (line.rfind("the row at ", 0) == 0) {
+                const std::string table = line.substr(line.find(" of ") + 4);
+                const std::string at = line.substr(11, line.find(" of ") - 11);
+                const auto rows = d.rows.find(table);
+                bool found = false;
+                for (double m : rows == d.rows.end() ? std::set<double>() : rows->second)
+                    found = found || Dmy(m) == at;
+                EXPECT_TRUE(found) << "named, but unchanged: " << line << "\nthe question:" << Joined(question.lines);
+            }
+        }
     }
 
     // Start, stop or both typed onto a row, between rows, past them or onto
@@ -885,6 +1134,8 @@ private:
     void PeriodChange()
     {
         const std::vector<std::string> times = TimesToType(g_scenario);
+        if (times.empty())
+            return;
         std::string start = Sim(g_scenario, TIME_START), stop = Sim(g_scenario, TIME_STOP);
         const int which = walk_.Below(3);
         if (which != 1)
@@ -893,24 +1144,29 @@ private:
             stop = walk_.Pick(times);
         if (Minutes(stop) <= Minutes(start))
             return;
-        // A period the page would refuse, or a save, is typed again.
+        // A period the page would refuse is typed again.
         SimulationTimes next = ScenarioSimulationTimes(g_scenario);
         const bool refused = !StopTimeMessage(next, DateTimeToDmy(stop.c_str())).empty();
         next.start = start;
         if (refused || !StopTimeMessage(next, DateTimeToDmy(stop.c_str())).empty())
             return;
         const std::string step = Sim(g_scenario, TIME_STEP);
-        const FollowingEnds ends{Sim(g_scenario, TIME_START), Sim(g_scenario, TIME_STOP), step, start, stop, step};
-        Planned(
-            "period " + start + " " + stop, &ends, Asks::Same,
-            [&](ScenarioRecord &s) {
-                TakePeriod(s, start, stop, step);
-                return true;
-            },
-            [&] { ChangeSimulationPeriod(&g_scenario, start.c_str(), stop.c_str(), step.c_str()); });
+        Made("period " + start + " " + stop, MovedFrom(g_scenario),
+             [&] { return ChangeSimulationPeriod(&g_scenario, start.c_str(), stop.c_str(), step.c_str()); });
     }
 
-    // Another computational step that the Time frame page takes.
+    static Judging MovedFrom(const ScenarioRecord &s)
+    {
+        Judging j;
+        j.move.known = true;
+        j.move.oldStart = Minutes(Sim(s, TIME_START));
+        j.move.oldStop = Minutes(Sim(s, TIME_STOP));
+        j.move.oldStep = Sim(s, TIME_STEP);
+        return j;
+    }
+
+    // Another computational step that the Time frame page takes: nothing
+    // else changes, nothing is asked.
     void StepChange()
     {
         static const char *const kSteps[] = {"00 00 0000 00 05 00", "00 00 0000 00 10 00", "00 00 0000 00 15 00",
@@ -920,20 +1176,17 @@ private:
             return;
         const std::string step = DmyToDuration(typed);
         const std::string start = Sim(g_scenario, TIME_START), stop = Sim(g_scenario, TIME_STOP);
-        const FollowingEnds ends{start, stop, Sim(g_scenario, TIME_STEP), start, stop, step};
-        Planned(
-            "step " + step, &ends, Asks::Same,
-            [&](ScenarioRecord &s) {
-                TakePeriod(s, start, stop, step);
-                return true;
-            },
-            [&] { ChangeSimulationPeriod(&g_scenario, start.c_str(), stop.c_str(), step.c_str()); });
+        const size_t asks = fakes::Texts("ask").size();
+        Made("step " + step, MovedFrom(g_scenario),
+             [&] { return ChangeSimulationPeriod(&g_scenario, start.c_str(), stop.c_str(), step.c_str()); });
+        EXPECT_EQ(fakes::Texts("ask").size(), asks) << "a step alone asked";
     }
 
-    // A *.hyd file of another period, reference time or layer count: the
-    // grid of the scenario's own (the bay's of one, two and three layers
-    // for the files of other writers) under times drawn at random.
-    std::string WriteHydFile()
+    // A *.hyd of another period, reference time, description or layer
+    // count: the grid of the scenario's own (the bay's of one, two and
+    // three layers for the files of other writers) under times drawn at
+    // random; now and then one without description lines.
+    std::string WriteHydFile(bool *stepRefused)
     {
         const bool bay = !source_.hydFolder.empty();
         std::string base = bay ? "bay" + std::to_string(1 + walk_.Below(3)) + ".hyd" : "trazest.hyd";
@@ -967,108 +1220,86 @@ private:
         const std::string reference = DateTime(Minutes(value("reference-time")) + shift);
         replace("reference-time", reference);
         replace("conversion-ref-time", reference);
+        // Lines of its own, or none (the last read's carry over); now and
+        // then no conversion period either (the last read's carries over).
+        const size_t begin = text.find("description\n"), end = text.find("end-description\n");
+        if (begin != std::string::npos && end != std::string::npos) {
+            if (walk_.Coin())
+                text.erase(begin, end + 16 - begin);
+            else
+                text.replace(begin, end - begin, "description\n   'Run " + std::to_string(step_) + "'\n");
+        }
+        if (walk_.Below(4) == 0)
+            for (const char *key : {"conversion-start-time", "conversion-stop-time"}) {
+                const size_t at = text.find(key);
+                text.erase(at, text.find('\n', at) + 1 - at);
+            }
+        // A step that breaks a release or output time's rule is left out:
+        // the choice takes it without a word (and a save is then refused).
+        const std::string step = value("conversion-timestep");
+        *stepRefused = !ComputationalStepChangeMessage(g_scenario, std::string(DurationToDmy(step.c_str())).c_str()).empty();
         const std::string name = "v" + std::to_string(step_) + "_" + base;
         std::ofstream(folder + name, std::ios::binary) << text;
         return name;
     }
 
-    // The load of a *.hyd worked out on a copy of the scenario: the
-    // scenario held apart, the copy loaded in its place (with grid arrays of
-    // its own) and followed as the editor follows a load; the question,
-    // then the copy kept (Yes) or dropped and the scenario put back (No).
     void HydChange()
     {
-        const std::string name = WriteHydFile();
-        change_ = "*.hyd " + name;
-        SCOPED_TRACE(Where());
-        const std::string path = HydFolder() + "/" + name;
-        // A step that breaks a release or output time's rule is left out:
-        // the load takes it without a word (and a save is then refused).
-        std::string step;
-        if (!HydConversionPeriod(path.c_str(), g_scenario, &start_, &stop_, &step) ||
-            !ComputationalStepChangeMessage(g_scenario, std::string(DurationToDmy(step.c_str())).c_str()).empty())
+        bool stepRefused = false;
+        const std::string name = WriteHydFile(&stepRefused);
+        if (stepRefused && !forceYes_)
             return;
-        const std::string text = Text();
-        ScenarioRecord held = g_scenario;
-        std::memset(&g_scenario, 0, sizeof g_scenario);
-        ASSERT_TRUE(CopyScenario(held, &g_scenario));
-        g_scenario.activeGrid = nullptr;
-        g_scenario.x = g_scenario.y = g_scenario.segmentDepths = nullptr;
-        const int32_t layers = held.hydLayers > 0 ? HydGridLayers(path.c_str()) : 0;
-        const bool layersChange = layers > 0 && layers != held.hydLayers;
-        std::vector<double> from, to;
-        if (layersChange && held.modelKind != MODEL_OIL) {
-            from = HydLayerThicknesses(held.fileNames[FILE_HYD], held.hydLayers);
-            to = HydLayerThicknesses(path.c_str(), layers);
-        }
-        // Another layer count makes the scenario a tracer one, its
-        // substances those of the kind.
-        if (layersChange && g_scenario.modelKind != MODEL_TRACER) {
-            SubstancePage page{g_scenario.modelKind, -1, &g_scenario};
-            ChangeModelKind(&page, SUBSTANCE_KIND_TRACER_REQUEST);
-        }
-        const std::string oldStart = Sim(held, TIME_START), oldStop = Sim(held, TIME_STOP);
-        const bool loaded = LoadHydrodynamics(HydFolder().c_str(), name.c_str()) == HYD_READ_OK;
-        EXPECT_TRUE(loaded) << Joined(fakes::Texts("error"));
-        if (loaded) {
-            MoveReleaseTimesInto(g_scenario, Sim(g_scenario, TIME_START).c_str(), Sim(g_scenario, TIME_STOP).c_str());
-            FollowTables(g_scenario, oldStart.c_str(), oldStop.c_str(), true);
-            MoveReleasesToLayers(g_scenario, from, to);
-        }
-        const FollowingEnds ends{oldStart, oldStop, Sim(held, TIME_STEP),
-                                 Sim(g_scenario, TIME_START), Sim(g_scenario, TIME_STOP), Sim(g_scenario, TIME_STEP),
-                                 true};
-        // Another model is named; what its switch makes of the old kind's
-        // defaults is the model's.
-        chosen_.clear();
-        if (layersChange && held.modelKind != MODEL_TRACER)
-            KindChoice(held, MODEL_TRACER);
-        std::vector<std::string> expected;
-        if (loaded)
-            for (std::string &line : ScenarioDifferences(held, g_scenario, &ends))
-                if (!Chosen(line) || line == ModelKindChange(held.modelKind, g_scenario.modelKind))
-                    expected.push_back(std::move(line));
-        // The scenario worked out kept apart (the grid is the load's), the
-        // scenario put back.
-        ScenarioRecord plan{};
-        ASSERT_TRUE(CopyScenario(g_scenario, &plan));
-        plan.activeGrid = nullptr;
-        plan.x = plan.y = plan.segmentDepths = nullptr;
-        scenario_fixtures::FreeGridArrays(&g_scenario);
-        DisposeScenarioCopy(&g_scenario);
-        g_scenario = held;
-        EXPECT_EQ(Text(), text);
-        if (::testing::Test::HasFailure())
-            return DisposeScenarioCopy(&plan);
-        // The editor's choice of the file: the question, the load on Yes,
-        // and what follows the load; the grid arrays go with the load.
-        ScenarioRecord before{};
-        ASSERT_TRUE(CopyScenario(g_scenario, &before));
-        const bool yes = expected.empty() || walk_.Coin();
-        // Yes takes the scenario asked about whole: Save writes what it
-        // would write of the copy the question was worked out on.
-        const Question question = Drive(yes, !expected.empty(), [&] {
-            HydrodynamicsChange change;
-            if (!ConfirmHydrodynamicsChange(&g_scenario, path.c_str(), &change))
+        Judging j = MovedFrom(g_scenario);
+        j.hydrodynamics = true;
+        Made("*.hyd " + name, j, [&] { return ChooseHydrodynamics(HydFolder().c_str(), name.c_str()); });
+    }
+
+    // A change that cannot be made, or fails on the way: a copy that fails
+    // at its first allocation, an allocation failing anywhere on the way
+    // (the change then is made as asked or not at all), a *.hyd whose
+    // companion name is too long with its folder, one that does not parse,
+    // one whose grid cannot be read.
+    void FailingChange()
+    {
+        const int kind = walk_.Below(5);
+        if (kind <= 1) {
+            const int nth = kind == 0 ? 1 : 1 + walk_.Below(600);
+            const std::string start = Sim(g_scenario, TIME_START);
+            std::vector<std::string> times = TimesToType(g_scenario);
+            if (times.empty())
                 return;
-            const std::string planned = change.plan ? ScenarioInputText(change.plan.get()) : "";
-            if (TakePlannedHydrodynamics(&change, HydFolder().c_str()))
-                EXPECT_EQ(Text(), planned) << "Save after Yes writes another scenario than the one asked about";
-            else if (LoadHydrodynamics(HydFolder().c_str(), name.c_str()) == HYD_READ_OK)
-                FollowHydrodynamicsChange(&g_scenario, change);
-        });
-        // The grid arrays the copy shares are gone with a load: the copy
-        // then has none, which shows as another grid.
-        const auto dropGrid = [](ScenarioRecord &s) {
-            s.activeGrid = nullptr;
-            s.x = s.y = s.segmentDepths = nullptr;
-        };
-        if (before.x != g_scenario.x || before.activeGrid != g_scenario.activeGrid)
-            dropGrid(before);
-        Decided(before, plan, text, expected, question, Asks::Among, yes && loaded, &ends);
-        dropGrid(before);
-        DisposeScenarioCopy(&plan);
-        DisposeScenarioCopy(&before);
+            const std::string stop = walk_.Pick(times);
+            if (Minutes(stop) <= Minutes(start) ||
+                !StopTimeMessage(ScenarioSimulationTimes(g_scenario), DateTimeToDmy(stop.c_str())).empty())
+                return;
+            const std::string step = Sim(g_scenario, TIME_STEP);
+            Made(
+                "period with allocation " + std::to_string(nth) + " failing", MovedFrom(g_scenario),
+                [&] {
+                    fakes::FailingAllocator failing(nth);
+                    return ChangeSimulationPeriod(&g_scenario, start.c_str(), stop.c_str(), step.c_str());
+                },
+                kind == 0);
+            return;
+        }
+        std::string text = ReadFile(HydFolder() + "/" + (source_.hydFolder.empty() ? "trazest.hyd" : "bay2.hyd"));
+        const std::string name = "broken" + std::to_string(step_) + ".hyd";
+        if (kind == 2) {
+            const size_t at = text.find("grid-indices-file");
+            const size_t quote = text.find('\'', at);
+            text.insert(quote + 1, std::string(250, 'g'));
+        } else if (kind == 3) {
+            text = "task full-coupling\nreference-time '2019\n";
+        } else {
+            const size_t at = text.find("grid-indices-file");
+            const size_t quote = text.find('\'', at);
+            text.insert(quote + 1, "missing_");
+        }
+        std::ofstream(HydFolder() + "/" + name, std::ios::binary) << text;
+        Judging j = MovedFrom(g_scenario);
+        j.hydrodynamics = true;
+        Made("*.hyd that cannot be read: " + name, j,
+             [&] { return ChooseHydrodynamics(HydFolder().c_str(), name.c_str()); }, true);
     }
 
     // A substance added (asks nothing) or the selected one deleted.
@@ -1080,131 +1311,99 @@ private:
             SubstancePage page{g_scenario.modelKind, count > 0 ? walk_.Below(count) : -1, &g_scenario};
             AddSubstanceEntry(&page, ("s" + std::to_string(step_)).c_str());
             RefreshSubstanceTables(&g_startup, &g_scenario);
-            breaks_ = BreakKeys(g_scenario);
             return;
         }
-        const int selected = walk_.Below(count);
-        const auto remove = [&](ScenarioRecord &s) {
-            SubstancePage page{s.modelKind, selected, &s};
-            return DeleteSubstanceEntry(&page) == SUBSTANCE_DONE;
-        };
-        // The Delete button: the delete worked out on a copy, the question
-        // with what differs, the substance deleted on Yes.
-        Planned("substance " + std::to_string(selected) + " deleted", nullptr, Asks::Same, remove, [&] {
-            ScenarioRecord planned{};
-            std::vector<std::string> lost;
-            if (CopyScenario(g_scenario, &planned) && remove(planned))
-                lost = ScenarioDifferences(g_scenario, planned);
-            DisposeScenarioCopy(&planned);
-            if (AskBeforeLoss(lost))
-                remove(g_scenario);
-        });
-        RefreshSubstanceTables(&g_startup, &g_scenario);
+        SubstancePage page{g_scenario.modelKind, walk_.Below(count), &g_scenario};
+        Made("substance " + std::to_string(page.selected) + " deleted", Judging{},
+             [&] { return DeleteSelectedSubstance(&page); });
     }
 
-    // "sticky" un-ticked on a fraction of an oil scenario, asked with what
-    // it drops (the last fraction stays), or ticked on a substance that is
-    // none, which asks nothing.
+    // "sticky" un-ticked on a fraction of an oil scenario (the last one
+    // stays), or ticked on a substance that is none, which asks nothing.
     void StickyChange()
     {
         const int count = SubstanceCount(&g_scenario);
         if (g_scenario.modelKind != MODEL_OIL || count == 0)
             return RowCommand();
-        const int selected = walk_.Below(count);
-        if (!IsStickyFraction(&g_scenario, SubstanceAt(&g_scenario, selected))) {
-            change_ = "substance " + std::to_string(selected) + " ticked";
-            SubstancePage page{MODEL_OIL, selected, &g_scenario};
+        SubstancePage page{MODEL_OIL, walk_.Below(count), &g_scenario};
+        if (!IsStickyFraction(&g_scenario, SubstanceAt(&g_scenario, page.selected))) {
+            change_ = "substance " + std::to_string(page.selected) + " ticked";
             EXPECT_EQ(SetSubstanceSticky(&page, true), SUBSTANCE_DONE) << Where();
             RefreshSubstanceTables(&g_startup, &g_scenario);
-            breaks_ = BreakKeys(g_scenario);
             return;
         }
-        if (g_scenario.oilFractionCount <= 1)
-            return;
-        // The question the page asks: every difference of the plan but the
-        // mark, the number of fractions and the page marks it sets.  It
-        // names each table in which a dispersed or sticky column of the
-        // fraction holds a value: in the file's layout a fraction has three
-        // decay columns and two settling columns, the others one.
-        const std::vector<std::string> asked = UntickDifferences(SubstancePage{MODEL_OIL, selected, &g_scenario});
-        const std::string name = SubstanceAt(&g_scenario, selected)->name;
-        int decay = 0, settling = 0;
-        for (int i = 0; i < selected; ++i) {
-            const bool sticky = IsStickyFraction(&g_scenario, SubstanceAt(&g_scenario, i));
-            decay += sticky ? 3 : 1;
-            settling += sticky ? 2 : 1;
-        }
-        const auto holds = [](const XYSeries *t, int column) {
-            for (int r = 0; t && column < t->seriesCount && r < RowCount(t); ++r)
-                if (static_cast<const float *>(GrowArrayAt(t->values, r))[column] != 0.0f)
-                    return true;
-            return false;
-        };
-        const ProcessParameters *p = g_scenario.processParameters;
-        if (holds(p->decayRates, decay + 1) || holds(p->decayRates, decay + 2)) {
-            EXPECT_TRUE(Lists(asked, "the decay rates of " + name)) << Where() << Joined(asked);
-        }
-        for (const XYSeries *t : p->settling)
-            if (holds(t, settling + 1)) {
-                EXPECT_TRUE(Lists(asked, "the settling velocities of " + name + " dispersed")) << Where() << Joined(asked);
-            }
-        // The box's un-tick: the question of what it drops, the un-tick
-        // on Yes.
-        const auto untick = [&](ScenarioRecord &s) {
-            SubstancePage page{MODEL_OIL, selected, &s};
-            return SetSubstanceSticky(&page, false) == SUBSTANCE_DONE;
-        };
-        Planned("substance " + std::to_string(selected) + " un-ticked", nullptr, Asks::SameBeyondMark, untick, [&] {
-            if (AskBeforeLoss(UntickDifferences(SubstancePage{MODEL_OIL, selected, &g_scenario})))
-                untick(g_scenario);
-        });
-        RefreshSubstanceTables(&g_startup, &g_scenario);
+        Judging j;
+        j.unticked = SubstanceAt(&g_scenario, page.selected)->name;
+        Made("substance " + std::to_string(page.selected) + " un-ticked", j, [&] { return UntickSelectedFraction(&page); },
+             g_scenario.oilFractionCount <= 1);
     }
 
     void KindChange()
     {
-        // The radio buttons a user clicks: tracer and oil.
-        const int kind = walk_.Coin() ? MODEL_OIL : MODEL_TRACER;
+        // The radio buttons a user clicks: tracer, red tide and oil.
+        static const int kKinds[] = {MODEL_TRACER, MODEL_RED_TIDE, MODEL_OIL};
+        const int kind = kKinds[walk_.Below(3)];
         if (kind == g_scenario.modelKind)
             return;
-        const auto take = [&](ScenarioRecord &s) {
-            SubstancePage page{s.modelKind, -1, &s};
-            return ChangeModelKind(&page, kind) == SUBSTANCE_DONE;
-        };
-        // The kind's radio button: the question of what the switch drops,
-        // the switch on Yes.
-        Planned("kind " + std::to_string(kind), nullptr, Asks::BeyondChoice, take, [&] {
-            const SubstancePage page{g_scenario.modelKind, -1, &g_scenario};
-            if (AskBeforeLoss(KindSwitchDifferences(page, kind)))
-                take(g_scenario);
-        });
-        RefreshSubstanceTables(&g_startup, &g_scenario);
+        SubstancePage page{g_scenario.modelKind, -1, &g_scenario};
+        Judging j;
+        j.switchedFrom = g_scenario.modelKind;
+        Made("kind " + std::to_string(kind), j, [&] { return SwitchModelKind(&page, kind); });
+    }
+
+    // A value typed into a row of a table opened in its window, or the
+    // window stored and closed: the user's own edits, which ask nothing.
+    void TypeIntoTable()
+    {
+        if (g_open.IsOpen()) {
+            change_ = "table stored and closed";
+            g_open.StoreAndClose();
+            return;
+        }
+        std::vector<Slot> slots;
+        for (const Slot &s : PeriodSlots(g_scenario))
+            if ((s.slot == time_tables::kWind || s.slot == time_tables::kRecovery ||
+                 s.slot == time_tables::kReleaseRates) &&
+                RowCount(*s.where) > 0)
+                slots.push_back(s);
+        if (slots.empty())
+            return;
+        const Slot s = walk_.Pick(slots);
+        XYSeries *shown = CopyTableExactly(*s.where);
+        const int row = walk_.Below(RowCount(shown));
+        float typed = 7.25f + static_cast<float>(step_);
+        std::memcpy(static_cast<char *>(GrowArrayAt(shown->values, row)), &typed, sizeof typed);
+        g_open.Show(s.slot, s.release, shown);
+        change_ = "value typed into table " + std::to_string(s.slot) + " row " + std::to_string(row);
+    }
+
+    // The Description page's lines emptied by the user: the next *.hyd's
+    // description fills them.
+    void TitlesEmptied()
+    {
+        change_ = "titles emptied";
+        for (char *title : g_scenario.titles)
+            title[0] = '\0';
     }
 
     // Copy, Insert or Delete row on a row at or next to an end of a table:
-    // the user's own edit, which asks nothing.  An inserted row takes a
-    // time between its neighbours, or an hour past the end; a deleted one
-    // is not an end row, so that the table still covers the period and a
-    // save takes it.
+    // the user's own edit, which asks nothing.  The six settling tables
+    // keep their rows together.
     void RowCommand()
     {
-        std::vector<Table> tables;
-        for (const Table &table : TimeTables(g_scenario))
-            if (RowCount(*table.where) > 0)
-                tables.push_back(table);
-        if (tables.empty())
+        std::vector<Slot> slots;
+        for (const Slot &s : PeriodSlots(g_scenario))
+            if (RowCount(*s.where) > 0 && !(g_open.IsOpen() && s.slot == g_open.slot()))
+                slots.push_back(s);
+        if (slots.empty())
             return;
-        const Table picked = walk_.Pick(tables);
-        // The six settling tables keep their rows together.
-        // A table edited in its window is stored marked filled: its rows
-        // follow the period from then on.
+        const Slot picked = walk_.Pick(slots);
         std::vector<XYSeries *> together;
-        for (const Table &table : tables)
-            if (table.name == picked.name && RowCount(*table.where) == RowCount(*picked.where)) {
-                together.push_back(*table.where);
-                if (table.slot >= 0)
-                    g_startup.tableSlotFlags[table.slot] = table.slot;
-            }
+        for (const Slot &s : slots)
+            if (s.where == picked.where ||
+                (time_tables::IsSettlingSlot(s.slot) && time_tables::IsSettlingSlot(picked.slot) &&
+                 RowCount(*s.where) == RowCount(*picked.where)))
+                together.push_back(*s.where);
         XYSeries *t = *picked.where;
         const int rows = RowCount(t);
         const int candidates[] = {0, 1, rows - 2, rows - 1};
@@ -1222,36 +1421,44 @@ private:
             else if (command == 2 && rows > 2 && row > 0 && row < rows - 1)
                 DeleteRow(each, row);   // an end row goes with a row typed onto the end first
         }
-        breaks_ = BreakKeys(g_scenario);
+    }
+
+    // Each of the table's row arrays (times, values, phases) with a row made
+    // at `row`, a copy of row `from`.
+    static void CopyRowTo(XYSeries *t, int from, int row, double minutes)
+    {
+        for (GrowArray *a : {t->times, t->values, t->phases}) {
+            if (!a || a->count <= from)
+                continue;
+            std::string bytes(static_cast<const char *>(GrowArrayAt(a, from)), static_cast<size_t>(a->elementSize));
+            const int at = GrowArrayInsert(a, row, 1);
+            ASSERT_GE(at, 0);
+            std::memcpy(GrowArrayAt(a, at), bytes.data(), bytes.size());
+        }
+        *static_cast<double *>(GrowArrayAt(t->times, row)) = minutes;
+    }
+
+    static void DeleteRow(XYSeries *t, int row)
+    {
+        for (GrowArray **a : {&t->times, &t->values, &t->phases})
+            if (*a && (*a)->count > row)
+                *a = GrowArrayDelete(*a, row, 1);
     }
 
     Source source_;
     Walk walk_;
     std::string dir_;
+    std::set<int> skipped_, declined_;
+    bool forceYes_ = false;
     int step_ = 0;
     std::string change_ = "open";
-    std::set<std::string> breaks_;
-    std::string start_, stop_;
-    std::vector<std::string> chosen_;  // what the user chose with a kind switch
 };
 
 }  // namespace
 
-// The Substances page's switch to a tracer scenario that a *.hyd of
-// another layer count makes, without the page's window: the kind switch
-// of the substance set, and the header tables following it.
-void SwitchToTracerKind(void)
-{
-    if (g_scenario.modelKind == MODEL_TRACER)
-        return;
-    SubstancePage page{g_scenario.modelKind, -1, &g_scenario};
-    ChangeModelKind(&page, MODEL_TRACER);
-    RefreshSubstanceTables(&g_startup, &g_scenario);
-}
-
-// What the pages do when the scenario takes a plan whole, without their
-// windows: the tables that follow the period are marked filled, and the
-// header tables follow the substances.
+// What the pages do when the scenario takes a scenario worked out on a
+// copy, without their windows: the open tables are built again from it,
+// and the header tables follow the substances.
 void ScenarioRecordsReplaced(const ScenarioRecord &)
 {
     PeriodTablesTaken(&g_scenario);
@@ -1276,11 +1483,14 @@ protected:
         MainWindow = fakes::CreateTestWindow(RUV_RECT{0, 0, 600, 800});
         SetScenarioDefaults(&g_startup, &g_scenario);
         // The editor's service that moves the tables after a load is the
-        // editor's own, without windows.
+        // editor's own, without windows; the open table is the test's.
         fakes::SetUpdateTableTimesHook(FollowPeriodTables);
+        SetOpenPeriodTables(&g_open);
     }
     void TearDown() override
     {
+        g_open.Close();
+        SetOpenPeriodTables(nullptr);
         scenario_fixtures::FreeGridArrays(&g_scenario);
         ResetScenario(&g_scenario);
         fs::current_path(cwd_);
@@ -1288,12 +1498,9 @@ protected:
     fs::path cwd_;
 };
 
-}  // namespace
-
-namespace {
-
-// Every source, a number of sequences each, straight and with a save and
-// reopen before a random step: the same file at the end.
+// Every source, a number of sequences each: straight, with a save and
+// reopen before a random step, and without the changes answered No; the
+// same file at the end of each.
 TEST_F(ChangeSequencesTest, EveryChangeAsksForAllItMovesAndKeepsNothingHidden)
 {
     const unsigned seed = static_cast<unsigned>(FromEnvironment("TRAZ_CHANGE_SEED", 71));
@@ -1306,12 +1513,17 @@ TEST_F(ChangeSequencesTest, EveryChangeAsksForAllItMovesAndKeepsNothingHidden)
     for (int n = 0; n < sequences && !HasFailure(); ++n)
         for (size_t i = 0; i < sources.size() && !HasFailure(); ++i) {
             const unsigned each = seed * 7919u + static_cast<unsigned>(n * 131 + static_cast<int>(i));
+            const char *only = std::getenv("TRAZ_CHANGE_SOURCE");
+            if (only && *only && sources[i].name != only)
+                continue;
             const int reopenAt = static_cast<int>(each % kSteps);
             SCOPED_TRACE("seed " + std::to_string(each) + " " + sources[i].name);
-            std::string straight, reopened;
+            std::string straight, reopened, unasked;
+            std::set<int> declined;
             {
                 ChangeSequences run(sources[i], each, work + "/straight");
                 straight = run.Run(kSteps, -1);
+                declined = run.declined();
             }
             if (HasFailure())
                 break;
@@ -1321,7 +1533,285 @@ TEST_F(ChangeSequencesTest, EveryChangeAsksForAllItMovesAndKeepsNothingHidden)
             }
             // A save and reopen between two changes changes nothing at the end.
             EXPECT_EQ(straight, reopened) << "reopened before step " << reopenAt;
+            if (declined.empty())
+                continue;
+            {
+                ChangeSequences run(sources[i], each, work + "/unasked", declined);
+                unasked = run.Run(kSteps, -1);
+            }
+            // A change answered No leaves nothing behind that a later one
+            // could find.
+            EXPECT_EQ(straight, unasked) << "a change answered No left something behind";
         }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- each change on its own: the faults of one kind, and their mutants ----
+
+// A scenario opened from a folder of files copied into a work folder of
+// the test's own, for the cases below.
+class ChangeCaseTest : public ChangeSequencesTest {
+protected:
+    void Open(const std::vector<std::string> &folders, const std::string &name)
+    {
+        dir_ = fs::absolute(fs::path(TRAZ_TEST_BINARY_DIR) / "change_cases" /
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                   .generic_string();
+        fs::remove_all(dir_);
+        for (const std::string &folder : folders)
+            CopyFiles(kSource + "/" + folder, dir_);
+        CopyFiles(kData + "old/hyd", dir_ + "/hyd");
+        fakes::SetProjectDirectory(dir_);
+        g_open.Close();
+        scenario_fixtures::FreeGridArrays(&g_scenario);
+        ResetScenario(&g_scenario);
+        *GetHydDescription() = HydDescription{};
+        SetHydStartValues(GetHydDescription());
+        std::snprintf(g_scenario.scenarioFile.dir.path, sizeof g_scenario.scenarioFile.dir.path, "%s", dir_.c_str());
+        std::snprintf(g_scenario.scenarioFile.name, sizeof g_scenario.scenarioFile.name, "%s", name.c_str());
+        int16_t obsolete = -1;
+        ASSERT_EQ(ReadInputFile(&obsolete), READ_OK);
+        RefreshSubstanceTables(&g_startup, &g_scenario);
+        fakes::ClearRecord();
+    }
+    // The question the next change asks, answered as given ("" when it asks
+    // none).
+    template <typename Entry>
+    std::string Asked(bool yes, Entry entry, ChangeResult expected = ChangeResult::Installed)
+    {
+        const size_t asks = fakes::Texts("ask").size();
+        fakes::ScriptAsk(yes ? 0 : 1);
+        EXPECT_EQ(entry(), expected);
+        fakes::ClearAskScript();
+        const Question q = AskedSince(asks);
+        std::string text;
+        for (const std::string &line : q.lines)
+            text += line + "\n";
+        return text;
+    }
+    std::string Text() { return ScenarioInputText(&g_scenario); }
+    std::string dir_;
+};
+
+// A change that meets a failure on its way changes nothing and says so:
+// the copy of the scenario, the read of the *.hyd, or any allocation of
+// the change itself failing, for each change in turn (SQLite's fault
+// loop: every allocation from the first on, until one change is made
+// whole).
+TEST_F(ChangeCaseTest, EveryChangeMeetingAFailureOnTheWayChangesNothing)
+{
+    Open({"examples/estuary"}, "trazest.inp");
+    std::ofstream(dir_ + "/later.hyd", std::ios::binary)
+        << Replaced(ReadFile(dir_ + "/trazest.hyd"), "conversion-start-time    '20260601000000'",
+                    "conversion-start-time    '20260601060000'");
+    struct Change {
+        const char *what;
+        std::function<ChangeResult()> make;
+    };
+    SubstancePage page{MODEL_TRACER, 0, &g_scenario};
+    const std::vector<Change> changes = {
+        {"period", [] { return ChangeSimulationPeriod(&g_scenario, "20260601020000", "20260601120000",
+                                                      "00000000003000"); }},
+        {"*.hyd", [&] { return ChooseHydrodynamics(dir_.c_str(), "later.hyd"); }},
+        {"kind", [&] { page = SubstancePage{g_scenario.modelKind, -1, &g_scenario}; return SwitchModelKind(&page, MODEL_OIL); }},
+        {"delete", [&] { page = SubstancePage{g_scenario.modelKind, 0, &g_scenario}; return DeleteSelectedSubstance(&page); }},
+    };
+    for (const Change &c : changes) {
+        const std::string text = Text();
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(std::string(c.what) + ", allocation " + std::to_string(nth) + " failing");
+            const size_t errors = fakes::Texts("error").size();
+            fakes::ScriptAsk(1);  // No, where it comes to a question
+            ChangeResult result;
+            bool failed = false;
+            {
+                fakes::FailingAllocator failing(nth);
+                result = c.make();
+                failed = failing.Failed();
+            }
+            fakes::ClearAskScript();
+            if (!failed) {
+                EXPECT_NE(result, ChangeResult::Failed);
+                break;
+            }
+            EXPECT_EQ(result, ChangeResult::Failed);
+            EXPECT_GT(fakes::Texts("error").size(), errors) << "a failure said nothing";
+            EXPECT_EQ(Text(), text) << "a failure changed the scenario";
+            if (HasFailure())
+                return;
+        }
+        EXPECT_EQ(Text(), text) << "No changed the scenario";
+    }
+    EXPECT_EQ(fakes::Texts("error").front(), kChangeNotWorkedOut);
+}
+
+// An oil or red-tide scenario keeps its model when a *.hyd of another
+// layer count cannot be read (a companion's name too long with its
+// folder): the read's box, and nothing changes.
+TEST_F(ChangeCaseTest, AHydThatCannotBeReadLeavesTheModel)
+{
+    Open({"traz_gui/model/tests/data/foreign"}, "v366_oil.inp");
+    const std::string text = Text();
+    std::string hyd = ReadFile(dir_ + "/hyd/bay2.hyd");
+    hyd = Replaced(hyd, "volumes-file             'bay2.vol'",
+                   "volumes-file             '" + std::string(250, 'v') + ".vol'");
+    std::ofstream(dir_ + "/hyd/long.hyd", std::ios::binary) << hyd;
+    EXPECT_EQ(Asked(true, [&] { return ChooseHydrodynamics((dir_ + "/hyd").c_str(), "long.hyd"); },
+                    ChangeResult::Failed),
+              "");
+    EXPECT_EQ(g_scenario.modelKind, MODEL_OIL);
+    EXPECT_EQ(Text(), text);
+    ASSERT_FALSE(fakes::Texts("error").empty());
+    EXPECT_EQ(fakes::Texts("error").back().rfind("Error reading hydrodynamic file:", 0), 0u);
+}
+
+// A file's own breaks travel with its releases through a *.hyd chosen:
+// a save still writes what the file brought.
+TEST_F(ChangeCaseTest, TheBreaksAFileBroughtStayItsOwnThroughAHydChosen)
+{
+    for (const char *name : {"release_between_steps.inp", "tables_end_early.inp"}) {
+        SCOPED_TRACE(name);
+        Open({"examples/estuary", "traz_gui/editor/tests/fixtures/save_read_files",
+              "traz_gui/editor/tests/fixtures/change_plan"},
+             name);
+        ASSERT_EQ(SaveRefusingBreak(g_scenario), nullptr);
+        Asked(true, [&] { return ChooseHydrodynamics(dir_.c_str(), "same_period.hyd"); });
+        EXPECT_EQ(SaveRefusingBreak(g_scenario), nullptr);
+    }
+}
+
+// A release's place read while no *.hyd gave the layers: from where its
+// file put it (a layer over several, a depth over one) onto the layers of
+// the *.hyd chosen, asked first.
+TEST_F(ChangeCaseTest, ReleasesReadWithoutTheirHydMoveFromWhereTheFilePutThem)
+{
+    Open({"traz_gui/editor/tests/fixtures/file_life_layers"}, "layers.inp");
+    EXPECT_EQ(g_scenario.releaseLayers, 3);
+    const std::string asked = Asked(true, [&] { return ChooseHydrodynamics((dir_ + "/hyd").c_str(), "bay1.hyd"); });
+    EXPECT_NE(asked.find("the layer of the instantaneous release Spill, from layer 3 to 83.33 % depth\n"),
+              std::string::npos)
+        << asked;
+    EXPECT_NE(asked.find("the layer of the continuous release Outfall, from layer 2 to 50 % depth\n"), std::string::npos)
+        << asked;
+    Open({"traz_gui/editor/tests/fixtures/change_plan"}, "depths.inp");
+    EXPECT_EQ(g_scenario.releaseLayers, 1);
+    const std::string three = Asked(true, [&] { return ChooseHydrodynamics((dir_ + "/hyd").c_str(), "bay3.hyd"); });
+    EXPECT_NE(three.find("the layer of the instantaneous release Spill, from 75 % depth to layer 3\n"),
+              std::string::npos)
+        << three;
+    EXPECT_NE(three.find("the layer of the continuous release Outfall, from 40 % depth to layer 2\n"),
+              std::string::npos)
+        << three;
+    EXPECT_EQ(SaveRefusingBreak(g_scenario), nullptr);
+}
+
+// A switch away from red tide names the model, its parameters (whatever
+// they hold: the model goes with them) and every substance; away from
+// temperature its intake rows; a *.hyd's step that replaces an output
+// step of its own names that file's times.
+TEST_F(ChangeCaseTest, WhatGoesWithAModelOrAStepIsNamed)
+{
+    Open({"traz_gui/model/tests/data/foreign"}, "v366_red_tide.inp");
+    SubstancePage page{MODEL_RED_TIDE, -1, &g_scenario};
+    EXPECT_EQ(Asked(false, [&] { return SwitchModelKind(&page, MODEL_TRACER); }, ChangeResult::Declined),
+              "the red tide model, which becomes a tracer model\nthe red tide parameters\n"
+              "the substance RedTide\nthe substance NO3_file\nthe substance NH4_file\nthe new substance tracer\n"
+              "the decay rates\nthe settling velocities\n");
+    Open({"traz_gui/model/tests/data/foreign"}, "v366_temperature_full_one.inp");
+    page = SubstancePage{MODEL_TEMPERATURE, -1, &g_scenario};
+    const std::string temperature = Asked(false, [&] { return SwitchModelKind(&page, MODEL_OIL); }, ChangeResult::Declined);
+    EXPECT_NE(temperature.find("the intake table\n"), std::string::npos) << temperature;
+    EXPECT_NE(temperature.find("the temperature parameters\n"), std::string::npos) << temperature;
+    Open({"examples/estuary"}, "trazest.inp");
+    SetTime(g_scenario.timeGroups[TIME_GROUP_HISTORY][TIME_STEP], "00000000010000");
+    std::ofstream(dir_ + "/ten.hyd", std::ios::binary)
+        << Replaced(ReadFile(dir_ + "/trazest.hyd"), "conversion-timestep      '00000000003000'",
+                    "conversion-timestep      '00000000001000'");
+    const std::string step = Asked(false, [&] { return ChooseHydrodynamics(dir_.c_str(), "ten.hyd"); },
+                                   ChangeResult::Declined);
+    EXPECT_NE(step.find("the output times of the history file\n"), std::string::npos) << step;
+}
+
+// A table that covered the stop from beyond it keeps covering it: its
+// last row, left inside a longer period, takes the new stop, and is no
+// row the question names.
+TEST_F(ChangeCaseTest, TheOutermostRowThatFollowsTheStopIsNotNamed)
+{
+    Open({"examples/estuary"}, "trazest.inp");
+    // The wind's last row an hour past the stop (23:00).
+    XYSeries *wind = g_scenario.processParameters->physical->wind;
+    const int last = RowCount(wind) - 1;
+    double stop = 0.0;
+    ASSERT_TRUE(DateTimeDiffMinutes(g_scenario.hydReferenceTime, Sim(g_scenario, TIME_STOP).c_str(), &stop));
+    ASSERT_TRUE(DateTimeDiffMinutes(g_scenario.hydReferenceTime, "20260601230000", &stop));
+    Asked(true, [&] {
+        return ChangeSimulationPeriod(&g_scenario, Sim(g_scenario, TIME_START).c_str(), "20260601230000",
+                                      Sim(g_scenario, TIME_STEP).c_str());
+    });
+    *static_cast<double *>(GrowArrayAt(g_scenario.processParameters->physical->wind->times, last)) = stop + 30.0;
+    const std::string asked = Asked(true, [&] {
+        return ChangeSimulationPeriod(&g_scenario, Sim(g_scenario, TIME_START).c_str(), "20260602000000",
+                                      Sim(g_scenario, TIME_STEP).c_str());
+    });
+    EXPECT_EQ(asked.find("of the wind table"), std::string::npos) << asked;
+    wind = g_scenario.processParameters->physical->wind;
+    double now = 0.0;
+    ASSERT_TRUE(DateTimeDiffMinutes(g_scenario.hydReferenceTime, "20260602000000", &now));
+    EXPECT_EQ(RowMinutes(wind, RowCount(wind) - 1), now);
+}
+
+// No leaves no trace of the change asked about: the *.hyd's description
+// that the next read starts from, and what an open table shows.  A step
+// alone asks nothing, whatever the open table holds.
+TEST_F(ChangeCaseTest, NoLeavesNothingBehind)
+{
+    Open({"examples/estuary"}, "trazest.inp");
+    const std::string hyd = ReadFile(dir_ + "/trazest.hyd");
+    // A *.hyd of lines and a period of its own, answered No; then one of
+    // neither, over titles left empty: it takes the lines and period of
+    // the last *.hyd read, the scenario's own.
+    std::string other = Replaced(hyd, "'Example estuary: bent channel and harbour'", "'Declined'");
+    other = Replaced(other, "conversion-start-time    '20260601000000'", "conversion-start-time    '20260601060000'");
+    std::ofstream(dir_ + "/declined.hyd", std::ios::binary) << other;
+    std::string bare = hyd.substr(0, hyd.find("description\n")) + hyd.substr(hyd.find("end-description\n") + 16);
+    for (const char *key : {"conversion-start-time", "conversion-stop-time"})
+        bare.erase(bare.find(key), bare.find('\n', bare.find(key)) + 1 - bare.find(key));
+    std::ofstream(dir_ + "/bare.hyd", std::ios::binary) << bare;
+    Asked(false, [&] { return ChooseHydrodynamics(dir_.c_str(), "declined.hyd"); }, ChangeResult::Declined);
+    for (char *title : g_scenario.titles)
+        title[0] = '\0';
+    Asked(true, [&] { return ChooseHydrodynamics(dir_.c_str(), "bare.hyd"); });
+    EXPECT_STREQ(g_scenario.titles[0], "Example estuary: bent channel and harbou");  // what a title holds
+    EXPECT_EQ(Sim(g_scenario, TIME_START), "20260601000000");
+
+    // A value typed into the open wind table: a step alone asks nothing
+    // and takes it; a period answered No leaves the table as typed.
+    XYSeries *typed = CopyTableExactly(g_scenario.processParameters->physical->wind);
+    const float value = 12.5f;
+    std::memcpy(GrowArrayAt(typed->values, 0), &value, sizeof value);
+    g_open.Show(time_tables::kWind, -1, typed);
+    EXPECT_EQ(Asked(true, [&] {
+                  return ChangeSimulationPeriod(&g_scenario, Sim(g_scenario, TIME_START).c_str(),
+                                                Sim(g_scenario, TIME_STOP).c_str(), "00000000001000");
+              }),
+              "");
+    EXPECT_EQ(Value(g_scenario.processParameters->physical->wind, 0, 0), value);
+    typed = CopyTableExactly(g_scenario.processParameters->physical->wind);
+    const float again = 14.5f;
+    std::memcpy(GrowArrayAt(typed->values, 0), &again, sizeof again);
+    g_open.Show(time_tables::kWind, -1, typed);
+    XYSeries *shown = CopyTableExactly(typed);
+    EXPECT_NE(Asked(false, [&] {
+                  return ChangeSimulationPeriod(&g_scenario, Sim(g_scenario, TIME_START).c_str(), "20260601120000",
+                                                Sim(g_scenario, TIME_STEP).c_str());
+              }, ChangeResult::Declined),
+              "");
+    EXPECT_TRUE(OpenTable::SameTable(g_open.shown(), shown)) << "No changed what the open table shows";
+    DestroyXYSeries(shown);
+    g_open.Close();
 }
 
 }  // namespace

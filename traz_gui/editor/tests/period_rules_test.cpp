@@ -243,43 +243,6 @@ TEST(PeriodRules, ANewStepIsRefusedWithTheFirstRuleItWouldBreak)
     }
 }
 
-TEST(PeriodRules, AHydFileGivesItsConversionPeriodOrTheScenarios)
-{
-    ScenarioPtr s = Estuary();
-    const std::string dir = ::testing::TempDir();
-    const std::string both = dir + "/period_both.hyd", none = dir + "/period_none.hyd";
-    FILE *f = std::fopen(both.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs("conversion-start-time    '20260601060000'\nconversion-stop-time     '20260602000000'\n", f);
-    std::fclose(f);
-    f = std::fopen(none.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs("task      full-coupling\n", f);
-    std::fclose(f);
-    std::string start, stop;
-    ASSERT_TRUE(HydConversionPeriod(both.c_str(), *s, &start, &stop));
-    EXPECT_EQ(start, "20260601060000");
-    EXPECT_EQ(stop, "20260602000000");
-    ASSERT_TRUE(HydConversionPeriod(none.c_str(), *s, &start, &stop));
-    EXPECT_EQ(start, "20260601000000");
-    EXPECT_EQ(stop, "20260602000000");
-    EXPECT_FALSE(HydConversionPeriod((dir + "/period_missing.hyd").c_str(), *s, &start, &stop));
-    // A file whose load would fail gives no period to ask about: the load's
-    // own box follows.  A device is not read at all.
-    const std::string backwards = dir + "/period_backwards.hyd";
-    f = std::fopen(backwards.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs("conversion-start-time    '20260602000000'\nconversion-stop-time     '20260601000000'\n", f);
-    std::fclose(f);
-    EXPECT_FALSE(HydConversionPeriod(backwards.c_str(), *s, &start, &stop));
-#ifndef _WIN32
-    EXPECT_FALSE(HydConversionPeriod("/dev/zero", *s, &start, &stop));
-#endif
-    std::remove(both.c_str());
-    std::remove(none.c_str());
-    std::remove(backwards.c_str());
-}
-
 #include <cstdlib>
 #include <random>
 

@@ -63,8 +63,8 @@ void UpdateMainTitle(void) {}
 void HelpRemoveWindow(RUV_WIN) {}
 void ClearWithBackground(RUV_WIN) {}
 void ResetMapPageBoxes(void) {}
-void SwitchToTracerKind(void) {}
 void ScenarioRecordsReplaced(const ScenarioRecord &) {}
+bool AskWholeQuestion(const char *) { return false; }
 void ShowScenarioBreak(int, int, int) {}
 const char *GetConcentrationUnit(void) { return "kg/m3"; }
 

@@ -515,54 +515,6 @@ TEST(SubstanceSet, NamesAreCutToTheirFields)
     EXPECT_STREQ(SubstanceAt(f.s.get(), 1)->oilFraction->name, "crude");
 }
 
-// Un-ticking a fraction, worked out on a copy, names what goes: its oil
-// parameters other than a new fraction's, and the values of its dispersed
-// and sticky columns by the table and column, wherever the columns of the
-// substances lie before and after.  The move behind the fractions, the
-// mark and the number of fractions are the un-tick itself; with nothing
-// else it asks nothing.
-TEST(SubstanceSet, AnUntickNamesWhatItDrops)
-{
-    SetFixture f(MODEL_OIL, kOil);
-    ProcessParameters *p = f.s->processParameters;
-    const auto untick = [&](int selected) {
-        SubstancePage page{MODEL_OIL, selected, f.s.get()};
-        return Joined(UntickDifferences(page));
-    };
-    EXPECT_EQ(untick(0), "the decay rates of heavy disp. and heavy sticky\n"
-                         "the settling velocities of heavy dispersed\n");
-    EXPECT_EQ(untick(1), "the decay rates of light disp. and light sticky\n"
-                         "the settling velocities of light dispersed\n");
-    EXPECT_EQ(untick(2), "") << "not a fraction";
-    // light's extra columns emptied: nothing but the un-tick itself.
-    f.freshExtras.push_back(SubstanceAt(f.s.get(), 1));
-    f.ReplaceWith(&p->decayRates, CreateXYSeries(XYS_LINEAR, 1, 7), f.WriterDecayRow());
-    for (XYSeries *&table : p->settling)
-        f.ReplaceWith(&table, CreateXYSeries(XYS_LINEAR, 1, 5), f.WriterSettlingRow());
-    EXPECT_EQ(untick(1), "");
-    // A value in one settling table's dispersed column of light, and one
-    // in its sticky decay column.
-    std::vector<float> settling = f.WriterSettlingRow();
-    settling[3] = 0.5f;
-    f.ReplaceWith(&p->settling[4], CreateXYSeries(XYS_LINEAR, 1, 5), settling);
-    std::vector<float> decay = f.WriterDecayRow();
-    decay[5] = 0.25f;
-    f.ReplaceWith(&p->decayRates, CreateXYSeries(XYS_LINEAR, 1, 7), decay);
-    EXPECT_EQ(untick(1), "the decay rates of light sticky\nthe settling velocities of light dispersed\n");
-
-    // Oil parameters typed, by the labels of the Oil model pane.
-    OilFraction *oil = SubstanceAt(f.s.get(), 0)->oilFraction;
-    oil->density = 900.0f;
-    oil->evaporation = 0.2f;
-    oil->dispersionOption = 0;
-    EXPECT_EQ(untick(0), "the oil parameters of heavy: Evaporation, Density, Dispersion rate\n"
-                         "the decay rates of heavy disp. and heavy sticky\n"
-                         "the settling velocities of heavy dispersed\n");
-    // The scenario itself is as it was.
-    EXPECT_TRUE(f.Sticky(0));
-    EXPECT_EQ(SubstanceAt(f.s.get(), 0)->oilFraction, oil);
-}
-
 // A red-tide substance renamed into a nutrient names no file yet; one
 // that names a file keeps it through a rename away and back.
 TEST(SubstanceSet, ARenamedNutrientKeepsOrGetsItsFile)
@@ -811,52 +763,3 @@ TEST(SubstanceSetPlan, AChangeNamesWhatGoesWithIt)
 
 }  // namespace
 
-namespace {
-
-// A kind switch names what the scenario holds beyond the old kind's
-// defaults, and what the new kind's file would not hold: the temperature
-// and red tide parameters typed, the intake rows, a radius computed after
-// Fay-Hoult.  The kind's defaults alone go without a word.
-TEST(SubstanceSetPlan, AKindSwitchNamesWhatGoesBeyondTheDefaults)
-{
-    ScenarioPtr s = NewScenario();
-    SubstancePage page{MODEL_TRACER, -1, s.get()};
-    ChangeModelKind(&page, MODEL_RED_TIDE);
-    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_TRACER)), "");
-    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_RED_TIDE)), "");
-    s->processParameters->redTide[0] = 0.02f;
-    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_OIL)), "the red tide parameters\n");
-    EXPECT_EQ(Joined(KindSwitchDifferences(page, SUBSTANCE_KIND_TRACER_REQUEST)), "the red tide parameters\n");
-
-    ChangeModelKind(&page, MODEL_OIL);
-    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_TRACER)), "");
-    Location *spill = AddLocation(s->instantaneousReleases, "Spill", 1, 1);
-    spill->radiusOption = 1;
-    page.selected = -1;
-    AddSubstanceEntry(&page, "Light");
-    SubstanceAt(s.get(), 0)->oilFraction->density = 900.0f;
-    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_TRACER)),
-              "the radius of the instantaneous release Spill\nthe oil parameters of Ekofisk: Density\n"
-              "the substance Light\nthe number of oil fractions\n");
-
-    // A default the user deleted is no loss; a substance renamed is.
-    ChangeModelKind(&page, MODEL_RED_TIDE);
-    page.selected = 2;
-    DeleteSubstanceEntry(&page);
-    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_OIL)), "");
-    ChangeModelKind(&page, MODEL_TRACER);
-    page.selected = 0;
-    RenameSubstanceEntry(&page, "Salt");
-    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_OIL)), "the name of the substance Salt\n");
-
-    // The temperature model's parameters and intakes, typed.
-    ChangeModelKind(&page, MODEL_TEMPERATURE);
-    s->processParameters->temperature[3] += 1.0f;
-    XYSeries *intakes = s->processParameters->intakes;
-    ASSERT_NE(intakes, nullptr);
-    AddRow(intakes, 0.0, std::vector<float>(static_cast<size_t>(GetXYSeriesInfo(intakes, XYS_INFO_SERIES)), 1.0f));
-    EXPECT_EQ(Joined(KindSwitchDifferences(page, MODEL_TRACER)),
-              "the temperature parameters\nthe intake table\n");
-}
-
-}  // namespace

@@ -468,6 +468,22 @@ TEST(TimeTablesCore, ATableFollowsAMoveOfThePeriod)
     EXPECT_EQ(WithPeriodMoved(nullptr, {0, 1, 0, 1}, "UpdateTime"), nullptr);
 }
 
+// A table that ends before the old stop, under a period that starts after
+// its last row: the row on the start follows it, and the last row takes
+// the stop with its own values (the period lies where the table's last
+// values hold); so too the other way round.
+TEST(TimeTablesCore, APeriodBeyondTheRowsKeepsBothEndsOfTheTable)
+{
+    SeriesPtr early(CreateXYSeries(XYS_LINEAR, 1, 1));
+    AddRow(early.get(), 0.0, {1.f});
+    AddRow(early.get(), 100.0, {2.f});
+    ExpectMoves(early.get(), {{"after the last row", {0, 300, 150, 250}, {150, 250}, {1, 2}, 1}}, "UpdateTableTimes");
+    SeriesPtr late(CreateXYSeries(XYS_LINEAR, 1, 1));
+    AddRow(late.get(), 200.0, {1.f});
+    AddRow(late.get(), 300.0, {2.f});
+    ExpectMoves(late.get(), {{"before the first row", {0, 300, 50, 100}, {50, 100}, {1, 2}, 1}}, "UpdateTableTimes");
+}
+
 TEST(TimeTablesCore, AMovedEndHoldsOneRow)
 {
     // Two rows at 100 (a copied row, with another value) and two on the

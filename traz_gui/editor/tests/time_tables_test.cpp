@@ -174,7 +174,6 @@ TEST(TimeTables, ASlotsTableFillsItsPlaceholderWithHeadersAndTexts)
                   " time breakpoints\n dd mm yyyy hh mm ss ");
         EXPECT_EQ(editor_test::WindowText(GetDlgItem(NativeOf(table), 3002)), "salt\n [1/day]");
         EXPECT_TRUE(Shown(table));
-        EXPECT_EQ(g_startup.tableSlotFlags[0], 0);
 
         // Inside the placeholder control 1 of the pane.
         RECT holder, inner;

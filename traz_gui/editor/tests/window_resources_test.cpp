@@ -145,8 +145,9 @@ const std::vector<PaneSpec> &Panes()
 
 // Top-level windows the shell makes under the task window.
 const int kFloatingWindows[] = { 148, 146, 174, 186 };
-// Native dialogs: the About box and the toolkit's boxes.
-const int kNativeDialogs[] = { 181, 9050, 9051, 9052, 9053, 9059 };
+// Native dialogs: the About box, the question of a change and the
+// toolkit's boxes.
+const int kNativeDialogs[] = { 181, 182, 9050, 9051, 9052, 9053, 9059 };
 
 // Every window of the editor, made from the resources as the shell makes
 // them, and destroyed with the set.

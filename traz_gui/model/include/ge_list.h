@@ -77,6 +77,10 @@ void *GE_Alloc(size_t size);
 void *GE_ReAlloc(void *block, size_t size);
 // Frees a block of GE_Alloc / GE_ReAlloc; NULL is ignored; returns 0.
 int GE_Free(void *block);
+// How many allocations of GE_Alloc / GE_ReAlloc have failed so far: a
+// piece of work that meets one on its way (and carries on without it) can
+// tell that its result is not whole.
+unsigned long GE_AllocFailures(void);
 
 // The memory functions behind GE_Alloc / GE_ReAlloc / GE_Free.  Tests install
 // a failing allocator here; NULL restores the runtime's malloc family.

@@ -97,6 +97,10 @@ enum {
    times and description lines that carry over to the next read are those
    of the last read that succeeded. */
 int32_t ReadHydFile(const char *path, ScenarioRecord *scenario);
+/* The same, with the description given in place of the process's: it
+   holds the times and description lines that carry over to this read, and
+   afterwards those of the read (or, after a failure, those it held). */
+int32_t ReadHydFileInto(const char *path, ScenarioRecord *scenario, HydDescription *description);
 
 /* Reads the description file at path into description (which the caller
    has given its start values) as ReadHydFile does, and nothing else: only

@@ -6,15 +6,26 @@
 #define TRAZ_LOAD_HYDRODYNAMICS_H
 
 #include <cstdint>
+#include <string>
 
 #include "grid_arrays.h"
 
+struct HydDescription;
 struct ScenarioRecord;
 
 // Results of ReadGridTable.
 enum {
     GRID_TABLE_READ = 0,
-    GRID_TABLE_UNREADABLE = 3
+    GRID_TABLE_UNREADABLE = 3,
+    GRID_NOT_NAMED = 4             // the *.hyd names no grid table or coordinates
+};
+
+// A grid read whole from its files into the load's blocks, before the
+// scenario and the map take it (TakeGridRead), if ever.
+struct GridRead {
+    int32_t mmax = 0, nmax = 0, layers = 0, depthValues = 0;
+    bool depthsRead = false;
+    bool read = false;             // read, and not taken yet
 };
 
 // Missing depth of a cell without a segment, and the missing value handed
@@ -25,8 +36,17 @@ constexpr float GRID_MISSING_VALUE = -999.0f;
 // description's file names, times and reference time (every table row
 // keeping its date-time), the conversion times spread over the four time
 // groups and the tables moved onto that period (UpdateTableTimes).  The
-// ReadHydFile result; on failure the scenario is as it was.
+// ReadHydFile result; on failure the scenario is as it was.  The
+// description read starts from the one given and ends in it (ReadHydFileInto);
+// without one, from the process's (GetHydDescription), which takes the
+// one read.
+int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path, HydDescription *description);
 int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path);
+
+// What a read of the *.hyd file at path that failed with result tells the
+// user: "Hydrodynamic file\n<name>\nnot found !..." or "Error reading
+// hydrodynamic file:...", the name relative to the project.
+std::string HydReadMessage(int32_t result, const char *path);
 
 // The scenario over a grid of `layers` layers (its hydrodynamic and grid
 // layer counts).  Where it had hydrodynamics of another layer count
@@ -42,6 +62,14 @@ void TakeLayerCount(ScenarioRecord *scenario, int32_t layersBefore, int32_t laye
 // (TakeLayerCount, from layersBefore).  A grid that cannot be read leaves
 // the map without one.
 void ReadHydrodynamicsGrid(const char *directory, int32_t layersBefore);
+// Its two halves.  The grid named by a scenario that took a *.hyd file,
+// read whole (GridRead) and nothing else: GRID_TABLE_READ,
+// GRID_TABLE_UNREADABLE (its message shown) or GRID_NOT_NAMED (the status
+// bar says so).  Then g_scenario takes the grid read (none: the map shows
+// none), the locations find their cells on it and the Hydrodynamics page
+// shows the files.
+int32_t ReadHydrodynamicsGridFiles(const char *directory, const ScenarioRecord &scenario, GridRead *grid);
+void TakeHydrodynamicsGrid(GridRead *grid);
 
 // Reads directory + "/" + fileName (fileName alone when the directory is
 // empty) into the scenario (g_scenario) with ReadHydFile, spreads the
@@ -50,15 +78,16 @@ void ReadHydrodynamicsGrid(const char *directory, int32_t layersBefore);
 // Returns the ReadHydFile result.
 int32_t LoadHydrodynamics(const char *directory, const char *fileName);
 
-// The layers of the grid table that the *.hyd file at path names (as a load
-// of it would set them), 0 when the file or its grid table cannot be read.
-int32_t HydGridLayers(const char *path);
-
 // Reads the grid table named gridIndicesFile, its coordinates and depths
 // into the scenario and hands them to the map window.  0, or 3 when the
 // table or its coordinates cannot be read (message shown; the scenario keeps
 // its previous grid).  Unreadable depths leave the grid without bathymetry.
 int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile);
+// Its two halves: the files read whole into the load's blocks (nothing of
+// the scenario or the map changes), then the scenario and the map take
+// what was read (which cannot fail).
+int32_t ReadGridFiles(const char *gridIndicesFile, GridRead *grid);
+void TakeGridRead(ScenarioRecord *scenario, GridRead *grid);
 
 
 // Straight-line extrapolation to point u from the next two points v and w:

@@ -215,6 +215,10 @@ struct Location {
     GE_List *mapSubstances;        /* owned heap texts of the map file, NULL when not read */
     GE_List *mapTimes;             /* owned heap texts (edit form), NULL when not read */
     int32_t slots[10];             /* -1 at creation */
+    /* The rules of scenario_check.h that this release broke when its file
+       was read or its scenario made (a bit each, ScenarioBreakKept): they
+       travel with the release through every copy of the scenario. */
+    uint32_t keptBreaks;
 };
 
 /* Frees a list of heap texts (GE_Alloc) and the list; NULL is ignored. */
@@ -266,6 +270,10 @@ struct ScenarioRecord {
     DateTimeString hydReferenceTime; /* T0 */
     int32_t hydWord;
     int32_t hydLayers;             /* 0 = no *.hyd loaded, 1 = 2-D */
+    /* While no *.hyd gave the layers (hydLayers 0): over how many layers
+       the file's release lines gave the releases' places, 1 for depths
+       (%), the highest layer read (at least 2) for layers, 0 for none. */
+    int32_t releaseLayers;
     DateTimeString hydTimes[HYD_TIME_COUNT];
     int32_t hydFlag;
     int32_t pageFlags[SCEN_PAGE_COUNT];
@@ -277,6 +285,10 @@ struct ScenarioRecord {
        it is not the list's name with ".inp": a save writes back into it.
        Empty: the input file is the list's name with ".inp". */
     char inputFile[SCEN_FILE_NAME_LEN];
+    /* The rules of scenario_check.h of the scenario as a whole that it
+       broke when its file was read or it was made (a bit each): a save
+       writes them back as read. */
+    uint32_t keptBreaks;
 };
 
 /* What the command line and the start-up directory decide, and the
@@ -287,7 +299,6 @@ struct StartupRecord {
     char concentrationUnits[SCEN_MAX_SUBSTANCES][SCEN_SUBSTANCE_TABLE_LEN];
     int16_t oilFlags[SCEN_MAX_SUBSTANCES];
     int32_t selectionIndex;        /* -1 after the defaults */
-    int32_t tableSlotFlags[SCEN_TABLE_SLOTS]; /* slot number once the reader filled the slot */
     int16_t gridAvailable;         /* 1 when the last hydrodynamics load read its grid */
     char projectId[SCEN_PROJECT_ID_LEN];
     char scenarioName[SCEN_SCENARIO_NAME_LEN];
@@ -325,6 +336,11 @@ const char *ScenarioSaveRefusal(void);
    empty ones and sets the defaults again (with g_startup), clearing the
    per-substance tables of g_startup. */
 void ResetScenario(ScenarioRecord *scenario);
+
+/* The layer count over which the releases give their places: a depth (%)
+   over one layer, a layer over several.  The hydrodynamics' layers, or
+   while no *.hyd gave them those of the file's release lines. */
+int32_t ReleasePlaceLayers(const ScenarioRecord &scenario);
 
 /* The instantaneous and the continuous releases together; an input file
    holds at most SCEN_MAX_RELEASE_NAMES of them. */

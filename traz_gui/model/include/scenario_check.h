@@ -75,10 +75,17 @@ std::string SaveRefusalText(const ScenarioBreak &broken);
 
 // Takes the breaks of the scenario as it is now as its own: those of a
 // file just read, or of a scenario just made.  A save never refuses them.
-void KeepScenarioBreaks(const ScenarioRecord &scenario);
+// The marks are kept in the records they concern (the scenario's, a
+// release's), so that they travel with them through every copy.
+void KeepScenarioBreaks(ScenarioRecord &scenario);
 
-// Whether the scenario had the break when it was read or made.
-bool ScenarioBreakKept(const ScenarioBreak &broken);
+// Whether the scenario had the break when it was read or made: a break of
+// a rule a save enforces, marked in the record it concerns.
+bool ScenarioBreakKept(const ScenarioRecord &scenario, const ScenarioBreak &broken);
+
+// Whether a break is of a rule that a save enforces, with a place among
+// the kept marks (every such rule has one).
+bool KeepableBreak(const ScenarioBreak &broken);
 
 // The first break that refuses a save: one of a rule a save enforces that
 // the scenario did not break when it was read or made.  nullptr when none;

@@ -164,7 +164,6 @@ TEST_F(ReaderTest, Version360TracerLayout)
     EXPECT_EQ(g_scenario.processParameters->physical->waterDensity, 1024.0f);   // four physical values
     EXPECT_EQ(g_scenario.processParameters->physical->windDrag, 2.5f);
     EXPECT_EQ(Rows(g_scenario.processParameters->physical->wind), 3);
-    EXPECT_EQ(g_startup.tableSlotFlags[2], 2);
 
     // Zoom cells in y came first.
     EXPECT_EQ(g_scenario.outputOptions->zoomGrid->cellsX, 60);
@@ -217,8 +216,6 @@ TEST_F(ReaderTest, Version360TracerLayout)
     EXPECT_STREQ(user->userText, "from map file");
 
     // Settling tables of four values: Vmin 0 and Vmax 1000 are added.
-    for (int k = 0; k < SETTLING_TABLE_COUNT; ++k)
-        EXPECT_EQ(g_startup.tableSlotFlags[3 + k], 3 + k);
     EXPECT_EQ(Row(g_scenario.processParameters->settling[SETTLING_A0], 1), (std::vector<float>{0.0002f, 0.0f}));
     EXPECT_EQ(Row(g_scenario.processParameters->settling[SETTLING_VMAX], 0), (std::vector<float>{1000.0f, 1000.0f}));
     EXPECT_EQ(g_scenario.processParameters->refinementFactor, 1);
@@ -439,7 +436,6 @@ TEST_F(SaveAfterReadTest, ATableOfOneRowHoldsItsValuesOverThePeriod)
         const char *rows;    // the golden's count and rows ...
         const char *by;      // ... and the count and row that replace them
         std::vector<float> values;  // of both rows read (settling: A0 of the first column)
-        bool filled;         // the file gave the table
     };
     const char *const windRows = "  2 \n; dd hh mm ss        speed(m/s)   direction(degr.)\n\n"
                                  "   0  2  0  0           5.000      270.000 \n"
@@ -455,23 +451,23 @@ TEST_F(SaveAfterReadTest, ATableOfOneRowHoldsItsValuesOverThePeriod)
                                  "   0  2 10 50         0.625\n   0 14  0  0         0.750\n";
     const char *const sedimentation = "writer/sedimentation.inp";
     const OneRow cases[] = {
-        {"wind, no row", 2, sedimentation, windRows, "  1 \n", {0.0f, 0.0f}, false},
-        {"decay, no row", 0, sedimentation, decayRows, "  1 \n", {0.0f}, false},
-        {"settling, no row", 3, sedimentation, settlingRows, "            1  ; table dimension  \n\n\n", {0.0f}, false},
+        {"wind, no row", 2, sedimentation, windRows, "  1 \n", {0.0f, 0.0f}},
+        {"decay, no row", 0, sedimentation, decayRows, "  1 \n", {0.0f}},
+        {"settling, no row", 3, sedimentation, settlingRows, "            1  ; table dimension  \n\n\n", {0.0f}},
         {"wind", 2, sedimentation, windRows,
          "  1 \n; dd hh mm ss        speed(m/s)   direction(degr.)\n\n   0  2  0  0   6.500   225.000 \n",
-         {6.5f, 225.0f}, true},
+         {6.5f, 225.0f}},
         // A row inside the period holds its value from the start.
         {"decay", 0, sedimentation, decayRows,
-         "  1 \n;dd hh mm ss          decay rates (1/day)\n\n   0  3  0  0           0.750 \n", {0.75f}, true},
+         "  1 \n;dd hh mm ss          decay rates (1/day)\n\n   0  3  0  0           0.750 \n", {0.75f}},
         {"settling", 3, sedimentation, settlingRows,
          "            1  ; table dimension  \n\n\n; silt\n"
          "   0  2  0  0     2.000e-04       0.000      12.500       0.000       0.000    1000.000\n",
-         {2.0e-4f}, true},
+         {2.0e-4f}},
         {"release rates", 10, "writer/tracer_three_layers.inp", rateRows,
-         "  1 \n; dd hh mm ss     rate (m3/s)\n   0  3  0  0         4.500\n", {4.5f}, true},
+         "  1 \n; dd hh mm ss     rate (m3/s)\n   0  3  0  0         4.500\n", {4.5f}},
         {"release rates, no row", 10, "writer/tracer_three_layers.inp", rateRows,
-         "  0 \n; dd hh mm ss     rate (m3/s)\n", {0.0f}, true},
+         "  0 \n; dd hh mm ss     rate (m3/s)\n", {0.0f}},
     };
     for (const OneRow &c : cases) {
         SCOPED_TRACE(c.table);
@@ -506,9 +502,6 @@ TEST_F(SaveAfterReadTest, ATableOfOneRowHoldsItsValuesOverThePeriod)
             EXPECT_EQ(stop, 840.0);
         };
         expectOverPeriod();
-        if (c.slot != 10) {
-            EXPECT_EQ(g_startup.tableSlotFlags[c.slot] == c.slot, c.filled);
-        }
 
         const std::string first = Write("first");
         ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(Errors());

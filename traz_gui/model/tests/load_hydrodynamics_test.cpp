@@ -440,8 +440,8 @@ TEST_F(LoadHydrodynamicsTest, ADifferentLayerCountClearsThePageFlags)
 }
 
 // A change worked out on a copy takes the *.hyd file and the layer count
-// of its grid with the functions the load uses: the scenario the load
-// makes is the one planned, the grid aside.
+// of its grid read whole, with the functions the load uses: the scenario
+// the load makes is the one planned, the grid aside.
 TEST_F(LoadHydrodynamicsTest, TheLoadMakesTheScenarioAPlanWorksOut)
 {
     WriteModel(gridfix::SampleGrid());
@@ -460,7 +460,9 @@ TEST_F(LoadHydrodynamicsTest, TheLoadMakesTheScenarioAPlanWorksOut)
         plan.mmax = plan.nmax = plan.depthCount = plan.activeGridLength = 0;
         const std::string path = dir_ + "/com.hyd";
         ASSERT_EQ(TakeHydrodynamics(&plan, path.c_str()), 0);
-        TakeLayerCount(&plan, before, HydGridLayers(path.c_str()));
+        GridRead grid;
+        ASSERT_EQ(ReadHydrodynamicsGridFiles(dir_.c_str(), plan, &grid), GRID_TABLE_READ);
+        TakeLayerCount(&plan, before, grid.layers);
         ASSERT_EQ(LoadHydrodynamics(dir_.c_str(), "com.hyd"), 0);
         std::vector<std::string> lines = ScenarioDifferences(plan, g_scenario);
         lines.erase(std::remove(lines.begin(), lines.end(), "the grid"), lines.end());

@@ -21,6 +21,7 @@ using scenario_fixtures::AddLocation;
 using scenario_fixtures::AddOilFraction;
 using scenario_fixtures::AddRow;
 using scenario_fixtures::AddSubstance;
+using scenario_fixtures::ClearRows;
 using scenario_fixtures::NewScenario;
 using scenario_fixtures::ScenarioPtr;
 using scenario_fields::AddTableRow;
@@ -118,7 +119,8 @@ void ExpectCovered(std::vector<Field> fields, const char *record)
 }
 
 // Every field changed in turn on a copy of the scenario: the list names
-// it, and the scenario copied from is left as it was.
+// it (a field named "" is no value of the scenario's, and is never
+// named), and the scenario copied from is left as it was.
 void ExpectEachNamed(const std::vector<Field> &fields, const std::function<void *(ScenarioRecord &)> &reach)
 {
     const ScenarioPtr base = Everything();
@@ -130,7 +132,11 @@ void ExpectEachNamed(const std::vector<Field> &fields, const std::function<void 
         else
             static_cast<unsigned char *>(reach(copy.record))[f.offset] ^= 1;
         const std::vector<std::string> lines = ScenarioDifferences(*base, copy.record);
-        EXPECT_NE(Joined(lines).find(f.named), std::string::npos) << Joined(lines);
+        if (f.named[0] == '\0') {
+            EXPECT_EQ(Joined(lines), "");
+        } else {
+            EXPECT_NE(Joined(lines).find(f.named), std::string::npos) << Joined(lines);
+        }
         EXPECT_EQ(Joined(ScenarioDifferences(*Everything(), *base)), "");
     }
 }
@@ -405,22 +411,23 @@ TEST(ScenarioDifferences, RowsOfATableAgainstEndsThatFollow)
 
 namespace {
 
-// Leaving a kind names what only that kind's file holds: typed
-// parameters and intake rows, radii computed after Fay-Hoult.
+// Leaving a kind names what only that kind's file holds: the model's
+// parameters, whatever they hold (the model goes with them), the intake
+// rows, radii computed after Fay-Hoult.
 TEST(ScenarioDifferences, WhatAnotherKindsFileWouldNotHold)
 {
     const ScenarioPtr s = Everything();
-    EXPECT_TRUE(ModelValuesDropped(*s, MODEL_TEMPERATURE, MODEL_TEMPERATURE).empty());
-    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_TEMPERATURE, MODEL_TRACER)), "the intake table\n");
-    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_RED_TIDE, MODEL_TRACER)), "");
+    const auto dropped = [&](int32_t from, int32_t to) { return Joined(DifferenceTexts(ModelValuesDropped(*s, from, to))); };
+    EXPECT_EQ(dropped(MODEL_TEMPERATURE, MODEL_TEMPERATURE), "");
+    EXPECT_EQ(dropped(MODEL_TEMPERATURE, MODEL_TRACER), "the temperature parameters\nthe intake table\n");
+    EXPECT_EQ(dropped(MODEL_RED_TIDE, MODEL_TRACER), "the red tide parameters\n");
     s->processParameters->redTide[0] = 0.02f;
-    s->processParameters->temperature[TEMP_SALINITY] = 31.0f;
-    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_RED_TIDE, MODEL_OIL)), "the red tide parameters\n");
-    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_TEMPERATURE, MODEL_OIL)),
-              "the temperature parameters\nthe intake table\n");
+    EXPECT_EQ(dropped(MODEL_RED_TIDE, MODEL_OIL), "the red tide parameters\n");
+    ClearRows(s->processParameters->intakes);
+    EXPECT_EQ(dropped(MODEL_TEMPERATURE, MODEL_OIL), "the temperature parameters\n");
+    EXPECT_EQ(dropped(MODEL_OIL, MODEL_TRACER), "");
     First(s->continuousReleases)->radiusOption = 1;
-    EXPECT_EQ(Joined(ModelValuesDropped(*s, MODEL_OIL, MODEL_TRACER)),
-              "the radius of the continuous release Spot\n");
+    EXPECT_EQ(dropped(MODEL_OIL, MODEL_TRACER), "the radius of the continuous release Spot\n");
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ inline std::vector<Field> RecordFields()
         PLAIN(S, hydReferenceTime, "the reference time of the hydrodynamics"),
         PLAIN(S, hydWord, "the hydrodynamics settings"),
         PLAIN(S, hydLayers, "the number of layers"),
+        PLAIN(S, releaseLayers, "the number of layers"),
         PLAIN(S, hydTimes, "the times of the hydrodynamics"),
         PLAIN(S, hydFlag, "the hydrodynamics settings"),
         PLAIN(S, pageFlags, "the page marks"),
@@ -123,6 +124,7 @@ inline std::vector<Field> RecordFields()
         PLAIN(S, scenarioFile, "the scenario file"),
         PLAIN(S, version, "the version"),
         PLAIN(S, inputFile, "the input file"),
+        PLAIN(S, keptBreaks, ""),
     };
 }
 
@@ -167,6 +169,7 @@ inline std::vector<Field> LocationFields()
         OWNED(L, mapTimes, "the map times of the instantaneous release Spot",
               [](ScenarioRecord &s) { First(s.instantaneousReleases)->mapTimes = GE_ListCreate(sizeof(char *)); }),
         PLAIN(L, slots, "the settings of"),
+        PLAIN(L, keptBreaks, ""),
     };
 }
 

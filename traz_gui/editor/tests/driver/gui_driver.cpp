@@ -8,11 +8,13 @@
 //
 //   traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT
 //   traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS
-//                   [--watch DIR]... [--watch-files DIR]... [--trace]
+//                   [--watch DIR]... [--watch-files DIR]... [--trace] [--require-checks]
 //   traz_gui_driver --program EXE --source DIR --work DIR --look-tour [FILE] [--trace]
 // The second form runs the GUI monkey (monkey.h) instead of a script, the
 // third its look tour over the example and the files of other writers
-// (over the one of them named by FILE).
+// (over the one of them named by FILE).  With --require-checks a monkey
+// run that never made one of its checks (a look, a typed value kept, a
+// Yes to a question compared with what Save writes) fails.
 // With --prepared the work directory is the caller's, made and filled
 // before the driver starts (with what a Windows program cannot make, such
 // as the Linux links and modes under Wine), and is not emptied first.
@@ -62,8 +64,11 @@
 //   end-session                 the user's session ends (log-off): every top-level window of the program
 //                               is asked whether it may end, then told the outcome, as the system does;
 //                               the boxes the question shows are left to box commands
+//   fail-allocation N           the program's Nth allocation of the scenario's memory from now fails,
+//                               as when memory runs out
 //   box "TEXT" BUTTON           wait for a message box with this text, press BUTTON
-//                               (a system box's static 0xFFFF, or static 5 of the toolkit's boxes)
+//                               (a system box's static 0xFFFF, static 5 of the toolkit's boxes, or
+//                               the read-only field 5 of the question of a change)
 //   no-box                      no message box or dialog of the program is up
 //   file-dialog "TITLE" "NAME" | file-dialog "TITLE" cancel
 //                               (a question the dialog asks on OK is left to a box command;
@@ -308,6 +313,7 @@ private:
         if (v == "expect-menu-lines") return ExpectMenuLines(static_cast<int>(Number(c, 0)));
         if (v == "expect-whole") return ExpectWhole(Arg(c, 0));
         if (v == "end-session") return EndSession();
+        if (v == "fail-allocation") return FailAllocation(static_cast<int>(Number(c, 0)));
         if (v == "box") return Box(Arg(c, 0), Arg(c, 1));
         if (v == "box-part") return Box(Arg(c, 0), Arg(c, 1), true);
         if (v == "no-box" || v == "expect-box-none") return NoBox();
@@ -1363,6 +1369,18 @@ private:
         return nullptr;
     }
 
+    // The program fails the nth allocation of the scenario's memory from
+    // now, as when memory runs out.
+    void FailAllocation(int nth) const
+    {
+        static const UINT message = RegisterWindowMessageA(TRAZ_GUI_TEST_FAIL_ALLOCATION);
+        DWORD_PTR answer = 0;
+        const HWND main = ProgramMainWindow();
+        if (!main || !SendMessageTimeoutA(main, message, static_cast<WPARAM>(nth), 0, SMTO_NORMAL, 10000, &answer) ||
+            !(answer & TRAZ_GUI_TEST_ANSWERED))
+            throw Failure("the program does not fail an allocation when asked");
+    }
+
     program_state::State AskState() const
     {
         program_state::State state;
@@ -1977,6 +1995,7 @@ int main(int argc, char **argv)
         else if (a == "--watch" && i + 1 < argc) m.watch.push_back(argv[++i]);
         else if (a == "--watch-files" && i + 1 < argc) m.watchFiles.push_back(argv[++i]);
         else if (a == "--trace") m.trace = true;
+        else if (a == "--require-checks") m.requireChecks = true;
         else if (a == "--prepared") o.prepared = true;
         else o.script = a;
     }
@@ -1992,7 +2011,7 @@ int main(int argc, char **argv)
     if (o.program.empty() || o.work.empty() || o.script.empty()) {
         std::printf("usage: traz_gui_driver --program EXE --source DIR --work DIR [--prepared] SCRIPT\n"
                     "       traz_gui_driver --program EXE --source DIR --work DIR --monkey SEED ACTIONS\n"
-                    "                       [--watch DIR]... [--watch-files DIR]... [--trace]\n"
+                    "                       [--watch DIR]... [--watch-files DIR]... [--trace] [--require-checks]\n"
                     "       traz_gui_driver --program EXE --source DIR --work DIR --look-tour [FILE] [--trace]\n");
         return 2;
     }

@@ -163,6 +163,15 @@ public:
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        // A run that must reach each of its checks fails where one never
+        // held anything to judge.
+        if (o_.requireChecks && (looksChecked_ == 0 || keptChecked_ == 0 || lossesChecked_ == 0)) {
+            std::printf("monkey failed: seed %llu, %ld actions reached a check never (%d looks checked, %d typed "
+                        "values kept, %d answers Yes checked)\n",
+                        static_cast<unsigned long long>(o_.seed), o_.actions, looksChecked_, keptChecked_,
+                        lossesChecked_);
+            return 1;
+        }
         std::printf("monkey passed: seed %llu, %ld actions (%d looks checked, %d typed values kept, %d answers "
                     "Yes checked), %.1f s (%.1f s per 1000 actions), %d restarts\n",
                     static_cast<unsigned long long>(o_.seed), o_.actions, looksChecked_, keptChecked_,
@@ -605,8 +614,34 @@ private:
             Looks(what);
         pageSwitch_ = IsPageButton(c);
         Foreground(c);
-        MouseAt(c, x, y);
+        // A scroll bar tracks the mouse until the button comes up, which
+        // only queued input brings: it is clicked as a user clicks.
+        if (cls == "ScrollBar")
+            InputClick(c, x, y);
+        else
+            MouseAt(c, x, y);
         Settle();
+    }
+
+    // A click of the mouse as input, at a point of the window's client
+    // area: the button goes down and up through the input queue.
+    static void InputClick(HWND h, int x, int y)
+    {
+        POINT at{x, y};
+        ClientToScreen(h, &at);
+        const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+        const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        INPUT in[3] = {};
+        for (INPUT &i : in) {
+            i.type = INPUT_MOUSE;
+            i.mi.dx = static_cast<LONG>((at.x - left) * 65535LL / std::max(width - 1, 1));
+            i.mi.dy = static_cast<LONG>((at.y - top) * 65535LL / std::max(height - 1, 1));
+            i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+        }
+        in[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
+        in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+        in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+        SendInput(3, in, sizeof(INPUT));
     }
 
     // Keys go through the input queue, after messages sent meanwhile:
@@ -921,13 +956,11 @@ private:
     // so that the change is all that came between).
     void CheckLossNamed(const std::string &question)
     {
+        // What Save wrote before holds what the open tables showed; the
+        // question names every line it acts on, however many.
         static const char kQuestion[] = "The change drops or moves:";
         if (question.compare(0, sizeof kQuestion - 1, kQuestion) != 0 || lastSaved_.text.empty() ||
-            lastSaved_.edits != 0 || !window_answers::Dialogs(pid_).empty())
-            return;
-        // A question that names more than it shows ("and 3 more") names
-        // them all.
-        if (question.find("\nand ") != std::string::npos && question.find(" more\n") != std::string::npos)
+            !window_answers::Dialogs(pid_).empty())
             return;
         const std::vector<HWND> windows = Windows();
         const auto main = std::find_if(windows.begin(), windows.end(), [&](HWND h) { return IsMain(h); });

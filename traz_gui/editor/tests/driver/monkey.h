@@ -31,6 +31,7 @@ struct Options {
     uint64_t seed = 1;
     long actions = 100;
     bool trace = false;               // print every action as it is done
+    bool requireChecks = false;       // fail when a check was never made (no look, no kept value, no Yes)
     bool lookTour = false;            // the look tour in place of random actions
     std::string lookFile;             // the tour of this input file alone (default: every one)
 };

@@ -338,16 +338,21 @@ inline bool DialogBeingBuilt(DWORD pid)
 }
 
 // A system box's text is static 0xFFFF; the toolkit's own question boxes
-// show theirs in static 5.
+// show theirs in static 5, the editor's question of a change in the
+// read-only field 5 that scrolls (its line ends read as the others').
 inline std::string BoxText(HWND box)
 {
     HWND text = GetDlgItem(box, 0xFFFF);
     if (!text) {
         text = GetDlgItem(box, 5);
-        if (text && ClassOf(text) != "Static")
+        const bool readOnlyField = text && ClassOf(text) == "Edit" && (GetWindowLongA(text, GWL_STYLE) & ES_READONLY);
+        if (text && ClassOf(text) != "Static" && !readOnlyField)
             text = nullptr;
     }
-    return text ? TextOf(text) : std::string();
+    std::string shown = text ? TextOf(text) : std::string();
+    for (size_t at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n", at))
+        shown.erase(at, 1);
+    return shown;
 }
 
 // The first dialog of the process whose box text (or, with byTitle, whose

@@ -323,14 +323,8 @@ XYSeries *CopyXYSeries(XYSeries *table, int count, const int *map)
     return copy;
 }
 
-// The slots are forgotten as the editor forgets them: no table is marked
-// filled any more.
-void ResetTableSlots(int mode)
-{
-    LogCall(Format("ResetTableSlots %d", mode));
-    for (int32_t &flag : g_startup.tableSlotFlags)
-        flag = -1;
-}
+// The slots are forgotten as the editor forgets them.
+void ResetTableSlots(int mode) { LogCall(Format("ResetTableSlots %d", mode)); }
 
 void UpdateTableTimes(ScenarioRecord *scenario, const char *oldStart, const char *oldStop)
 {
@@ -347,6 +341,9 @@ void PostNoteF(const char *format, ...)
     va_end(args);
     ruv_dm_post_note("%s", text.c_str());
 }
+
+// The question of a change: the toolkit's recorded question, whole.
+bool AskWholeQuestion(const char *question) { return ruv_dm_post_ask("Yes", "No", nullptr, "%s", question) == 0; }
 
 void PostErrorF(const char *format, ...)
 {

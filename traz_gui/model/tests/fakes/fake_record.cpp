@@ -55,6 +55,8 @@ void ClearRecord() { S().entries.clear(); }
 void ScriptAsk(int answer) { S().askAnswers.push_back(answer); }
 void ScriptFileDialog(const std::string &path) { S().fileAnswers.push_back(path); }
 
+void ClearAskScript() { S().askAnswers.clear(); }
+
 int NextAskAnswer()
 {
     auto &q = S().askAnswers;

@@ -37,6 +37,8 @@ void ClearRecord();
 // The answers of the next ask boxes, in order; an unscripted box answers 0
 // (its first button).
 void ScriptAsk(int answer);
+// The answers scripted and not used dropped.
+void ClearAskScript();
 // The answers of the next file dialogs: a path chooses that file, "" cancels;
 // an unscripted dialog is cancelled.
 void ScriptFileDialog(const std::string &path);
