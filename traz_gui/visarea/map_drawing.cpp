@@ -11,15 +11,18 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <new>
 #include <utility>
 #include <vector>
 
 #include "dialog_controls.h"
 #include "ge_list.h"
 #include "map_printing.h"
+#include "map_raster.h"
 #include "map_window.h"
 #include "map_window_state.h"
 #include "node_tiles.h"
+#include "ruvv_image.h"
 #include "visarea_internal.h"
 #include "wave_grid_drawing.h"
 #include "wave_grids.h"
@@ -113,6 +116,7 @@ Strides PixelStrides(const GE_DrawTarget &t, int32_t mmax, int32_t nmax, const f
 
 struct BandContext {
     RUV_WIN target;
+    GE_MapRaster *raster;
     const uint32_t *colors;
     int current;
     std::vector<RUV_POINT> points;
@@ -139,6 +143,10 @@ void FillBand(void *context, int colour, const int32_t *x, const int32_t *y, int
     BandContext &c = *static_cast<BandContext *>(context);
     if (Flat(x, y, count))
         return;
+    if (c.raster) {
+        c.raster->FillPolygon(x, y, count, static_cast<uint8_t>(GE_RASTER_DEPTH + colour));
+        return;
+    }
     if (colour != c.current) {
         const RUV_CBRUSH brush{ SOLID, c.colors[colour] };
         ruv_dwin_set_cbrush(c.target, &brush);
@@ -165,8 +173,9 @@ void GE_DrawDepth(const GE_DrawTarget &t)
     std::vector<float> bounds(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k)
         bounds[static_cast<size_t>(k)] = GE_DepthClassBound(g.zmin, g.zmax, k, n);
-    ruv_dwin_set_std_cpen(t.target, 2);
-    BandContext context{ t.target, colors, -1, {} };
+    if (!t.raster)
+        ruv_dwin_set_std_cpen(t.target, 2);
+    BandContext context{ t.target, t.raster, colors, -1, {} };
 
     // The world rectangle the target shows.
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -230,7 +239,10 @@ void GE_DrawDepth(const GE_DrawTarget &t)
                     return false;
         return true;
     };
+    g.depth.colorClasses = n;
     for (int32_t i0 = 0; i0 + 1 < nmax; i0 += s.n) {
+        if (t.goOn && !t.goOn())
+            return;
         const int32_t i1 = std::min(i0 + s.n, nmax - 1);
         for (int32_t j0 = 0; j0 + 1 < mmax; j0 += s.m) {
             const int32_t j1 = std::min(j0 + s.m, mmax - 1);
@@ -249,7 +261,6 @@ void GE_DrawDepth(const GE_DrawTarget &t)
                     cell(i, j, i + 1, j + 1);
         }
     }
-    g.depth.colorClasses = n;
 }
 
 int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POINT *firstDrawn)
@@ -292,7 +303,10 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
             if (!drawn && firstDrawn)
                 *firstDrawn = run.size() > 1 ? run[1] : run[0];
             drawn = 1;
-            if (run.size() >= 2)
+            if (t.raster)
+                for (size_t k = 1; k < run.size(); ++k)
+                    t.raster->Line(run[k - 1].h, run[k - 1].v, run[k].h, run[k].v, GE_RASTER_BLACK);
+            else if (run.size() >= 2)
                 ruv_dwin_draw_polyline(t.target, run.data(), static_cast<int32_t>(run.size()));
         }
         run.clear();
@@ -343,10 +357,16 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
     auto next = [](int32_t at, int32_t stride, int32_t count) {
         return at + 1 >= count ? count : std::min(at + stride, count - 1);
     };
-    for (int32_t i = 0; i < grid.nmax; i = next(i, s.n, grid.nmax))
+    for (int32_t i = 0; i < grid.nmax; i = next(i, s.n, grid.nmax)) {
+        if (t.goOn && !t.goOn())
+            return drawn;
         line(grid.mmax, [i](int32_t j) { return std::make_pair(j, i); }, 0, 1, s.m);
-    for (int32_t j = 0; j < grid.mmax; j = next(j, s.m, grid.mmax))
+    }
+    for (int32_t j = 0; j < grid.mmax; j = next(j, s.m, grid.mmax)) {
+        if (t.goOn && !t.goOn())
+            return drawn;
         line(grid.nmax, [j](int32_t i) { return std::make_pair(j, i); }, 1, 0, s.n);
+    }
     return drawn;
 }
 
@@ -354,7 +374,8 @@ void GE_DrawGrid(const GE_DrawTarget &t)
 {
     const GE_GridState &grid = global_windata.grid;
     const RUV_CPEN pen{ 1, SOLID, 0, GE_COLOR_BLACK };
-    ruv_dwin_set_cpen(t.target, &pen);
+    if (!t.raster)
+        ruv_dwin_set_cpen(t.target, &pen);
     const GE_GridLines lines{ grid.mmax, grid.nmax, grid.xcoord, grid.ycoord, grid.valid_point,
                               [](const void *, int32_t m0, int32_t n0, int32_t m1, int32_t n1) {
                                   return GE_GridEdgeVisible(m0, n0, m1, n1);
@@ -366,7 +387,8 @@ void GE_DrawGrid(const GE_DrawTarget &t)
 void GE_DrawGridLines(const GE_DrawTarget &t)
 {
     const GE_GridState &grid = global_windata.grid;
-    ruv_dwin_set_std_cpen(t.target, 1);
+    if (!t.raster)
+        ruv_dwin_set_std_cpen(t.target, 1);
     const GE_GridLines lines{ grid.mmax, grid.nmax, grid.xcoord, grid.ycoord, grid.valid_point,
                               [](const void *, int32_t m0, int32_t n0, int32_t, int32_t) {
                                   return GE_GridPointValid(m0 + 1, n0 + 1);
@@ -476,6 +498,92 @@ void GE_DrawDepthScaleOver(RUV_WIN window)
         GE_DrawDepthLegendTitle(window, d->drawing.left + 10, d->drawing.top + 40, 0);
 }
 
+namespace {
+
+// A printer takes a picture a strip of about this many bytes at a time.
+constexpr size_t kStripBytes = 256 * 1024;
+
+// The drawn part of a raster onto the page as a picture in the palette of
+// the depth classes, a strip of rows at a time, the queue served between
+// strips (the system takes a while over a large one); false without
+// memory for it.
+bool PutRaster(RUV_WIN target, const GE_MapRaster &raster, int32_t left, int32_t top)
+{
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!raster.Drawn(&x0, &y0, &x1, &y1))
+        return true;
+    const int32_t rows = std::max<int32_t>(1, static_cast<int32_t>(kStripBytes / static_cast<size_t>(x1 - x0)));
+    RUV_IMAGE *image = ruvv_image_create(RUV_IMAGE_INDEXED, x1 - x0, std::min(rows, y1 - y0));
+    if (!image)
+        return false;
+    const uint32_t *colors = nullptr;
+    const int n = std::min(GE_DepthColorTable(global_windata.bathymetryColorScheme, &colors),
+                           RUV_IMAGE_CLUT_SIZE - GE_RASTER_DEPTH);
+    image->clut[GE_RASTER_WHITE] = 0xFFFFFF;
+    image->clut[GE_RASTER_BLACK] = 0x000000;
+    for (int k = 0; k < n; ++k)
+        image->clut[GE_RASTER_DEPTH + k] = colors[k] & 0xFFFFFF;
+    image->ncolors = static_cast<int16_t>(GE_RASTER_DEPTH + n);
+    const int32_t row0 = top;
+    for (int32_t first = y0; first < y1 && ruv_print_serve_queue(); first += rows) {
+        const int32_t last = std::min(first + rows, y1);
+        for (int32_t y = first; y < last; ++y)
+            std::copy(raster.row(y) + x0, raster.row(y) + x1, ruvv_image_get_scanline(image, y - first));
+        const RUV_RECT src{ 0, 0, static_cast<int16_t>(last - first), static_cast<int16_t>(x1 - x0) };
+        const RUV_RECT dst{ static_cast<int16_t>(row0 + first), static_cast<int16_t>(left + x0),
+                            static_cast<int16_t>(row0 + last), static_cast<int16_t>(left + x1) };
+        ruv_dwin_draw_image(target, image, &dst, &src);
+    }
+    ruvv_image_destroy(image);
+    return true;
+}
+
+// The bathymetry and the grid lines of a printer's page drawn into a raster
+// of its pixels under the map's bounds, then onto the page as one picture:
+// what the page holds is bounded by its pixels, however many cells the
+// grid has.  The queue is served between rows (ruv_print_serve_queue),
+// and the drawing stops once the job is cancelled.  Without memory for the
+// raster they go onto the page one by one.
+void DrawPageLayers(const GE_DrawTarget &t, bool depth, bool grid)
+{
+    const GE_GlobalData &g = global_windata;
+    if (!(g.xmin <= g.xmax && g.ymin <= g.ymax))
+        return;
+    // The target's pixels of the map's bounds, a pixel more round them.
+    int16_t ax = 0, ay = 0, bx = 0, by = 0;
+    GE_DataWorldToPixel(t.data, g.xmin, g.ymin, &ax, &ay);
+    GE_DataWorldToPixel(t.data, g.xmax, g.ymax, &bx, &by);
+    const int32_t left = std::max<int32_t>(0, std::min(ax, bx) - t.originX - 2);
+    const int32_t top = std::max<int32_t>(0, std::min(ay, by) - t.originY - 2);
+    const int32_t right = std::min<int32_t>(t.width, std::max(ax, bx) - t.originX + 3);
+    const int32_t bottom = std::min<int32_t>(t.height, std::max(ay, by) - t.originY + 3);
+    if (left >= right || top >= bottom)
+        return;
+    try {
+        GE_MapRaster raster(right - left, bottom - top);
+        GE_DrawTarget rt = t;
+        rt.originX += left;
+        rt.originY += top;
+        rt.width = right - left;
+        rt.height = bottom - top;
+        rt.raster = &raster;
+        rt.goOn = ruv_print_serve_queue;
+        if (depth)
+            GE_DrawDepth(rt);
+        if (grid)
+            GE_DrawGrid(rt);
+        if (!ruv_print_serve_queue() || PutRaster(t.target, raster, left, top))
+            return;
+    } catch (const std::bad_alloc &) {
+    }
+    if (depth)
+        GE_DrawDepth(t);
+    if (grid)
+        GE_DrawGrid(t);
+}
+
+}  // namespace
+
 void GE_DrawBackground(RUV_WIN window)
 {
     GE_WindowData *d = GE_MapWindowData(window);
@@ -495,10 +603,14 @@ void GE_DrawBackground(RUV_WIN window)
                            height };
     const GE_GlobalData &g = global_windata;
     // The depth scale is drawn over everything by the object layer.
-    if (d->shown[GEdit_SHOW_BATHYMETRY])
-        GE_DrawDepth(t);
-    if (d->shown[GEdit_SHOW_GRID])
-        GE_DrawGrid(t);
+    if (d->printing) {
+        DrawPageLayers(t, d->shown[GEdit_SHOW_BATHYMETRY] != 0, d->shown[GEdit_SHOW_GRID] != 0);
+    } else {
+        if (d->shown[GEdit_SHOW_BATHYMETRY])
+            GE_DrawDepth(t);
+        if (d->shown[GEdit_SHOW_GRID])
+            GE_DrawGrid(t);
+    }
     if (d->shown[GEdit_SHOW_LANDBOUNDARY])
         GE_DrawLandBoundary(t);
     // The curvilinear wave grids, the selected type's set on top.

@@ -110,7 +110,12 @@ void GE_DrawFrame(RUV_WIN window);
 void GE_CancelClicks(RUV_WIN window);
 
 // The layers' parts, each drawing into target through the window's record
-// (target pixel = window pixel - (originX, originY)).
+// (target pixel = window pixel - (originX, originY)).  With a raster, the
+// bathymetry and the grid lines are drawn into it instead, in the palette
+// of GE_RasterIndex (a printer's page takes them as one picture); goOn,
+// when given, is asked between rows and lines, and the drawing stops once
+// it says no (a print job cancelled).
+class GE_MapRaster;
 struct GE_DrawTarget {
     RUV_WIN target;
     const GE_WindowData *data;
@@ -118,7 +123,12 @@ struct GE_DrawTarget {
     int32_t originY;
     int32_t width;
     int32_t height;
+    GE_MapRaster *raster = nullptr;
+    RUV_BOOL (*goOn)(void) = nullptr;
 };
+// The palette of a map raster: 0 nothing drawn (the white page), 1 the
+// black of the grid lines, then the colours of the depth classes.
+enum : uint8_t { GE_RASTER_WHITE = 0, GE_RASTER_BLACK = 1, GE_RASTER_DEPTH = 2 };
 void GE_DrawDepth(const GE_DrawTarget &t);
 void GE_DrawGrid(const GE_DrawTarget &t);
 // Every pair of neighbouring valid nodes of the grid joined, along m and
