@@ -265,7 +265,7 @@ void GE_DrawDepth(const GE_DrawTarget &t)
 
 int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POINT *firstDrawn)
 {
-    if (!grid.valid || !grid.x || !grid.y || GE_NodeCount(grid.mmax, grid.nmax) == 0)
+    if (!grid.valid.data() || !grid.x || !grid.y || GE_NodeCount(grid.mmax, grid.nmax) == 0)
         return 0;
     const TargetTransform pixel(t);
     auto node = [&](int32_t m, int32_t n) {

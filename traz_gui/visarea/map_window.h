@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "ruv.h"
+#include "node_tiles.h"
 #include "visarea.h"
 
 // Resource ids of the map window (the window's description has the same).
@@ -143,7 +144,7 @@ struct GE_NodeTiles;
 struct GE_GridLines {
     int32_t mmax, nmax;
     const float *x, *y;
-    const int32_t *valid;
+    GE_ValidNodes valid;
     int32_t (*edgeVisible)(const void *context, int32_t m0, int32_t n0, int32_t m1, int32_t n1);
     const void *context;
     // The summary of these nodes with the valid ones accepted, or null.
