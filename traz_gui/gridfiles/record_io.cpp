@@ -279,14 +279,25 @@ bool PrepareFor(Unit *u, LastOp op)
     return true;
 }
 
-// Reads exactly n bytes at the unit's position; false when fewer came.
+ReadHook g_readHook = nullptr;
+
+// Reads exactly n bytes at the unit's position, a piece at a time with the
+// read hook called between pieces; false when fewer came.
 bool ReadExact(Unit *u, void *data, size_t n)
 {
-    if (n == 0)
-        return true;
-    size_t got = std::fread(data, 1, n, u->file.get());
-    u->pos += static_cast<int64_t>(got);
-    return got == n;
+    unsigned char *at = static_cast<unsigned char *>(data);
+    while (n > 0) {
+        const size_t piece = g_readHook ? std::min(n, kReadPiece) : n;
+        const size_t got = std::fread(at, 1, piece, u->file.get());
+        u->pos += static_cast<int64_t>(got);
+        if (got != piece)
+            return false;
+        at += piece;
+        n -= piece;
+        if (n > 0 && g_readHook)
+            g_readHook();
+    }
+    return true;
 }
 
 bool WriteExact(Unit *u, const void *data, size_t n)
@@ -752,6 +763,13 @@ int ReadRecord(int unit, void *data, size_t nbytes, size_t *record_bytes)
     if (nbytes > static_cast<uint64_t>(len))
         return kErrShortRecord;
     return kOk;
+}
+
+ReadHook SetReadHook(ReadHook hook)
+{
+    const ReadHook before = g_readHook;
+    g_readHook = hook;
+    return before;
 }
 
 int SkipRecord(int unit)

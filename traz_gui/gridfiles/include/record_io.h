@@ -141,6 +141,14 @@ int64_t FileSize(const std::string &path);
 // *record_bytes = nbytes.
 int ReadRecord(int unit, void *data, size_t nbytes, size_t *record_bytes = nullptr);
 
+// A function called between the pieces of a long read (of more than
+// kReadPiece bytes into a record), so that a program can answer while a big
+// grid's file is read; none by default.  Sets it (NULL: none) and gives the
+// one set before.
+constexpr size_t kReadPiece = size_t{4} << 20;
+using ReadHook = void (*)(void);
+ReadHook SetReadHook(ReadHook hook);
+
 // Passes over one record (nothing on a stream).
 int SkipRecord(int unit);
 
