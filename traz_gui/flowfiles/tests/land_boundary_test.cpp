@@ -1,5 +1,6 @@
 // Land-boundary reader: blocks, comments and separators, a file that ends
-// inside a block, the capacity limit with the caller's doubling, the
+// inside a block, the capacity limit with the caller's doubling, the file
+// read once into arrays that grow as the least capacity reads it, the
 // outcomes of a missing or unreadable file, and what is no file of lines: a
 // device, a pipe, a folder, a line of 100 MB.
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -141,6 +143,49 @@ TEST(LandBoundary, CallerDoublesUntilItFits)
     EXPECT_EQ(r.x[24999], 24999.5);
     EXPECT_EQ(r.y[24999], 4999.0);
     EXPECT_EQ(Polylines(r), (std::vector<int32_t>{5000, 10000, 15000, 20000, 25000}));
+}
+
+// Read once into arrays that grow, a file gives what the fixed buffers give
+// with the least capacity it names (and over capacity with one less): the
+// same outcome, points, polyline ends and count; with a most capacity below
+// that least one it stops over capacity.  Files of every kind above, of the
+// capacity's edges, of errors and of many polylines.
+TEST(LandBoundary, ReadOnceItGivesWhatTheLeastCapacityGives)
+{
+    std::vector<std::string> texts;
+    for (const char *t : {"* one\n*two\n", "", "a\n", "a\n1 2\n7 8\nb\n", "a\n2 2\n1\n2\n3 4\n",
+                          "name\n6 2\n999.999 0\n1 1\n2 2\n999999.0 999999.0\n999.999 5\n3 3\n",
+                          "a\n4 2\n1 1\n2 2\n3 3\n4 4\n", "a\n5 2\n1 1\n2 2\n3 3\n4 4\n",
+                          "a\n5 2\n1 1\n2 2\n3 3\n4 4\n999.999 0\n", "a\n3 2\n1 1\nx y\n2 2\n",
+                          "a\nthree 2\n1 1\n"})
+        texts.push_back(t);
+    std::string many;   // more polylines than points of any one
+    for (int k = 0; k < 40; ++k)
+        many += "P\n2 2\n" + std::to_string(k) + " 1\n999.999 0\n";
+    texts.push_back(many);
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        flowfix::WriteText("once.ldb", text);
+        flowfiles::PolylineRead once;
+        const int32_t outcome = flowfiles::ReadPolylineFileOnce("once.ldb", 1 << 20, &once);
+        ASSERT_NE(outcome, 3);
+        const Result fixed = Read("once.ldb", std::max(once.needed, 1));
+        EXPECT_EQ(outcome, fixed.outcome);
+        if (outcome == 0) {
+            EXPECT_EQ(once.points, fixed.count);
+            ASSERT_EQ(once.x.size(), static_cast<size_t>(once.points));
+            EXPECT_EQ(once.x, std::vector<double>(fixed.x.begin(), fixed.x.begin() + once.points));
+            EXPECT_EQ(once.y, std::vector<double>(fixed.y.begin(), fixed.y.begin() + once.points));
+            EXPECT_EQ(once.ends, std::vector<int32_t>(fixed.ends.begin(), fixed.ends.begin() + once.points));
+        }
+        if (once.needed > 1) {
+            EXPECT_EQ(Read("once.ldb", once.needed - 1).outcome, 3);
+            flowfiles::PolylineRead stopped;
+            EXPECT_EQ(flowfiles::ReadPolylineFileOnce("once.ldb", once.needed - 1, &stopped), 3);
+        }
+    }
+    flowfiles::PolylineRead none;
+    EXPECT_EQ(flowfiles::ReadPolylineFileOnce("no such file.ldb", 100, &none), 1);
 }
 
 TEST(LandBoundary, FailuresKeepTheCallersValues)
