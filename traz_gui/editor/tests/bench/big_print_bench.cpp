@@ -94,38 +94,6 @@ HWND StatusDialog(DWORD pid)
     return nullptr;
 }
 
-// While it lives, another thread sends the window one message after
-// another and keeps the longest wait of one (seconds).
-class Asker {
-public:
-    explicit Asker(HWND window)
-        : thread_([this, window] {
-              while (!done_) {
-                  const ULONGLONG asked = GetTickCount64();
-                  DWORD_PTR result = 0;
-                  if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, driven_editor::kWait, &result))
-                      answered_ = false;
-                  longest_ = std::max(longest_.load(), GetTickCount64() - asked);
-                  Sleep(5);
-              }
-          })
-    {
-    }
-    ~Asker() { Stop(); }
-    double Stop()
-    {
-        if (thread_.joinable()) {
-            done_ = true;
-            thread_.join();
-        }
-        return answered_ ? static_cast<double>(longest_) / 1000.0 : 1e9;
-    }
-
-private:
-    std::atomic<bool> done_{ false }, answered_{ true };
-    std::atomic<ULONGLONG> longest_{ 0 };
-    std::thread thread_;
-};
 
 // Until the editor is idle with no printing dialog up (one shows while it
 // prints, and the editor answers then as at rest); false when it does not
@@ -197,7 +165,7 @@ int main(int argc, char **argv)
             const size_t before = JobsReceived(log).size();
             if (!e.Activate())
                 return false;
-            Asker asker(e.Main());
+            driven_editor::Asker asker(e.Main());
             const double seconds = bench_ratio::Seconds([&] {
                 PostMessageA(e.Map(0), WM_COMMAND, kPrint, 0);
                 return PrintEnded(e, ProcessOf(e)) && e.NoBox();
@@ -222,7 +190,7 @@ int main(int argc, char **argv)
         if (error.empty()) {
             const DWORD pid = ProcessOf(big);
             const size_t before = JobsReceived(log).size();
-            Asker asker(big.Main());
+            driven_editor::Asker asker(big.Main());
             big.Activate();
             PostMessageA(big.Map(0), WM_COMMAND, kPrint, 0);
             HWND status = nullptr;
