@@ -1,9 +1,11 @@
 // The background layer of a map window, drawn into its off-screen pixmap
-// through the window's transform: the bathymetry as colour bands, the grid
-// lines (cells and lines that fall within a pixel drawn as one), the land
-// boundary, the curvilinear wave grids and the map texts gathered on the
-// way; the depth scale drawn over the map, readable on whatever lies under
-// it; and the white frame round the map.
+// (onto the page when printing) through the window's transform: the
+// bathymetry as colour bands and the grid lines (cells and lines that fall
+// within a pixel drawn as one, those beside the view passed over), drawn by
+// the program into a raster of the target's pixels and put as one picture;
+// the land boundary, the curvilinear wave grids and the map texts gathered
+// on the way; the depth scale drawn over the map, readable on whatever lies
+// under it; and the white frame round the map.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -158,6 +160,27 @@ void FillBand(void *context, int colour, const int32_t *x, const int32_t *y, int
     ruv_dwin_draw_polygon(c.target, c.points.data(), count);
 }
 
+// The tiles of a grid's nodes whose box misses what the target shows, and
+// two pixels round it (one flag a tile, row by row): no cell and no grid
+// line among their nodes is seen.  None when the tiles are not those of a
+// grid of mmax x nmax nodes.
+std::vector<char> TilesBesideView(const GE_DrawTarget &t, const GE_NodeTiles &tiles, int32_t mmax, int32_t nmax)
+{
+    if (tiles.mmax != mmax || tiles.nmax != nmax)
+        return {};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    GE_DataPixelToWorld(t.data, t.originX - 2, t.originY - 2, &x0, &y0);
+    GE_DataPixelToWorld(t.data, t.originX + t.width + 2, t.originY + t.height + 2, &x1, &y1);
+    const float vxMin = std::min(x0, x1), vxMax = std::max(x0, x1);
+    const float vyMin = std::min(y0, y1), vyMax = std::max(y0, y1);
+    std::vector<char> beside(tiles.boxes.size());
+    for (size_t k = 0; k < beside.size(); ++k) {
+        const GE_NodeTiles::Box &b = tiles.boxes[k];
+        beside[k] = b.x1 < vxMin || b.x0 > vxMax || b.y1 < vyMin || b.y0 > vyMax;
+    }
+    return beside;
+}
+
 }  // namespace
 
 void GE_DrawDepth(const GE_DrawTarget &t)
@@ -224,12 +247,8 @@ void GE_DrawDepth(const GE_DrawTarget &t)
     // The tiles whose box misses the view: no cell among their nodes
     // overlaps it, and the cells of (i0, j0)-(i1, j1) lie among the nodes of
     // the tiles it spans.
-    const bool tiled = tiles.mmax == mmax && tiles.nmax == nmax;
-    std::vector<char> beside(tiled ? tiles.boxes.size() : 0);
-    for (size_t k = 0; k < beside.size(); ++k) {
-        const GE_NodeTiles::Box &b = tiles.boxes[k];
-        beside[k] = b.x1 < vxMin || b.x0 > vxMax || b.y1 < vyMin || b.y0 > vyMax;
-    }
+    const std::vector<char> beside = TilesBesideView(t, tiles, mmax, nmax);
+    const bool tiled = !beside.empty();
     auto besideView = [&](int32_t i0, int32_t j0, int32_t i1, int32_t j1) {
         if (!tiled)
             return false;
@@ -283,9 +302,9 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
     // A segment with both ends beyond one side of the target draws nothing
     // there: the run ends before it and the next starts after it, so that
     // a map zoomed in hands the system only what it shows (with no first
-    // point asked for, which may lie anywhere).
-    const int32_t left = t.originX - 2, top = t.originY - 2, right = t.originX + t.width + 2,
-                  bottom = t.originY + t.height + 2;
+    // point asked for, which may lie anywhere).  The points are the
+    // target's pixels.
+    const int32_t left = -2, top = -2, right = t.width + 2, bottom = t.height + 2;
     auto outside = [&](RUV_POINT a, RUV_POINT b) {
         return !firstDrawn && ((a.h < left && b.h < left) || (a.h > right && b.h > right) ||
                                (a.v < top && b.v < top) || (a.v > bottom && b.v > bottom));
@@ -313,6 +332,23 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
         runNodes = 0;
     };
     flushRun = flush;
+    // The tiles beside the view (model grid, no first point asked for): a
+    // line taken node by node passes over the segments in them, as if each
+    // were outside.  Tile (row, column) of a segment from node (m, n) along
+    // m or n: its nodes lie in the tiles of their row and column, the nodes
+    // on a tile's border in both.
+    const std::vector<char> beside =
+        grid.tiles && !firstDrawn ? TilesBesideView(t, *grid.tiles, grid.mmax, grid.nmax) : std::vector<char>();
+    // Whether the segments from node k0 (on a tile border) to the next
+    // border along a line at `across` (its row or column) lie in a tile
+    // beside the view: that tile's box holds both ends of each.
+    auto besideFrom = [&](int32_t k0, int32_t across, bool alongM) {
+        const int32_t last = std::max(0, ((alongM ? grid.nmax : grid.mmax) - 2) / kNodeTile);
+        const int32_t tile = std::min(k0 / kNodeTile, std::max(0, ((alongM ? grid.mmax : grid.nmax) - 2) / kNodeTile));
+        const int32_t a = std::min(across / kNodeTile, last);
+        const int32_t r = alongM ? a : tile, c = alongM ? tile : a;
+        return beside[static_cast<size_t>(r) * static_cast<size_t>(grid.tiles->columns) + static_cast<size_t>(c)] != 0;
+    };
     // Along a line of count nodes, stride nodes at a time when the stride
     // falls within a pixel: a stretch whose segments all show joins its
     // ends; any other is taken node by node.
@@ -333,7 +369,17 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
         };
         if (count > 0)
             one(0);
+        const bool alongM = dn == 1;
+        const int32_t across = alongM ? nodeAt(0).second : nodeAt(0).first;
         for (int32_t k0 = 0; k0 + 1 < count;) {
+            if (stride == 1 && !beside.empty() && k0 % kNodeTile == 0 && besideFrom(k0, across, alongM)) {
+                // The segments up to the next tile border are not seen: the
+                // run ends, and the next starts at that border.
+                flush();
+                k0 = std::min(k0 + kNodeTile, count - 1);
+                one(k0);
+                continue;
+            }
             const int32_t k1 = std::min(k0 + stride, count - 1);
             bool joined = k1 - k0 > 1 && !run.empty();
             for (int32_t k = k0 + 1; joined && k <= k1; ++k)
@@ -500,14 +546,14 @@ void GE_DrawDepthScaleOver(RUV_WIN window)
 
 namespace {
 
-// A printer takes a picture a strip of about this many bytes at a time.
+// A picture goes to the target a strip of about this many bytes at a time.
 constexpr size_t kStripBytes = 256 * 1024;
 
-// The drawn part of a raster onto the page as a picture in the palette of
-// the depth classes, a strip of rows at a time, the queue served between
-// strips (the system takes a while over a large one); false without
-// memory for it.
-bool PutRaster(RUV_WIN target, const GE_MapRaster &raster, int32_t left, int32_t top)
+// The drawn part of a raster onto the target at (left, top) as a picture
+// in the palette of the depth classes, a strip of rows at a time (a
+// printer takes a while over a large one), goOn asked before each; false
+// without memory for it.
+bool PutRaster(RUV_WIN target, const GE_MapRaster &raster, int32_t left, int32_t top, RUV_BOOL (*goOn)(void))
 {
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!raster.Drawn(&x0, &y0, &x1, &y1))
@@ -525,7 +571,7 @@ bool PutRaster(RUV_WIN target, const GE_MapRaster &raster, int32_t left, int32_t
         image->clut[GE_RASTER_DEPTH + k] = colors[k] & 0xFFFFFF;
     image->ncolors = static_cast<int16_t>(GE_RASTER_DEPTH + n);
     const int32_t row0 = top;
-    for (int32_t first = y0; first < y1 && ruv_print_serve_queue(); first += rows) {
+    for (int32_t first = y0; first < y1 && (!goOn || goOn()); first += rows) {
         const int32_t last = std::min(first + rows, y1);
         for (int32_t y = first; y < last; ++y)
             std::copy(raster.row(y) + x0, raster.row(y) + x1, ruvv_image_get_scanline(image, y - first));
@@ -538,13 +584,14 @@ bool PutRaster(RUV_WIN target, const GE_MapRaster &raster, int32_t left, int32_t
     return true;
 }
 
-// The bathymetry and the grid lines of a printer's page drawn into a raster
-// of its pixels under the map's bounds, then onto the page as one picture:
-// what the page holds is bounded by its pixels, however many cells the
-// grid has.  The queue is served between rows (ruv_print_serve_queue),
-// and the drawing stops once the job is cancelled.  Without memory for the
-// raster they go onto the page one by one.
-void DrawPageLayers(const GE_DrawTarget &t, bool depth, bool grid)
+// The bathymetry and the grid lines drawn into a raster of the target's
+// pixels under the map's bounds, then onto the target as one picture: what
+// a window's pixmap or a printer's page takes is bounded by its pixels,
+// however many cells the grid has.  goOn, when given, is asked between
+// rows (a print job serves the queue, ruv_print_serve_queue), and the
+// drawing stops once it says no.  Without memory for the raster they go
+// onto the target one by one.
+void DrawRasterLayers(const GE_DrawTarget &t, bool depth, bool grid, RUV_BOOL (*goOn)(void))
 {
     const GE_GlobalData &g = global_windata;
     if (!(g.xmin <= g.xmax && g.ymin <= g.ymax))
@@ -567,12 +614,12 @@ void DrawPageLayers(const GE_DrawTarget &t, bool depth, bool grid)
         rt.width = right - left;
         rt.height = bottom - top;
         rt.raster = &raster;
-        rt.goOn = ruv_print_serve_queue;
+        rt.goOn = goOn;
         if (depth)
             GE_DrawDepth(rt);
         if (grid)
             GE_DrawGrid(rt);
-        if (!ruv_print_serve_queue() || PutRaster(t.target, raster, left, top))
+        if ((goOn && !goOn()) || PutRaster(t.target, raster, left, top, goOn))
             return;
     } catch (const std::bad_alloc &) {
     }
@@ -603,14 +650,9 @@ void GE_DrawBackground(RUV_WIN window)
                            height };
     const GE_GlobalData &g = global_windata;
     // The depth scale is drawn over everything by the object layer.
-    if (d->printing) {
-        DrawPageLayers(t, d->shown[GEdit_SHOW_BATHYMETRY] != 0, d->shown[GEdit_SHOW_GRID] != 0);
-    } else {
-        if (d->shown[GEdit_SHOW_BATHYMETRY])
-            GE_DrawDepth(t);
-        if (d->shown[GEdit_SHOW_GRID])
-            GE_DrawGrid(t);
-    }
+    if (d->shown[GEdit_SHOW_BATHYMETRY] || d->shown[GEdit_SHOW_GRID])
+        DrawRasterLayers(t, d->shown[GEdit_SHOW_BATHYMETRY] != 0, d->shown[GEdit_SHOW_GRID] != 0,
+                         d->printing ? ruv_print_serve_queue : nullptr);
     if (d->shown[GEdit_SHOW_LANDBOUNDARY])
         GE_DrawLandBoundary(t);
     // The curvilinear wave grids, the selected type's set on top.
