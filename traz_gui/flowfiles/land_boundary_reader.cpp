@@ -6,7 +6,10 @@
 #include "flow_files.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "flow_record_util.h"
 
@@ -15,6 +18,77 @@ namespace {
 bool IsSeparator(double x)
 {
     return x == 999.999 || x == 999999.0;
+}
+
+// A number of the plainest form, [-]digits[.digits][(e|E|d|D)[+|-]digits]
+// (or with its digits after the point alone), from at; the place after it,
+// or nullptr when the text is not of that form.  Such a number the
+// list-directed read takes as strtod does, and from_chars gives the same
+// value (both round correctly).
+const char *PlainNumber(const char *at, const char *end, double *value)
+{
+    char text[64];
+    size_t n = 0;
+    const char *p = at;
+    auto put = [&](char c) {
+        if (n + 1 >= sizeof text)
+            return false;
+        text[n++] = c;
+        return true;
+    };
+    auto digits = [&] {
+        size_t count = 0;
+        while (p < end && *p >= '0' && *p <= '9' && put(*p++))
+            ++count;
+        return count;
+    };
+    if (p < end && *p == '-' && !put(*p++))
+        return nullptr;
+    size_t mantissa = digits();
+    if (p < end && *p == '.') {
+        if (!put(*p++))
+            return nullptr;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return nullptr;
+    if (p < end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
+        ++p;
+        if (!put('e'))
+            return nullptr;
+        if (p < end && (*p == '+' || *p == '-') && !put(*p++))
+            return nullptr;
+        if (digits() == 0)
+            return nullptr;
+    }
+    const std::from_chars_result r = std::from_chars(text, text + n, *value);
+    return r.ec == std::errc() && r.ptr == text + n ? p : nullptr;
+}
+
+// The x and y of a point record of the plainest kind: two plain numbers,
+// led and parted by blanks (one comma among them allowed), each ended by a
+// blank, a comma or the end of the line; what follows them is not read,
+// as the list-directed read leaves it.  False for any other record, which
+// the list-directed read takes.
+bool PlainPoint(const std::string &line, double *x, double *y)
+{
+    const char *p = line.data(), *end = p + line.size();
+    auto blanks = [&] {
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r'))
+            ++p;
+    };
+    auto ended = [&] { return p == end || *p == ' ' || *p == '\t' || *p == '\r' || *p == ','; };
+    blanks();
+    if (!(p = PlainNumber(p, end, x)) || !ended())
+        return false;
+    blanks();
+    if (p < end && *p == ',') {
+        ++p;
+        blanks();
+    }
+    if (!(p = PlainNumber(p, end, y)) || !ended())
+        return false;
+    return true;
 }
 
 // The blocks of a land-boundary file on an open, rewound unit, into store:
@@ -30,6 +104,7 @@ int32_t ReadBlocks(int unit, Store &store, int32_t *point_count)
     int32_t polylines = 0;
     // The name record's first characters: whether it is a comment.
     char record[4];
+    std::string line;
     for (;;) {
         // Name record, after any comment records.
         int r = recio::ReadLineInto(unit, record, sizeof record, ' ');
@@ -54,7 +129,11 @@ int32_t ReadBlocks(int unit, Store &store, int32_t *point_count)
                 return 3;
             double px = 0.0;
             double py = 0.0;
-            r = recio::ListRead(unit).Double(&px).Double(&py).result();
+            // The record read here; a plain one taken at once, any other
+            // by the list-directed read from it on.
+            r = recio::ReadLine(unit, &line);
+            if (r == recio::kOk && !PlainPoint(line, &px, &py))
+                r = recio::ListRead(unit, std::move(line)).Double(&px).Double(&py).result();
             if (r == recio::kEndOfFile) {
                 *point_count = points;
                 return 0;
@@ -163,6 +242,12 @@ int32_t flowfiles::ReadPolylineFileOnce(const char *name, int32_t most, Polyline
         return 1;
     int32_t outcome = 4;
     if (recio::Rewind(file.unit()) == recio::kOk) {
+        // Room for a point in each 32 bytes of the file, as a guess.
+        const int64_t bytes = recio::FileSize(flowrec::FieldText(name, length));
+        const size_t guess = static_cast<size_t>(std::min<int64_t>(std::max<int64_t>(bytes / 32, 0), most));
+        out->x.reserve(guess);
+        out->y.reserve(guess);
+        out->ends.reserve(guess);
         GrowingStore store{ *out, most };
         outcome = ReadBlocks(file.unit(), store, &out->points);
     }

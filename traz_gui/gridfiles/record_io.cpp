@@ -1046,6 +1046,8 @@ int ScanLine(int unit, Take take, char *last)
             u->ahead_at = 0;
             u->ahead_end = got;
             ++u->fills;
+            if (g_readHook && u->fills % (kReadPiece / Unit::kAhead) == 0)
+                g_readHook();
             // A short read from the start took the whole file (the
             // runtime's end flag may be left from before a seek).
             u->whole = from_start && got < Unit::kAhead && !std::ferror(f);

@@ -451,16 +451,32 @@ void GE_DrawLandBoundary(const GE_DrawTarget &t)
     const RUV_CPEN pen{ 2, SOLID, 0, GE_COLOR_LAND };
     ruv_dwin_set_cpen(t.target, &pen);
     const TargetTransform pixel(t);
+    // Each polyline as runs of points handed to the system at once: a
+    // point in the pixel of the one before it is left out (the line to it
+    // would draw nothing), and a line with both ends beyond one side of the
+    // target ends a run, the next starting at its second end.
+    const int32_t left = -3, top = -3, right = t.width + 3, bottom = t.height + 3;
+    auto outside = [&](RUV_POINT a, RUV_POINT b) {
+        return (a.h < left && b.h < left) || (a.h > right && b.h > right) || (a.v < top && b.v < top) ||
+               (a.v > bottom && b.v > bottom);
+    };
+    std::vector<RUV_POINT> run;
+    auto flush = [&] {
+        if (run.size() >= 2)
+            ruv_dwin_draw_polyline(t.target, run.data(), static_cast<int32_t>(run.size()));
+        run.clear();
+    };
     int32_t start = 0;
     for (int32_t line = 0;; ++line) {
         const int32_t end = std::min(land.polylineEnds[line], land.count);
         for (int32_t k = start; k < end; ++k) {
             const RUV_POINT p = pixel(land.xcoord[k], land.ycoord[k]);
-            if (k == start)
-                ruv_dwin_draw_set_pos(t.target, p);
-            else
-                ruv_dwin_draw_line(t.target, p);
+            if (!run.empty() && outside(run.back(), p))
+                flush();
+            if (run.empty() || run.back().h != p.h || run.back().v != p.v)
+                run.push_back(p);
         }
+        flush();
         if (end >= land.count || end <= start)
             break;
         start = end;

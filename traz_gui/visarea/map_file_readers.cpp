@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "flow_files.h"
+#include "record_io.h"
 #include "ge_list.h"
 #include "utilities.h"
 #include "visarea.h"
@@ -83,8 +84,12 @@ void GE_ReadLandBoundary(const char *name, int32_t *count, float **x, float **y,
     // The file read once; the result is that of the polyline reader with
     // the first of the capacities 10,000, 20,000, ... that holds the whole
     // file, and over capacity (a read error) when the last one does not.
+    // A big file takes a while: the windows paint while it is read.
     flowfiles::PolylineRead read;
+    const recio::ReadHook before = recio::SetReadHook(GE_WhileBusy);
     int32_t outcome = flowfiles::ReadPolylineFileOnce(name, kLandBoundaryMostCapacity, &read);
+    recio::SetReadHook(before);
+    GE_WhileBusy();
     if (outcome == 0) {
         int32_t capacity = kLandBoundaryFirstCapacity;
         while (capacity < read.needed && outcome == 0) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -186,6 +187,77 @@ TEST(LandBoundary, ReadOnceItGivesWhatTheLeastCapacityGives)
     }
     flowfiles::PolylineRead none;
     EXPECT_EQ(flowfiles::ReadPolylineFileOnce("no such file.ldb", 100, &none), 1);
+}
+
+// Point records of every plain form (signs, points, exponents E and D, many
+// digits, values at the edges of a double's range) and of forms the
+// list-directed read alone takes (a plus sign, a repeat count, a value
+// spread over two records, a comma before a null item): each value is the
+// one strtod gives its text (a D read as E), as the list-directed read
+// takes it.
+TEST(LandBoundary, EveryPointIsTheValueOfItsText)
+{
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    auto digits = [&](int count) {
+        std::string d;
+        for (int k = 0; k < count; ++k)
+            d += static_cast<char>('0' + next() % 10);
+        return d;
+    };
+    auto number = [&] {
+        std::string t = next() % 3 == 0 ? "-" : "";
+        const int form = static_cast<int>(next() % 6);
+        if (form == 0)
+            t += digits(1 + static_cast<int>(next() % 20));
+        else if (form == 1)
+            t += digits(1 + static_cast<int>(next() % 9)) + "." + digits(static_cast<int>(next() % 18));
+        else if (form == 2)
+            t += "." + digits(1 + static_cast<int>(next() % 17));
+        else
+            t += digits(1 + static_cast<int>(next() % 3)) + "." + digits(1 + static_cast<int>(next() % 16)) +
+                 "EeDd"[next() % 4] + (next() % 2 ? "-" : "+") + std::to_string(next() % (form == 5 ? 330 : 40));
+        return t;
+    };
+    std::vector<std::string> texts;
+    std::string file = "P\n";
+    const std::vector<std::string> odd = { "+1.5 2", "2*3.25", "4\n5", "6, ,7 8", "1e400 1", "1e-320 2" };
+    const int rows = 4000;
+    file += std::to_string(rows + static_cast<int>(odd.size())) + " 2\n";
+    for (int k = 0; k < rows; ++k) {
+        texts.push_back(number());
+        texts.push_back(number());
+        file += (k % 5 == 0 ? "\t" : " ") + texts[texts.size() - 2] + (k % 7 == 0 ? " , " : "   ") + texts.back() +
+                (k % 3 == 0 ? " 9 trailing\r\n" : "\n");
+    }
+    for (const std::string &o : odd)
+        file += o + "\n";
+    flowfix::WriteText("values.ldb", file);
+    flowfiles::PolylineRead read;
+    ASSERT_EQ(flowfiles::ReadPolylineFileOnce("values.ldb", 1 << 20, &read), 0);
+    ASSERT_EQ(read.points, rows + 6) << "a point a list-directed read, 4 and 5 one over two records";
+    auto value = [](std::string t) {
+        for (char &c : t)
+            if (c == 'd' || c == 'D')
+                c = 'e';
+        return std::strtod(t.c_str(), nullptr);
+    };
+    int wrong = 0;
+    for (int k = 0; k < rows; ++k)
+        if (read.x[static_cast<size_t>(k)] != value(texts[2 * static_cast<size_t>(k)]) ||
+            read.y[static_cast<size_t>(k)] != value(texts[2 * static_cast<size_t>(k) + 1]))
+            if (++wrong <= 3)
+                ADD_FAILURE() << "point " << k << ": " << texts[2 * static_cast<size_t>(k)] << " "
+                              << texts[2 * static_cast<size_t>(k) + 1];
+    EXPECT_EQ(wrong, 0);
+    const std::vector<double> oddX(read.x.begin() + rows, read.x.end()), oddY(read.y.begin() + rows, read.y.end());
+    EXPECT_EQ(oddX, (std::vector<double>{ 1.5, 3.25, 4, 6, value("1e400"), value("1e-320") }));
+    EXPECT_EQ(oddY, (std::vector<double>{ 2, 3.25, 5, 0.0, 1, 2 }));
 }
 
 TEST(LandBoundary, FailuresKeepTheCallersValues)

@@ -281,6 +281,34 @@ TEST(ReadHook, ALongReadCallsItBetweenItsPieces)
     EXPECT_EQ(calls, 0);
 }
 
+// Lines read from a formatted unit call the read hook each time they pass
+// another kReadPiece bytes of the file; the lines are as read without it.
+TEST(ReadHook, LinesCallItEveryPieceOfTheFile)
+{
+    static int calls = 0;
+    calls = 0;
+    const std::string path = WorkDir() + "long.txt";
+    const std::string line(99, 'x');
+    size_t written = 0;
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (; written * (line.size() + 1) < 2 * recio::kReadPiece + 100; ++written)
+            out << line << '\n';
+    }
+    const recio::ReadHook before = recio::SetReadHook([] { ++calls; });
+    UnitGuard g{25};
+    ASSERT_EQ(recio::Open(25, path, Form::kFormatted, Access::kSequential, OpenStatus::kOld), recio::kOk);
+    std::string got;
+    size_t lines = 0;
+    while (recio::ReadLine(25, &got) == recio::kOk) {
+        EXPECT_EQ(got, line);
+        ++lines;
+    }
+    recio::SetReadHook(before);
+    EXPECT_EQ(lines, written);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST(Streams, TransparentWriteKeepsWhatFollows)
 {
     std::string path = WorkDir() + "transparent.bin";

@@ -364,6 +364,10 @@ int GE_InterpolateDepth(int32_t m, int32_t n, float x, float y, float *z);
 // Takes the polylines (mmax = points, nmax 0, ends, x, y).  The caller keeps
 // its arrays.  An input without points is refused.
 void GE_SetLandBoundary(const GE_GridInput *input);
+// As GE_SetLandBoundary, the library keeping the arrays of the input
+// (GE_Alloc memory) instead of copies; it frees them when it does not take
+// them.
+void GE_TakeLandBoundary(const GE_GridInput *input);
 
 // ---------------------------------------------------------------- map file readers
 

@@ -196,11 +196,35 @@ TEST_F(ReaderTest, ALandBoundaryWithoutPointsIsRefusedAndChangesNothing)
     }
     r.Read("no such file.ldb");
     EXPECT_EQ(r.code, 1);
-    // The library refuses an empty land boundary as well.
+    // The library refuses an empty land boundary as well, copied or given
+    // (the arrays given are freed).
     GE_GridInput empty{};
     GE_SetLandBoundary(&empty);
+    empty.x = GE_CopyArray<float>(nullptr, 2);
+    GE_TakeLandBoundary(&empty);
     EXPECT_EQ(global_windata.option_loaded[GEdit_SHOW_LANDBOUNDARY], 0);
     GE_ComputeBounds();
+}
+
+// A land boundary given is shown in the arrays given, which go with it.
+TEST_F(ReaderTest, ALandBoundaryGivenIsShownInItsArrays)
+{
+    LandResult r;
+    r.Read(WriteFile("given.ldb", "A\n3 2\n0 0\n1 1\n2 0\n"));
+    ASSERT_EQ(r.code, 0);
+    GE_GridInput input{};
+    input.mmax = r.count;
+    input.x = r.x;
+    input.y = r.y;
+    input.polylineEnds = r.ends;
+    r.x = r.y = nullptr;
+    r.ends = nullptr;
+    GE_TakeLandBoundary(&input);
+    const GE_LandState &land = global_windata.land;
+    EXPECT_EQ(land.xcoord, input.x);
+    EXPECT_EQ(land.polylineEnds, input.polylineEnds);
+    EXPECT_EQ(land.count, 3);
+    EXPECT_EQ(global_windata.option_loaded[GEdit_SHOW_LANDBOUNDARY], 1);
 }
 
 TEST_F(ReaderTest, BathymetryAtCornerPointsAndAtNodesBothLoad)
