@@ -123,13 +123,6 @@ double NewJob(const std::string &log, size_t before)
     return 0;
 }
 
-DWORD ProcessOf(const driven_editor::Editor &e)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(e.Main(), &pid);
-    return pid;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -168,7 +161,7 @@ int main(int argc, char **argv)
             driven_editor::Asker asker(e.Main());
             const double seconds = bench_ratio::Seconds([&] {
                 PostMessageA(e.Map(0), WM_COMMAND, kPrint, 0);
-                return PrintEnded(e, ProcessOf(e)) && e.NoBox();
+                return PrintEnded(e, e.Pid()) && e.NoBox();
             });
             const double wait = asker.Stop();
             const double bytes = seconds > 0 ? NewJob(log, before) : 0;
@@ -188,7 +181,7 @@ int main(int argc, char **argv)
             error = "a print did not end as a user's does, or the queue received no job";
         // Cancel 0.3 s into the big print.
         if (error.empty()) {
-            const DWORD pid = ProcessOf(big);
+            const DWORD pid = big.Pid();
             const size_t before = JobsReceived(log).size();
             driven_editor::Asker asker(big.Main());
             big.Activate();

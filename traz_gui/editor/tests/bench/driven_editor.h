@@ -263,6 +263,7 @@ public:
     }
 
     HWND Main() const { return main_; }
+    DWORD Pid() const { return p_.pid; }
     HWND Map(size_t k) const
     {
         const std::vector<HWND> maps = MapWindows(p_.pid);
