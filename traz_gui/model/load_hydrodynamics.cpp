@@ -283,8 +283,7 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     }
 
     // Taking the grid indexes its cells: the windows paint first.  The map
-    // shows the scenario's x and y as they are (they are lent to it) and
-    // takes the cell status.
+    // shows the scenario's x and y as they are and takes the cell status.
     RepaintWhileBusy();
     GE_GridInput input;
     std::memset(&input, 0, sizeof input);
@@ -295,7 +294,10 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     input.cellStatus = givenStatus.release();
     input.coordinateSystem = 1;
     input.missingValue = GRID_MISSING_VALUE;
-    input.held = GE_INPUT_LEND_COORDS | GE_INPUT_GIVE_STATUS;
+    // The scenario's nodes are lent for as long as the map shows them: the
+    // blocks of the scenario (and none of another record) are the load's
+    // to keep from being read into or freed meanwhile (grid_arrays.h).
+    input.held = GE_INPUT_GIVE_STATUS | (scenario == &g_scenario ? GE_INPUT_LEND_COORDS : 0);
     GE_SetGrid(&input, "");
     RepaintWhileBusy();
     if (depthsRead)
