@@ -521,11 +521,12 @@ RUV_BOOL ruvk_print_serve_queue(void)
 
 RUV_BOOL ruvk_print_win_going(RUV_WIN w)
 {
-    PrintWin *pw = print_win_of(w);
-    if (!pw)
+    // Only the current job's print window is looked into: another object of
+    // the print kind need not be one this file made.
+    PrintWin *pw = current_job();
+    if (!pw || !w || &pw->obj != w)
         return TRUE;
-    if (pw == current_job())
-        ruvk_print_serve_queue();
+    ruvk_print_serve_queue();
     return pw->cancelled || pw->failed ? FALSE : TRUE;
 }
 

@@ -89,10 +89,10 @@ RUV_BOOL ruvk_print_open(void);
 void ruvk_print_close(void);
 
 /* ---- Kernel-internal ----------------------------------------------------- */
-/* For the drawing primitives: TRUE for any object but a print window; for
-   the print window of the current job the queue is served first
-   (ruvk_print_serve_queue); FALSE for a print window whose job was cancelled or
-   has failed, on which nothing is drawn any more. */
+/* For the drawing primitives: TRUE for any object but the print window of
+   the current job, for which the queue is served first
+   (ruvk_print_serve_queue); FALSE once that job was cancelled or has
+   failed: nothing is drawn on it any more. */
 RUV_BOOL ruvk_print_win_going(RUV_WIN w);
 /* The device functions printing calls; a test may put its own in place
    (NULL restores the system's). */
