@@ -69,9 +69,11 @@ const char *PlainNumber(const char *at, const char *end, double *value)
 // led and parted by blanks (one comma among them allowed), each ended by a
 // blank, a comma or the end of the line; what follows them is not read,
 // as the list-directed read leaves it.  False for any other record, which
-// the list-directed read takes.
+// the list-directed read takes: x and y are then as they were (a null value
+// leaves its variable alone).
 bool PlainPoint(const std::string &line, double *x, double *y)
 {
+    double px = 0.0, py = 0.0;
     const char *p = line.data(), *end = p + line.size();
     auto blanks = [&] {
         while (p < end && (*p == ' ' || *p == '\t' || *p == '\r'))
@@ -79,15 +81,17 @@ bool PlainPoint(const std::string &line, double *x, double *y)
     };
     auto ended = [&] { return p == end || *p == ' ' || *p == '\t' || *p == '\r' || *p == ','; };
     blanks();
-    if (!(p = PlainNumber(p, end, x)) || !ended())
+    if (!(p = PlainNumber(p, end, &px)) || !ended())
         return false;
     blanks();
     if (p < end && *p == ',') {
         ++p;
         blanks();
     }
-    if (!(p = PlainNumber(p, end, y)) || !ended())
+    if (!(p = PlainNumber(p, end, &py)) || !ended())
         return false;
+    *x = px;
+    *y = py;
     return true;
 }
 

@@ -1,11 +1,13 @@
 // Land-boundary reader: blocks, comments and separators, a file that ends
 // inside a block, the capacity limit with the caller's doubling, the file
 // read once into arrays that grow as the least capacity reads it, the
+// records not of the plainest kind as the list-directed read takes them, the
 // outcomes of a missing or unreadable file, and what is no file of lines: a
 // device, a pipe, a folder, a line of 100 MB.
 
 #include "flow_files.h"
 #include "flow_fixture.h"
+#include "record_io.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,43 @@ TEST(LandBoundary, EveryPointIsTheValueOfItsText)
     const std::vector<double> oddX(read.x.begin() + rows, read.x.end()), oddY(read.y.begin() + rows, read.y.end());
     EXPECT_EQ(oddX, (std::vector<double>{ 1.5, 3.25, 4, 6, value("1e400"), value("1e-320") }));
     EXPECT_EQ(oddY, (std::vector<double>{ 2, 3.25, 5, 0.0, 1, 2 }));
+}
+
+// A point record that is not of the plainest kind is the list-directed
+// read's, whatever it begins with: for each record of a table, the point (or
+// the failure) of the file read once is what a list-directed read of two
+// values gives that record alone.
+TEST(LandBoundary, ARecordNotPlainIsTheListDirectedReads)
+{
+    const std::vector<std::string> records = {
+        "1.0 2.0x", "1 2/", "1/ 2", "1 2,3", "1,2", "1 ,2", "1 2e", "1 2.5.5", "1. 2.", ".5 -.5", "1 2\t",
+        "1 2 !x", "1e5 2d-3", "-0 0", "1 2*", "1 2*3", "1 'a'", "1 2,,", "1x 2", "1-2 3", "1 2-3", "1 2+",
+        "1 2e+", "1 .", "- 1 2", "1,,2", "1 2;3", "1 2 3", "1,2,", "1\t,\t2",
+    };
+    int unit = 61;
+    for (const std::string &record : records) {
+        SCOPED_TRACE(record);
+        flowfix::WriteText("record.txt", record + "\n");
+        double wantX = 0.0, wantY = 0.0;
+        ASSERT_EQ(recio::Open(unit, "record.txt", recio::Form::kFormatted, recio::Access::kSequential,
+                              recio::OpenStatus::kOld),
+                  recio::kOk);
+        const int want = recio::ListRead(unit).Double(&wantX).Double(&wantY).result();
+        recio::Close(unit);
+        if (want == recio::kEndOfFile)
+            continue;   // the values go on in the next record: no point of one record
+        flowfix::WriteText("record.ldb", "P\n1 2\n" + record + "\n");
+        flowfiles::PolylineRead read;
+        const int32_t outcome = flowfiles::ReadPolylineFileOnce("record.ldb", 100, &read);
+        if (want != recio::kOk) {
+            EXPECT_EQ(outcome, 4);
+            continue;
+        }
+        ASSERT_EQ(outcome, 0);
+        ASSERT_EQ(read.points, 1);
+        EXPECT_EQ(read.x[0], wantX);
+        EXPECT_EQ(read.y[0], wantY);
+    }
 }
 
 TEST(LandBoundary, FailuresKeepTheCallersValues)
