@@ -113,6 +113,14 @@ extern "C" RUV_RECT *ruv_print_get_next_band(void)
     return ruvk_print_get_next_band();
 }
 
+extern "C" RUV_BOOL ruv_print_serve_queue(void)
+{
+    Guard g("ruv_print_serve_queue", SRC);
+    if (!g.not_in_update())
+        return FALSE;
+    return ruvk_print_serve_queue();
+}
+
 extern "C" RUV_BOOL ruv_print_start_thread(RUV_PRINT_FUNCTION function, void *data)
 {
     Guard g("ruv_print_start_thread", SRC);

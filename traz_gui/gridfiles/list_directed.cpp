@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace recio {
 namespace {
@@ -57,6 +58,8 @@ bool ParseDouble(const std::string &text, double *value)
 }  // namespace
 
 ListRead::ListRead(int unit) : unit_(unit) {}
+
+ListRead::ListRead(int unit, std::string firstLine) : unit_(unit), started_(true), line_(std::move(firstLine)) {}
 
 // The next item of the statement, before repeat counts are applied.
 int ListRead::NextRaw(Token *kind, std::string *text)

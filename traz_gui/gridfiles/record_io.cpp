@@ -279,14 +279,25 @@ bool PrepareFor(Unit *u, LastOp op)
     return true;
 }
 
-// Reads exactly n bytes at the unit's position; false when fewer came.
+ReadHook g_readHook = nullptr;
+
+// Reads exactly n bytes at the unit's position, a piece at a time with the
+// read hook called between pieces; false when fewer came.
 bool ReadExact(Unit *u, void *data, size_t n)
 {
-    if (n == 0)
-        return true;
-    size_t got = std::fread(data, 1, n, u->file.get());
-    u->pos += static_cast<int64_t>(got);
-    return got == n;
+    unsigned char *at = static_cast<unsigned char *>(data);
+    while (n > 0) {
+        const size_t piece = g_readHook ? std::min(n, kReadPiece) : n;
+        const size_t got = std::fread(at, 1, piece, u->file.get());
+        u->pos += static_cast<int64_t>(got);
+        if (got != piece)
+            return false;
+        at += piece;
+        n -= piece;
+        if (n > 0 && g_readHook)
+            g_readHook();
+    }
+    return true;
 }
 
 bool WriteExact(Unit *u, const void *data, size_t n)
@@ -754,6 +765,13 @@ int ReadRecord(int unit, void *data, size_t nbytes, size_t *record_bytes)
     return kOk;
 }
 
+ReadHook SetReadHook(ReadHook hook)
+{
+    const ReadHook before = g_readHook;
+    g_readHook = hook;
+    return before;
+}
+
 int SkipRecord(int unit)
 {
     return ReadRecord(unit, nullptr, 0);
@@ -1028,6 +1046,8 @@ int ScanLine(int unit, Take take, char *last)
             u->ahead_at = 0;
             u->ahead_end = got;
             ++u->fills;
+            if (g_readHook && u->fills % (kReadPiece / Unit::kAhead) == 0)
+                g_readHook();
             // A short read from the start took the whole file (the
             // runtime's end flag may be left from before a seek).
             u->whole = from_start && got < Unit::kAhead && !std::ferror(f);

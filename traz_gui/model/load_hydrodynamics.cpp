@@ -26,6 +26,7 @@
 #include "grid_readers.h"
 #include "hyd_reader.h"
 #include "record_calls.h"
+#include "record_io.h"
 #include "ruv.h"
 #include "scenario.h"
 #include "utilities.h"
@@ -126,8 +127,13 @@ int32_t ReadGridFiles(const char *gridIndicesFile, GridRead *grid)
     if (gridIndicesFile)
         std::strncpy(name, gridIndicesFile, kNameField);
 
-    // The readers take each file the reads below open again from its start.
+    // The readers take each file the reads below open again from its start;
+    // the windows paint between the pieces of a big grid's file.
     GridFilesHeld held;
+    struct PaintWhileReading {
+        const recio::ReadHook before = recio::SetReadHook(RepaintWhileBusy);
+        ~PaintWhileReading() { recio::SetReadHook(before); }
+    } painting;
 
     int32_t fileType = 0, spare = 0, status = 0, segments = 0;
     int32_t location[9] = {-2, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -150,12 +156,14 @@ int32_t ReadGridFiles(const char *gridIndicesFile, GridRead *grid)
         return GridTableFailed();
 
     // Everything is read into the load's blocks: the scenario and the map
-    // take it afterwards (TakeGridRead), or never.
+    // take it afterwards (TakeGridRead), or never.  The depth of each cell
+    // and the cell status are made for the map, which takes them.
     const int32_t statusWidth = mmax + 1;
+    const size_t statusCells = static_cast<size_t>(statusWidth) * static_cast<size_t>(nmax + 1);
     grid_arrays::LoadArrays &arrays = grid_arrays::Arrays();
-    try {
-        arrays.Prepare(cells, static_cast<size_t>(statusWidth) * static_cast<size_t>(nmax + 1), GE_CELL_INACTIVE);
-    } catch (const std::exception &) {   // no memory, or a size no array can have
+    std::unique_ptr<int32_t, GridBlockFree> givenStatus(static_cast<int32_t *>(GE_Alloc(statusCells * sizeof(int32_t))));
+    std::unique_ptr<float, GridBlockFree> givenDepth(static_cast<float *>(GE_Alloc(cells * sizeof(float))));
+    if (!givenStatus || !givenDepth) {
         arrays.Free();
         return GridTableFailed();
     }
@@ -166,8 +174,8 @@ int32_t ReadGridFiles(const char *gridIndicesFile, GridRead *grid)
     RepaintWhileBusy();
     int32_t *const table = arrays.table.read;
     float *const x = arrays.x.read, *const y = arrays.y.read;
-    std::vector<float> &cellDepth = arrays.cellDepth;
-    std::vector<int32_t> &cellStatus = arrays.cellStatus;
+    float *const cellDepth = givenDepth.get();
+    int32_t *const cellStatus = givenStatus.get();
 
     location[0] = 0;
     int32_t tableSegments = segments;
@@ -215,8 +223,15 @@ int32_t ReadGridFiles(const char *gridIndicesFile, GridRead *grid)
     const float *const depths = depthsRead ? arrays.depths.read : nullptr;
 
     // Depth per cell and cell status ((mmax + 1) x (nmax + 1), the extra
-    // row and column 0).
+    // row and column inactive).
+    std::fill(cellStatus + static_cast<size_t>(nmax) * static_cast<size_t>(statusWidth), cellStatus + statusCells,
+              GE_CELL_INACTIVE);
     for (int32_t j = 0; j < nmax; ++j) {
+        // A big grid takes a while: the windows paint every few hundred rows.
+        if (j % 256 == 255)
+            RepaintWhileBusy();
+        cellStatus[static_cast<size_t>(j) * static_cast<size_t>(statusWidth) + static_cast<size_t>(mmax)] =
+            GE_CELL_INACTIVE;
         for (int32_t i = 0; i < mmax; ++i) {
             const size_t c = static_cast<size_t>(j) * static_cast<size_t>(mmax) + static_cast<size_t>(i);
             const int32_t entry = table[c];
@@ -230,17 +245,23 @@ int32_t ReadGridFiles(const char *gridIndicesFile, GridRead *grid)
 
     if (depthsRead) {
         // Along each column, then along each row; w may be the extra row or
-        // column, whose status is 0.
-        for (int32_t i = 0; i < mmax; ++i)
-            for (int32_t j = 0; j <= nmax - 2; ++j)
-                FillFromNeighbour(x, y, cellDepth.data(), cellStatus.data(), j * mmax + i,
+        // column, whose status is 0.  A cell filled along its column is
+        // read by no later step of the columns, so they are taken row by
+        // row, in the order of memory.
+        RepaintWhileBusy();
+        for (int32_t j = 0; j <= nmax - 2; ++j)
+            for (int32_t i = 0; i < mmax; ++i)
+                FillFromNeighbour(x, y, cellDepth, cellStatus, j * mmax + i,
                                   (j + 1) * mmax + i, (j + 2) * mmax + i, (j + 2) * statusWidth + i);
+        RepaintWhileBusy();
         for (int32_t j = 0; j < nmax; ++j)
             for (int32_t i = 0; i <= mmax - 2; ++i)
-                FillFromNeighbour(x, y, cellDepth.data(), cellStatus.data(), j * mmax + i,
+                FillFromNeighbour(x, y, cellDepth, cellStatus, j * mmax + i,
                                   j * mmax + i + 1, j * mmax + i + 2, j * statusWidth + i + 2);
     }
     *grid = GridRead{mmax, nmax, layers, depthValues, depthsRead, true};
+    grid->cellStatus = std::move(givenStatus);
+    grid->cellDepth = std::move(givenDepth);
     return GRID_TABLE_READ;
 }
 
@@ -271,8 +292,8 @@ void TakeGridRead(ScenarioRecord *scenario, GridRead *grid)
     scenario->gridLayers = grid->layers;
     scenario->hydLayers = grid->layers;
 
-    // Taking the grid copies it and indexes its cells: the windows paint
-    // first.
+    // Taking the grid indexes its cells: the windows paint first.  The map
+    // shows the scenario's x and y as they are and takes the cell status.
     RepaintWhileBusy();
     GE_GridInput input;
     std::memset(&input, 0, sizeof input);
@@ -280,13 +301,20 @@ void TakeGridRead(ScenarioRecord *scenario, GridRead *grid)
     input.nmax = nmax;
     input.x = newX;
     input.y = newY;
-    input.cellStatus = arrays.cellStatus.data();
+    input.cellStatus = grid->cellStatus.release();
     input.coordinateSystem = 1;
     input.missingValue = GRID_MISSING_VALUE;
+    // The scenario's nodes are lent for as long as the map shows them: the
+    // blocks of the scenario (and none of another record) are the load's
+    // to keep from being read into or freed meanwhile (grid_arrays.h).
+    input.held = GE_INPUT_GIVE_STATUS | (scenario == &g_scenario ? GE_INPUT_LEND_COORDS : 0);
     GE_SetGrid(&input, "");
     RepaintWhileBusy();
     if (grid->depthsRead)
-        GE_SetDepth(arrays.cellDepth.data());
+        GE_TakeDepth(grid->cellDepth.release());
+    grid->cellDepth.reset();
+    // Blocks kept from a bigger grid go.
+    arrays.Trim(cells, grid_arrays::CountOf(scenario->depthCount));
 }
 
 int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)

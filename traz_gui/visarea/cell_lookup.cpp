@@ -74,10 +74,27 @@ struct Box {
     double x0, y0, x1, y1;
 };
 
+// A block's box in floats rounded outwards (it holds the box of doubles
+// that its cells widen it to): a few bytes a cell of a big grid.
+struct FloatBox {
+    float x0, y0, x1, y1;
+};
 struct Block {
-    Box box{DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX};
+    FloatBox box{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
     uint16_t cells = 0;  // bit j * kBlock + i: cell (mb0 + i, nb0 + j) indexed
 };
+
+float Below(double v)
+{
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) > v ? std::nextafter(f, -FLT_MAX) : f;
+}
+
+float Above(double v)
+{
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) < v ? std::nextafter(f, FLT_MAX) : f;
+}
 static_assert(kBlock * kBlock <= 16, "a block's cells fit its mask");
 
 struct CellIndex {
@@ -92,7 +109,9 @@ struct CellIndex {
     std::vector<int32_t> always;    // cells tested for every point, in scan order
 
     // Empty, keeping the room of its lists for the next grid: fresh
-    // memory is most of what building it for a big grid costs.
+    // memory is most of what building it for a big grid costs.  Room of
+    // more than twice a grid's needs goes once the index is built for it
+    // (Fit).
     void Clear()
     {
         built = false;
@@ -104,38 +123,30 @@ struct CellIndex {
         list.clear();
         always.clear();
     }
+    void Fit()
+    {
+        auto fit = [](auto &v) {
+            if (v.capacity() > 2 * v.size() + 1024)
+                v.shrink_to_fit();
+        };
+        fit(blocks);
+        fit(start);
+        fit(list);
+        fit(always);
+    }
 };
 
 CellIndex g_index;
 int64_t g_builds = 0;
 
-// Cells whose test may answer beyond their bounding box: corners that are
-// not finite numbers, or corners (nearly) on one line.
-bool TestedEverywhere(const CornerSet &c)
+// The box round the corners of a cell, and whether its test may answer
+// beyond that box: corners that are not finite numbers, or corners (nearly)
+// on one line.
+bool TestedEverywhere(const CornerSet &c, Box *box)
 {
-    double extent2 = 0.0;  // the largest distance between two corners, squared
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         if (!std::isfinite(c.x[i]) || !std::isfinite(c.y[i]))
             return true;
-        for (int j = i + 1; j < 4; ++j) {
-            const double dx = double(c.x[i]) - c.x[j], dy = double(c.y[i]) - c.y[j];
-            extent2 = std::max(extent2, dx * dx + dy * dy);
-        }
-    }
-    if (extent2 == 0.0)
-        return true;
-    // Twice the area of the two triangles of the quadrilateral, each taken
-    // unsigned: small against the extent squared means nearly collinear.
-    auto tri = [&](int a, int b, int d) {
-        return std::fabs((double(c.x[b]) - c.x[a]) * (double(c.y[d]) - c.y[a]) -
-                         (double(c.y[b]) - c.y[a]) * (double(c.x[d]) - c.x[a]));
-    };
-    const double area = std::min(tri(0, 1, 2) + tri(0, 2, 3), tri(1, 2, 3) + tri(1, 3, 0));
-    return area < 1e-3 * extent2;
-}
-
-Box BlockBox(const CornerSet &c)
-{
     Box b{c.x[0], c.y[0], c.x[0], c.y[0]};
     for (int i = 1; i < 4; ++i) {
         b.x0 = std::min<double>(b.x0, c.x[i]);
@@ -143,7 +154,34 @@ Box BlockBox(const CornerSet &c)
         b.y0 = std::min<double>(b.y0, c.y[i]);
         b.y1 = std::max<double>(b.y1, c.y[i]);
     }
-    // The corner tolerance and a margin for rounding of the edge tests.
+    *box = b;
+    // The largest distance between two corners is no more than the box's
+    // diagonal, and nothing when the diagonal is nothing.
+    const double diagonal2 = (b.x1 - b.x0) * (b.x1 - b.x0) + (b.y1 - b.y0) * (b.y1 - b.y0);
+    if (diagonal2 == 0.0)
+        return true;
+    // Twice the area of the two triangles of the quadrilateral, each taken
+    // unsigned: small against the extent squared means nearly collinear.
+    auto tri = [&](int a, int q, int d) {
+        return std::fabs((double(c.x[q]) - c.x[a]) * (double(c.y[d]) - c.y[a]) -
+                         (double(c.y[q]) - c.y[a]) * (double(c.x[d]) - c.x[a]));
+    };
+    const double area = std::min(tri(0, 1, 2) + tri(0, 2, 3), tri(1, 2, 3) + tri(1, 3, 0));
+    if (area >= 1e-3 * diagonal2)
+        return false;
+    double extent2 = 0.0;  // the largest distance between two corners, squared
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) {
+            const double dx = double(c.x[i]) - c.x[j], dy = double(c.y[i]) - c.y[j];
+            extent2 = std::max(extent2, dx * dx + dy * dy);
+        }
+    return area < 1e-3 * extent2;
+}
+
+// The box of a cell widened by the corner tolerance and a margin for
+// rounding of the edge tests.
+Box Widened(const Box &b)
+{
     const double margin = 0.02 * std::max(b.x1 - b.x0, b.y1 - b.y0) + 1e-6 * (std::fabs(b.x0) + std::fabs(b.y0) +
                                                                                std::fabs(b.x1) + std::fabs(b.y1));
     return {b.x0 - margin, b.y0 - margin, b.x1 + margin, b.y1 + margin};
@@ -178,20 +216,24 @@ void BuildIndex()
     const int32_t blockRows = (grid.nmax - 1 + kBlock - 1) / kBlock;
     ix.blocks.resize(static_cast<size_t>(ix.blockColumns) * blockRows);
     for (int32_t nb = 0; nb + 1 < grid.nmax; ++nb) {
-        const int32_t *validLow = grid.valid_point + static_cast<size_t>(nb) * mmax, *validHigh = validLow + mmax;
+        // A big grid takes a while: the windows paint between rows.
+        if (nb % 64 == 63)
+            GE_WhileBusy();
+        const uint8_t *validLow = grid.valid_point + static_cast<size_t>(nb) * mmax, *validHigh = validLow + mmax;
         Block *blockRow = ix.blocks.data() + static_cast<size_t>(nb / kBlock) * ix.blockColumns;
         for (int32_t mb = 0; mb + 1 < mmax; ++mb) {
             if (!validLow[mb] || !validLow[mb + 1] || !validHigh[mb + 1] || !validHigh[mb])
                 continue;
             const CornerSet c = Corners(mb, nb, 1);
-            if (TestedEverywhere(c)) {
+            Box cellBox;
+            if (TestedEverywhere(c, &cellBox)) {
                 ix.always.push_back(nb * mmax + mb);
                 continue;
             }
-            const Box b = BlockBox(c);
+            const Box b = Widened(cellBox);
             Block &block = blockRow[mb / kBlock];
-            block.box = {std::min(block.box.x0, b.x0), std::min(block.box.y0, b.y0), std::max(block.box.x1, b.x1),
-                         std::max(block.box.y1, b.y1)};
+            block.box = {std::min(block.box.x0, Below(b.x0)), std::min(block.box.y0, Below(b.y0)),
+                         std::max(block.box.x1, Above(b.x1)), std::max(block.box.y1, Above(b.y1))};
             block.cells = static_cast<uint16_t>(block.cells | 1u << (nb % kBlock * kBlock + mb % kBlock));
         }
     }
@@ -200,10 +242,10 @@ void BuildIndex()
     for (const Block &block : ix.blocks)
         if (block.cells) {
             ++held;
-            x0 = std::min(x0, block.box.x0);
-            y0 = std::min(y0, block.box.y0);
-            x1 = std::max(x1, block.box.x1);
-            y1 = std::max(y1, block.box.y1);
+            x0 = std::min<double>(x0, block.box.x0);
+            y0 = std::min<double>(y0, block.box.y0);
+            x1 = std::max<double>(x1, block.box.x1);
+            y1 = std::max<double>(y1, block.box.y1);
         }
     if (held == 0)
         return;
@@ -234,7 +276,7 @@ void BuildIndex()
         Block &block = ix.blocks[k];
         if (!block.cells)
             continue;
-        const Box &b = block.box;
+        const FloatBox &b = block.box;
         if (int64_t(column(b.x1) - column(b.x0) + 1) * (row(b.y1) - row(b.y0) + 1) > spreadLimit) {
             EachCellOf(ix, static_cast<int32_t>(k), [&](int32_t id) {
                 spreadIds.push_back(id);
@@ -295,7 +337,7 @@ int32_t IndexedHit(const CellIndex &ix, float x, float y)
     const size_t bucket = static_cast<size_t>(r) * ix.columns + q;
     int32_t best = -1;
     for (int32_t k = ix.start[bucket]; k < ix.start[bucket + 1]; ++k) {
-        const Box &b = ix.blocks[static_cast<size_t>(ix.list[static_cast<size_t>(k)])].box;
+        const FloatBox &b = ix.blocks[static_cast<size_t>(ix.list[static_cast<size_t>(k)])].box;
         if (x < b.x0 || x > b.x1 || y < b.y0 || y > b.y1)
             continue;
         EachCellOf(ix, ix.list[static_cast<size_t>(k)], [&](int32_t id) {
@@ -321,8 +363,10 @@ void GE_BuildCellIndex(void)
 {
     const GE_GridState &grid = global_windata.grid;
     const CellIndex &ix = g_index;
-    if (!ix.built || ix.mmax != grid.mmax || ix.nmax != grid.nmax)
+    if (!ix.built || ix.mmax != grid.mmax || ix.nmax != grid.nmax) {
         BuildIndex();
+        g_index.Fit();
+    }
 }
 
 int64_t GE_CellIndexBuilds(void)

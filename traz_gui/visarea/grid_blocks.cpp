@@ -1,7 +1,9 @@
 // The blocks of the map's grid-sized arrays (the grid's nodes, valid nodes
-// and cell status, the depths' nodes): a block let go of is kept for the
-// next grid taken, a few at most, so that a grid taken after another
-// touches no fresh memory, which is most of what a big grid costs.
+// and cell status, the depths): a block let go of is kept for the next grid
+// taken, a few at most, so that a grid taken after another of its size
+// touches no fresh memory, which is most of what a big grid costs; a block
+// more than twice the size asked for is not taken, and those kept go once a
+// grid they would not serve is taken.
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -31,10 +33,10 @@ void *GE_GridBlock(size_t bytes)
     if (bytes == 0)
         return nullptr;
     Blocks &b = Held();
-    // The smallest kept block that holds them.
+    // The smallest kept block that holds them, if not more than twice them.
     auto best = b.kept.end();
     for (auto it = b.kept.begin(); it != b.kept.end(); ++it)
-        if (it->second >= bytes && (best == b.kept.end() || it->second < best->second))
+        if (it->second >= bytes && it->second / 2 <= bytes && (best == b.kept.end() || it->second < best->second))
             best = it;
     std::pair<void *, size_t> block{nullptr, bytes};
     if (best != b.kept.end()) {
@@ -65,6 +67,18 @@ void GE_ReleaseGridBlock(void *block)
         GE_Free(smallest->first);
         b.kept.erase(smallest);
     }
+}
+
+void GE_TrimKeptGridBlocks(size_t most)
+{
+    std::vector<std::pair<void *, size_t>> &kept = Held().kept;
+    for (auto it = kept.begin(); it != kept.end();)
+        if (it->second > most) {
+            GE_Free(it->first);
+            it = kept.erase(it);
+        } else {
+            ++it;
+        }
 }
 
 void GE_FreeKeptGridBlocks(void)

@@ -1,9 +1,11 @@
 // The background layer of a map window, drawn into its off-screen pixmap
-// through the window's transform: the bathymetry as colour bands, the grid
-// lines (cells and lines that fall within a pixel drawn as one), the land
-// boundary, the curvilinear wave grids and the map texts gathered on the
-// way; the depth scale drawn over the map, readable on whatever lies under
-// it; and the white frame round the map.
+// (onto the page when printing) through the window's transform: the
+// bathymetry as colour bands and the grid lines (cells and lines that fall
+// within a pixel drawn as one, those beside the view passed over), drawn by
+// the program into a raster of the target's pixels and put as one picture;
+// the land boundary, the curvilinear wave grids and the map texts gathered
+// on the way; the depth scale drawn over the map, readable on whatever lies
+// under it; and the white frame round the map.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -11,15 +13,18 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <new>
 #include <utility>
 #include <vector>
 
 #include "dialog_controls.h"
 #include "ge_list.h"
 #include "map_printing.h"
+#include "map_raster.h"
 #include "map_window.h"
 #include "map_window_state.h"
 #include "node_tiles.h"
+#include "ruvv_image.h"
 #include "visarea_internal.h"
 #include "wave_grid_drawing.h"
 #include "wave_grids.h"
@@ -113,6 +118,7 @@ Strides PixelStrides(const GE_DrawTarget &t, int32_t mmax, int32_t nmax, const f
 
 struct BandContext {
     RUV_WIN target;
+    GE_MapRaster *raster;
     const uint32_t *colors;
     int current;
     std::vector<RUV_POINT> points;
@@ -139,6 +145,10 @@ void FillBand(void *context, int colour, const int32_t *x, const int32_t *y, int
     BandContext &c = *static_cast<BandContext *>(context);
     if (Flat(x, y, count))
         return;
+    if (c.raster) {
+        c.raster->FillPolygon(x, y, count, static_cast<uint8_t>(GE_RASTER_DEPTH + colour));
+        return;
+    }
     if (colour != c.current) {
         const RUV_CBRUSH brush{ SOLID, c.colors[colour] };
         ruv_dwin_set_cbrush(c.target, &brush);
@@ -148,6 +158,27 @@ void FillBand(void *context, int colour, const int32_t *x, const int32_t *y, int
     for (int k = 0; k < count; ++k)
         c.points[static_cast<size_t>(k)] = ToPoint(x[k], y[k]);
     ruv_dwin_draw_polygon(c.target, c.points.data(), count);
+}
+
+// The tiles of a grid's nodes whose box misses what the target shows, and
+// two pixels round it (one flag a tile, row by row): no cell and no grid
+// line among their nodes is seen.  None when the tiles are not those of a
+// grid of mmax x nmax nodes.
+std::vector<char> TilesBesideView(const GE_DrawTarget &t, const GE_NodeTiles &tiles, int32_t mmax, int32_t nmax)
+{
+    if (tiles.mmax != mmax || tiles.nmax != nmax)
+        return {};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    GE_DataPixelToWorld(t.data, t.originX - 2, t.originY - 2, &x0, &y0);
+    GE_DataPixelToWorld(t.data, t.originX + t.width + 2, t.originY + t.height + 2, &x1, &y1);
+    const float vxMin = std::min(x0, x1), vxMax = std::max(x0, x1);
+    const float vyMin = std::min(y0, y1), vyMax = std::max(y0, y1);
+    std::vector<char> beside(tiles.boxes.size());
+    for (size_t k = 0; k < beside.size(); ++k) {
+        const GE_NodeTiles::Box &b = tiles.boxes[k];
+        beside[k] = b.x1 < vxMin || b.x0 > vxMax || b.y1 < vyMin || b.y0 > vyMax;
+    }
+    return beside;
 }
 
 }  // namespace
@@ -165,8 +196,9 @@ void GE_DrawDepth(const GE_DrawTarget &t)
     std::vector<float> bounds(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k)
         bounds[static_cast<size_t>(k)] = GE_DepthClassBound(g.zmin, g.zmax, k, n);
-    ruv_dwin_set_std_cpen(t.target, 2);
-    BandContext context{ t.target, colors, -1, {} };
+    if (!t.raster)
+        ruv_dwin_set_std_cpen(t.target, 2);
+    BandContext context{ t.target, t.raster, colors, -1, {} };
 
     // The world rectangle the target shows.
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -215,12 +247,8 @@ void GE_DrawDepth(const GE_DrawTarget &t)
     // The tiles whose box misses the view: no cell among their nodes
     // overlaps it, and the cells of (i0, j0)-(i1, j1) lie among the nodes of
     // the tiles it spans.
-    const bool tiled = tiles.mmax == mmax && tiles.nmax == nmax;
-    std::vector<char> beside(tiled ? tiles.boxes.size() : 0);
-    for (size_t k = 0; k < beside.size(); ++k) {
-        const GE_NodeTiles::Box &b = tiles.boxes[k];
-        beside[k] = b.x1 < vxMin || b.x0 > vxMax || b.y1 < vyMin || b.y0 > vyMax;
-    }
+    const std::vector<char> beside = TilesBesideView(t, tiles, mmax, nmax);
+    const bool tiled = !beside.empty();
     auto besideView = [&](int32_t i0, int32_t j0, int32_t i1, int32_t j1) {
         if (!tiled)
             return false;
@@ -230,7 +258,10 @@ void GE_DrawDepth(const GE_DrawTarget &t)
                     return false;
         return true;
     };
+    g.depth.colorClasses = n;
     for (int32_t i0 = 0; i0 + 1 < nmax; i0 += s.n) {
+        if (t.goOn && !t.goOn())
+            return;
         const int32_t i1 = std::min(i0 + s.n, nmax - 1);
         for (int32_t j0 = 0; j0 + 1 < mmax; j0 += s.m) {
             const int32_t j1 = std::min(j0 + s.m, mmax - 1);
@@ -249,12 +280,11 @@ void GE_DrawDepth(const GE_DrawTarget &t)
                     cell(i, j, i + 1, j + 1);
         }
     }
-    g.depth.colorClasses = n;
 }
 
 int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POINT *firstDrawn)
 {
-    if (!grid.valid || !grid.x || !grid.y || GE_NodeCount(grid.mmax, grid.nmax) == 0)
+    if (!grid.valid.data() || !grid.x || !grid.y || GE_NodeCount(grid.mmax, grid.nmax) == 0)
         return 0;
     const TargetTransform pixel(t);
     auto node = [&](int32_t m, int32_t n) {
@@ -272,9 +302,9 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
     // A segment with both ends beyond one side of the target draws nothing
     // there: the run ends before it and the next starts after it, so that
     // a map zoomed in hands the system only what it shows (with no first
-    // point asked for, which may lie anywhere).
-    const int32_t left = t.originX - 2, top = t.originY - 2, right = t.originX + t.width + 2,
-                  bottom = t.originY + t.height + 2;
+    // point asked for, which may lie anywhere).  The points are the
+    // target's pixels.
+    const int32_t left = -2, top = -2, right = t.width + 2, bottom = t.height + 2;
     auto outside = [&](RUV_POINT a, RUV_POINT b) {
         return !firstDrawn && ((a.h < left && b.h < left) || (a.h > right && b.h > right) ||
                                (a.v < top && b.v < top) || (a.v > bottom && b.v > bottom));
@@ -292,13 +322,33 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
             if (!drawn && firstDrawn)
                 *firstDrawn = run.size() > 1 ? run[1] : run[0];
             drawn = 1;
-            if (run.size() >= 2)
+            if (t.raster)
+                for (size_t k = 1; k < run.size(); ++k)
+                    t.raster->Line(run[k - 1].h, run[k - 1].v, run[k].h, run[k].v, GE_RASTER_BLACK);
+            else if (run.size() >= 2)
                 ruv_dwin_draw_polyline(t.target, run.data(), static_cast<int32_t>(run.size()));
         }
         run.clear();
         runNodes = 0;
     };
     flushRun = flush;
+    // The tiles beside the view (model grid, no first point asked for): a
+    // line taken node by node passes over the segments in them, as if each
+    // were outside.  Tile (row, column) of a segment from node (m, n) along
+    // m or n: its nodes lie in the tiles of their row and column, the nodes
+    // on a tile's border in both.
+    const std::vector<char> beside =
+        grid.tiles && !firstDrawn ? TilesBesideView(t, *grid.tiles, grid.mmax, grid.nmax) : std::vector<char>();
+    // Whether the segments from node k0 (on a tile border) to the next
+    // border along a line at `across` (its row or column) lie in a tile
+    // beside the view: that tile's box holds both ends of each.
+    auto besideFrom = [&](int32_t k0, int32_t across, bool alongM) {
+        const int32_t last = std::max(0, ((alongM ? grid.nmax : grid.mmax) - 2) / kNodeTile);
+        const int32_t tile = std::min(k0 / kNodeTile, std::max(0, ((alongM ? grid.mmax : grid.nmax) - 2) / kNodeTile));
+        const int32_t a = std::min(across / kNodeTile, last);
+        const int32_t r = alongM ? a : tile, c = alongM ? tile : a;
+        return beside[static_cast<size_t>(r) * static_cast<size_t>(grid.tiles->columns) + static_cast<size_t>(c)] != 0;
+    };
     // Along a line of count nodes, stride nodes at a time when the stride
     // falls within a pixel: a stretch whose segments all show joins its
     // ends; any other is taken node by node.
@@ -319,7 +369,17 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
         };
         if (count > 0)
             one(0);
+        const bool alongM = dn == 1;
+        const int32_t across = alongM ? nodeAt(0).second : nodeAt(0).first;
         for (int32_t k0 = 0; k0 + 1 < count;) {
+            if (stride == 1 && !beside.empty() && k0 % kNodeTile == 0 && besideFrom(k0, across, alongM)) {
+                // The segments up to the next tile border are not seen: the
+                // run ends, and the next starts at that border.
+                flush();
+                k0 = std::min(k0 + kNodeTile, count - 1);
+                one(k0);
+                continue;
+            }
             const int32_t k1 = std::min(k0 + stride, count - 1);
             bool joined = k1 - k0 > 1 && !run.empty();
             for (int32_t k = k0 + 1; joined && k <= k1; ++k)
@@ -343,10 +403,16 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
     auto next = [](int32_t at, int32_t stride, int32_t count) {
         return at + 1 >= count ? count : std::min(at + stride, count - 1);
     };
-    for (int32_t i = 0; i < grid.nmax; i = next(i, s.n, grid.nmax))
+    for (int32_t i = 0; i < grid.nmax; i = next(i, s.n, grid.nmax)) {
+        if (t.goOn && !t.goOn())
+            return drawn;
         line(grid.mmax, [i](int32_t j) { return std::make_pair(j, i); }, 0, 1, s.m);
-    for (int32_t j = 0; j < grid.mmax; j = next(j, s.m, grid.mmax))
+    }
+    for (int32_t j = 0; j < grid.mmax; j = next(j, s.m, grid.mmax)) {
+        if (t.goOn && !t.goOn())
+            return drawn;
         line(grid.nmax, [j](int32_t i) { return std::make_pair(j, i); }, 1, 0, s.n);
+    }
     return drawn;
 }
 
@@ -354,7 +420,8 @@ void GE_DrawGrid(const GE_DrawTarget &t)
 {
     const GE_GridState &grid = global_windata.grid;
     const RUV_CPEN pen{ 1, SOLID, 0, GE_COLOR_BLACK };
-    ruv_dwin_set_cpen(t.target, &pen);
+    if (!t.raster)
+        ruv_dwin_set_cpen(t.target, &pen);
     const GE_GridLines lines{ grid.mmax, grid.nmax, grid.xcoord, grid.ycoord, grid.valid_point,
                               [](const void *, int32_t m0, int32_t n0, int32_t m1, int32_t n1) {
                                   return GE_GridEdgeVisible(m0, n0, m1, n1);
@@ -366,7 +433,8 @@ void GE_DrawGrid(const GE_DrawTarget &t)
 void GE_DrawGridLines(const GE_DrawTarget &t)
 {
     const GE_GridState &grid = global_windata.grid;
-    ruv_dwin_set_std_cpen(t.target, 1);
+    if (!t.raster)
+        ruv_dwin_set_std_cpen(t.target, 1);
     const GE_GridLines lines{ grid.mmax, grid.nmax, grid.xcoord, grid.ycoord, grid.valid_point,
                               [](const void *, int32_t m0, int32_t n0, int32_t, int32_t) {
                                   return GE_GridPointValid(m0 + 1, n0 + 1);
@@ -383,16 +451,32 @@ void GE_DrawLandBoundary(const GE_DrawTarget &t)
     const RUV_CPEN pen{ 2, SOLID, 0, GE_COLOR_LAND };
     ruv_dwin_set_cpen(t.target, &pen);
     const TargetTransform pixel(t);
+    // Each polyline as runs of points handed to the system at once: a
+    // point in the pixel of the one before it is left out (the line to it
+    // would draw nothing), and a line with both ends beyond one side of the
+    // target ends a run, the next starting at its second end.
+    const int32_t left = -3, top = -3, right = t.width + 3, bottom = t.height + 3;
+    auto outside = [&](RUV_POINT a, RUV_POINT b) {
+        return (a.h < left && b.h < left) || (a.h > right && b.h > right) || (a.v < top && b.v < top) ||
+               (a.v > bottom && b.v > bottom);
+    };
+    std::vector<RUV_POINT> run;
+    auto flush = [&] {
+        if (run.size() >= 2)
+            ruv_dwin_draw_polyline(t.target, run.data(), static_cast<int32_t>(run.size()));
+        run.clear();
+    };
     int32_t start = 0;
     for (int32_t line = 0;; ++line) {
         const int32_t end = std::min(land.polylineEnds[line], land.count);
         for (int32_t k = start; k < end; ++k) {
             const RUV_POINT p = pixel(land.xcoord[k], land.ycoord[k]);
-            if (k == start)
-                ruv_dwin_draw_set_pos(t.target, p);
-            else
-                ruv_dwin_draw_line(t.target, p);
+            if (!run.empty() && outside(run.back(), p))
+                flush();
+            if (run.empty() || run.back().h != p.h || run.back().v != p.v)
+                run.push_back(p);
         }
+        flush();
         if (end >= land.count || end <= start)
             break;
         start = end;
@@ -476,6 +560,93 @@ void GE_DrawDepthScaleOver(RUV_WIN window)
         GE_DrawDepthLegendTitle(window, d->drawing.left + 10, d->drawing.top + 40, 0);
 }
 
+namespace {
+
+// A picture goes to the target a strip of about this many bytes at a time.
+constexpr size_t kStripBytes = 256 * 1024;
+
+// The drawn part of a raster onto the target at (left, top) as a picture
+// in the palette of the depth classes, a strip of rows at a time (a
+// printer takes a while over a large one), goOn asked before each; false
+// without memory for it.
+bool PutRaster(RUV_WIN target, const GE_MapRaster &raster, int32_t left, int32_t top, RUV_BOOL (*goOn)(void))
+{
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!raster.Drawn(&x0, &y0, &x1, &y1))
+        return true;
+    const int32_t rows = std::max<int32_t>(1, static_cast<int32_t>(kStripBytes / static_cast<size_t>(x1 - x0)));
+    RUV_IMAGE *image = ruvv_image_create(RUV_IMAGE_INDEXED, x1 - x0, std::min(rows, y1 - y0));
+    if (!image)
+        return false;
+    const uint32_t *colors = nullptr;
+    const int n = std::min(GE_DepthColorTable(global_windata.bathymetryColorScheme, &colors),
+                           RUV_IMAGE_CLUT_SIZE - GE_RASTER_DEPTH);
+    image->clut[GE_RASTER_WHITE] = 0xFFFFFF;
+    image->clut[GE_RASTER_BLACK] = 0x000000;
+    for (int k = 0; k < n; ++k)
+        image->clut[GE_RASTER_DEPTH + k] = colors[k] & 0xFFFFFF;
+    image->ncolors = static_cast<int16_t>(GE_RASTER_DEPTH + n);
+    const int32_t row0 = top;
+    for (int32_t first = y0; first < y1 && (!goOn || goOn()); first += rows) {
+        const int32_t last = std::min(first + rows, y1);
+        for (int32_t y = first; y < last; ++y)
+            std::copy(raster.row(y) + x0, raster.row(y) + x1, ruvv_image_get_scanline(image, y - first));
+        const RUV_RECT src{ 0, 0, static_cast<int16_t>(last - first), static_cast<int16_t>(x1 - x0) };
+        const RUV_RECT dst{ static_cast<int16_t>(row0 + first), static_cast<int16_t>(left + x0),
+                            static_cast<int16_t>(row0 + last), static_cast<int16_t>(left + x1) };
+        ruv_dwin_draw_image(target, image, &dst, &src);
+    }
+    ruvv_image_destroy(image);
+    return true;
+}
+
+// The bathymetry and the grid lines drawn into a raster of the target's
+// pixels under the map's bounds, then onto the target as one picture: what
+// a window's pixmap or a printer's page takes is bounded by its pixels,
+// however many cells the grid has.  goOn, when given, is asked between
+// rows (a print job serves the queue, ruv_print_serve_queue), and the
+// drawing stops once it says no.  Without memory for the raster they go
+// onto the target one by one.
+void DrawRasterLayers(const GE_DrawTarget &t, bool depth, bool grid, RUV_BOOL (*goOn)(void))
+{
+    const GE_GlobalData &g = global_windata;
+    if (!(g.xmin <= g.xmax && g.ymin <= g.ymax))
+        return;
+    // The target's pixels of the map's bounds, a pixel more round them.
+    int16_t ax = 0, ay = 0, bx = 0, by = 0;
+    GE_DataWorldToPixel(t.data, g.xmin, g.ymin, &ax, &ay);
+    GE_DataWorldToPixel(t.data, g.xmax, g.ymax, &bx, &by);
+    const int32_t left = std::max<int32_t>(0, std::min(ax, bx) - t.originX - 2);
+    const int32_t top = std::max<int32_t>(0, std::min(ay, by) - t.originY - 2);
+    const int32_t right = std::min<int32_t>(t.width, std::max(ax, bx) - t.originX + 3);
+    const int32_t bottom = std::min<int32_t>(t.height, std::max(ay, by) - t.originY + 3);
+    if (left >= right || top >= bottom)
+        return;
+    try {
+        GE_MapRaster raster(right - left, bottom - top);
+        GE_DrawTarget rt = t;
+        rt.originX += left;
+        rt.originY += top;
+        rt.width = right - left;
+        rt.height = bottom - top;
+        rt.raster = &raster;
+        rt.goOn = goOn;
+        if (depth)
+            GE_DrawDepth(rt);
+        if (grid)
+            GE_DrawGrid(rt);
+        if ((goOn && !goOn()) || PutRaster(t.target, raster, left, top, goOn))
+            return;
+    } catch (const std::bad_alloc &) {
+    }
+    if (depth)
+        GE_DrawDepth(t);
+    if (grid)
+        GE_DrawGrid(t);
+}
+
+}  // namespace
+
 void GE_DrawBackground(RUV_WIN window)
 {
     GE_WindowData *d = GE_MapWindowData(window);
@@ -495,10 +666,9 @@ void GE_DrawBackground(RUV_WIN window)
                            height };
     const GE_GlobalData &g = global_windata;
     // The depth scale is drawn over everything by the object layer.
-    if (d->shown[GEdit_SHOW_BATHYMETRY])
-        GE_DrawDepth(t);
-    if (d->shown[GEdit_SHOW_GRID])
-        GE_DrawGrid(t);
+    if (d->shown[GEdit_SHOW_BATHYMETRY] || d->shown[GEdit_SHOW_GRID])
+        DrawRasterLayers(t, d->shown[GEdit_SHOW_BATHYMETRY] != 0, d->shown[GEdit_SHOW_GRID] != 0,
+                         d->printing ? ruv_print_serve_queue : nullptr);
     if (d->shown[GEdit_SHOW_LANDBOUNDARY])
         GE_DrawLandBoundary(t);
     // The curvilinear wave grids, the selected type's set on top.

@@ -19,13 +19,18 @@ void GE_LoadLandBoundaryFrom(RUV_WIN window, const char *name)
     if (code != 0 || count <= 0) {
         SetStatusFields(window, 0, "Not a valid LANDBOUNDARY file", nullptr, nullptr);
     } else {
+        // The arrays read become the land boundary's; the windows paint
+        // before they draw it.
+        GE_WhileBusy();
         GE_GridInput input{};
         input.mmax = count;
         input.nmax = 0;
         input.polylineEnds = ends;
         input.x = x;
         input.y = y;
-        GE_SetLandBoundary(&input);
+        GE_TakeLandBoundary(&input);
+        x = y = nullptr;
+        ends = nullptr;
         // A refusal of an earlier file no longer holds.
         SetStatusFields(window, 0, "", nullptr, nullptr);
     }

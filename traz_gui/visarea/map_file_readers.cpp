@@ -1,5 +1,6 @@
 // The map files the visualisation area reads itself: land boundaries
-// (growing the buffers until the polyline reader has room), bathymetry files
+// (read once, as the polyline reader reads them with buffers doubled until
+// they hold the file), bathymetry files
 // at the grid's corner points or at its nodes, and grid text files with the
 // comment-skipping line readers under them.
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "flow_files.h"
+#include "record_io.h"
 #include "ge_list.h"
 #include "utilities.h"
 #include "visarea.h"
@@ -18,8 +20,17 @@
 
 namespace {
 
-// The polyline reader's buffers never grow beyond this many points.
+// The polyline reader's buffers start at this many points and are doubled
+// while it is over capacity, but not once they hold 2^26 points or more:
+// the last capacity is 10,000 x 2^13.
+constexpr int32_t kLandBoundaryFirstCapacity = 10000;
 constexpr int32_t kLandBoundaryMaxCapacity = 1 << 26;
+constexpr int32_t kLandBoundaryMostCapacity = [] {
+    int32_t c = kLandBoundaryFirstCapacity;
+    while (c < kLandBoundaryMaxCapacity)
+        c *= 2;
+    return c;
+}();
 
 template <typename T>
 bool ReplaceArray(T **array, const T *source, size_t count)
@@ -69,49 +80,51 @@ double FileLength(const char *name)
 void GE_ReadLandBoundary(const char *name, int32_t *count, float **x, float **y, int32_t **ends, float *xmin,
                          float *xmax, float *ymin, float *ymax, int32_t *code)
 {
-    int32_t outcome = 0;
-    int32_t capacity = 10000;
-    int32_t points = 0;
     float x0 = 1e10f, x1 = -1e10f, y0 = 1e10f, y1 = -1e10f;
-    std::vector<double> bx(static_cast<size_t>(capacity)), by(static_cast<size_t>(capacity));
-    std::vector<int32_t> be(static_cast<size_t>(capacity));
-    CallReadPolylineFile(name, bx.data(), by.data(), be.data(), &capacity, &points, &outcome);
-    while (outcome == 3) {
-        if (capacity >= kLandBoundaryMaxCapacity) {
-            outcome = 4;
-            break;
+    // The file read once; the result is that of the polyline reader with
+    // the first of the capacities 10,000, 20,000, ... that holds the whole
+    // file, and over capacity (a read error) when the last one does not.
+    // A big file takes a while: the windows paint while it is read.
+    flowfiles::PolylineRead read;
+    const recio::ReadHook before = recio::SetReadHook(GE_WhileBusy);
+    int32_t outcome = flowfiles::ReadPolylineFileOnce(name, kLandBoundaryMostCapacity, &read);
+    recio::SetReadHook(before);
+    GE_WhileBusy();
+    if (outcome == 0) {
+        int32_t capacity = kLandBoundaryFirstCapacity;
+        while (capacity < read.needed && outcome == 0) {
+            if (capacity >= kLandBoundaryMaxCapacity)
+                outcome = 4;
+            else
+                capacity *= 2;
         }
-        outcome = 0;
-        capacity *= 2;
-        bx.assign(static_cast<size_t>(capacity), 0.0);
-        by.assign(static_cast<size_t>(capacity), 0.0);
-        be.assign(static_cast<size_t>(capacity), 0);
-        CallReadPolylineFile(name, bx.data(), by.data(), be.data(), &capacity, &points, &outcome);
+    } else if (outcome == 3) {
+        outcome = 4;
     }
     // A file without a single point (comments only) is not a land boundary.
-    if (outcome == 0 && (points <= 0 || points > capacity))
+    if (outcome == 0 && read.points <= 0)
         outcome = 4;
     if (outcome == 0) {
-        const size_t n = static_cast<size_t>(points);
-        std::vector<float> fx(n), fy(n);
-        for (size_t k = 0; k < n; ++k) {
-            fx[k] = static_cast<float>(bx[k]);
-            fy[k] = static_cast<float>(by[k]);
-            if (fx[k] < x0) x0 = fx[k];
-            if (fx[k] > x1) x1 = fx[k];
-            if (fy[k] < y0) y0 = fy[k];
-            if (fy[k] > y1) y1 = fy[k];
-        }
-        float *nx = nullptr, *ny = nullptr;
+        const size_t n = static_cast<size_t>(read.points);
+        float *nx = static_cast<float *>(GE_Alloc(n * sizeof(float)));
+        float *ny = static_cast<float *>(GE_Alloc(n * sizeof(float)));
         int32_t *ne = nullptr;
-        if (ReplaceArray(&nx, fx.data(), n) && ReplaceArray(&ny, fy.data(), n) && ReplaceArray(&ne, be.data(), n)) {
+        if (nx && ny && ReplaceArray(&ne, read.ends.data(), n)) {
+            for (size_t k = 0; k < n; ++k) {
+                nx[k] = static_cast<float>(read.x[k]);
+                ny[k] = static_cast<float>(read.y[k]);
+                if (nx[k] < x0) x0 = nx[k];
+                if (nx[k] > x1) x1 = nx[k];
+                if (ny[k] < y0) y0 = ny[k];
+                if (ny[k] > y1) y1 = ny[k];
+            }
             GE_Free(*x);
             GE_Free(*y);
             GE_Free(*ends);
             *x = nx;
             *y = ny;
             *ends = ne;
-            *count = points;
+            *count = read.points;
         } else {
             GE_Free(nx);
             GE_Free(ny);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "ruv.h"
+#include "node_tiles.h"
 #include "visarea.h"
 
 // Resource ids of the map window (the window's description has the same).
@@ -110,7 +111,12 @@ void GE_DrawFrame(RUV_WIN window);
 void GE_CancelClicks(RUV_WIN window);
 
 // The layers' parts, each drawing into target through the window's record
-// (target pixel = window pixel - (originX, originY)).
+// (target pixel = window pixel - (originX, originY)).  With a raster, the
+// bathymetry and the grid lines are drawn into it instead, in the palette
+// of GE_RasterIndex (a printer's page takes them as one picture); goOn,
+// when given, is asked between rows and lines, and the drawing stops once
+// it says no (a print job cancelled).
+class GE_MapRaster;
 struct GE_DrawTarget {
     RUV_WIN target;
     const GE_WindowData *data;
@@ -118,7 +124,12 @@ struct GE_DrawTarget {
     int32_t originY;
     int32_t width;
     int32_t height;
+    GE_MapRaster *raster = nullptr;
+    RUV_BOOL (*goOn)(void) = nullptr;
 };
+// The palette of a map raster: 0 nothing drawn (the white page), 1 the
+// black of the grid lines, then the colours of the depth classes.
+enum : uint8_t { GE_RASTER_WHITE = 0, GE_RASTER_BLACK = 1, GE_RASTER_DEPTH = 2 };
 void GE_DrawDepth(const GE_DrawTarget &t);
 void GE_DrawGrid(const GE_DrawTarget &t);
 // Every pair of neighbouring valid nodes of the grid joined, along m and
@@ -133,7 +144,7 @@ struct GE_NodeTiles;
 struct GE_GridLines {
     int32_t mmax, nmax;
     const float *x, *y;
-    const int32_t *valid;
+    GE_ValidNodes valid;
     int32_t (*edgeVisible)(const void *context, int32_t m0, int32_t n0, int32_t m1, int32_t n1);
     const void *context;
     // The summary of these nodes with the valid ones accepted, or null.

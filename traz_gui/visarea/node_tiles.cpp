@@ -20,9 +20,9 @@ struct Kept {
 };
 
 const GE_NodeTiles &KeptFor(Kept &kept, int32_t mmax, int32_t nmax, const float *x, const float *y,
-                            const int32_t *valid, const float *depth)
+                            GE_ValidNodes valid, const float *depth)
 {
-    const void *key[4] = {x, y, valid, depth};
+    const void *key[4] = {x, y, valid.data(), depth};
     if (kept.generation != g_generation || kept.tiles.mmax != mmax || kept.tiles.nmax != nmax ||
         !std::equal(key, key + 4, kept.key)) {
         GE_SumUpNodes(mmax, nmax, x, y, valid, depth, &kept.tiles);
@@ -34,12 +34,12 @@ const GE_NodeTiles &KeptFor(Kept &kept, int32_t mmax, int32_t nmax, const float 
 
 }  // namespace
 
-void GE_SumUpNodes(int32_t mmax, int32_t nmax, const float *x, const float *y, const int32_t *valid,
+void GE_SumUpNodes(int32_t mmax, int32_t nmax, const float *x, const float *y, GE_ValidNodes valid,
                    const float *depth, GE_NodeTiles *out)
 {
     GE_NodeTiles &t = *out;
     t = GE_NodeTiles{};
-    if (mmax < 1 || nmax < 1 || !x || !y || !valid)
+    if (mmax < 1 || nmax < 1 || !x || !y || !valid.data())
         return;
     t.mmax = mmax;
     t.nmax = nmax;

@@ -12,6 +12,20 @@
 
 constexpr int32_t kNodeTile = 16;
 
+// The valid flags of a grid's nodes, a byte each (the model grid's) or four
+// (a wave grid's, as handed in).
+class GE_ValidNodes {
+public:
+    GE_ValidNodes(const int32_t *wide) : wide_(wide) {}
+    GE_ValidNodes(const uint8_t *narrow) : narrow_(narrow) {}
+    bool operator[](size_t k) const { return narrow_ ? narrow_[k] != 0 : wide_[k] != 0; }
+    const void *data() const { return narrow_ ? static_cast<const void *>(narrow_) : wide_; }
+
+private:
+    const int32_t *wide_ = nullptr;
+    const uint8_t *narrow_ = nullptr;
+};
+
 struct GE_NodeTiles {
     // Nodes (tile column * kNodeTile .. + kNodeTile) along m and the same
     // along n, so that neighbouring tiles share their border nodes.  The
@@ -40,7 +54,7 @@ struct GE_NodeTiles {
 
 // The summary of the nodes (mmax x nmax, row by row); the steps count the
 // nodes k with valid[k] != 0 and, when there are depths, depth[k] > -999.
-void GE_SumUpNodes(int32_t mmax, int32_t nmax, const float *x, const float *y, const int32_t *valid,
+void GE_SumUpNodes(int32_t mmax, int32_t nmax, const float *x, const float *y, GE_ValidNodes valid,
                    const float *depth, GE_NodeTiles *out);
 
 // The summary of the model grid's nodes, valid ones accepted; and of the

@@ -25,67 +25,73 @@ bool Missing(float depth)
     return depth <= -999.0f + 1e-6f;
 }
 
-// The blocks of the depths that a new grid replaced, kept for the depths of
-// that grid: a model read again then fills them instead of fresh pages,
-// which are most of what a large grid's depths cost.
-GE_DepthState g_retired;
+// The depth block that a new grid replaced, kept for the depths of that
+// grid: a model read again then fills it instead of fresh pages, which are
+// most of what a large grid's depths cost.
+float *g_retired = nullptr;
+size_t g_retiredNodes = 0;
 
-// The blocks and sizes of d, which is left without any.
-GE_DepthState Detach(GE_DepthState &d)
+// The depths shown stop being shown; their block (of their node count)
+// into *nodes.
+float *Detach(GE_DepthState &d, size_t *nodes)
 {
-    GE_DepthState blocks{};
-    blocks.mmax = d.mmax;
-    blocks.nmax = d.nmax;
-    blocks.xcoord = d.xcoord;
-    blocks.ycoord = d.ycoord;
-    blocks.depth = d.depth;
-    blocks.valid_point = d.valid_point;
+    float *block = d.depth;
+    *nodes = GE_NodeCount(d.mmax, d.nmax);
     d.valid_point = nullptr;
     d.xcoord = d.ycoord = d.depth = nullptr;
     d.mmax = d.nmax = 0;
     GE_NodesChanged();
-    return blocks;
+    return block;
 }
 
-void FreeBlocks(GE_DepthState &d)
+void FreeRetired()
 {
-    const GE_DepthState blocks = Detach(d);
-    GE_ReleaseGridBlock(blocks.valid_point);
-    GE_ReleaseGridBlock(blocks.xcoord);
-    GE_ReleaseGridBlock(blocks.ycoord);
-    GE_ReleaseGridBlock(blocks.depth);
+    GE_ReleaseGridBlock(g_retired);
+    g_retired = nullptr;
+    g_retiredNodes = 0;
 }
 
-// Takes the four blocks of d when they hold exactly `nodes` values.
-bool TakeBlocks(GE_DepthState &d, size_t nodes, float *&x, float *&y, float *&z, int32_t *&valid)
+// The depths of the grid shown become block (nodes values): its nodes are
+// the grid's; the bounds and the windows follow.
+void ShowDepths(float *block)
 {
-    if (!d.xcoord || !d.ycoord || !d.depth || !d.valid_point || GE_NodeCount(d.mmax, d.nmax) != nodes)
-        return false;
-    const GE_DepthState blocks = Detach(d);
-    x = blocks.xcoord;
-    y = blocks.ycoord;
-    z = blocks.depth;
-    valid = blocks.valid_point;
-    return true;
+    GE_GlobalData &g = global_windata;
+    GE_FreeDepthArrays();
+    g.option_loaded[GEdit_SHOW_BATHYMETRY] = 1;
+    GE_DepthState &d = g.depth;
+    d.mmax = g.grid.mmax;
+    d.nmax = g.grid.nmax;
+    d.xcoord = g.grid.xcoord;
+    d.ycoord = g.grid.ycoord;
+    d.valid_point = g.grid.valid_point;
+    d.depth = block;
+    GE_NodesChanged();
+    GE_ComputeBounds();
+    if (g.available[GEdit_SHOW_BATHYMETRY] && GE_Actions().depthSet)
+        GE_Actions().depthSet();
 }
 
 }  // namespace
 
 void GE_FreeDepthArrays()
 {
-    FreeBlocks(global_windata.depth);
-    FreeBlocks(g_retired);
+    size_t nodes = 0;
+    GE_ReleaseGridBlock(Detach(global_windata.depth, &nodes));
+    FreeRetired();
 }
 
 void GE_RetireDepthArrays(size_t nodes)
 {
     GE_DepthState &d = global_windata.depth;
-    FreeBlocks(g_retired);
-    if (GE_NodeCount(d.mmax, d.nmax) != nodes) {
-        FreeBlocks(d);
+    FreeRetired();
+    size_t shown = 0;
+    float *block = Detach(d, &shown);
+    if (shown != nodes) {
+        GE_ReleaseGridBlock(block);
         return;
     }
-    g_retired = Detach(d);
+    g_retired = block;
+    g_retiredNodes = shown;
 }
 
 void GE_SetDepth(const float *depth)
@@ -95,44 +101,31 @@ void GE_SetDepth(const float *depth)
     assert(depth != nullptr && "depth != NULL");
     if (!g.option_loaded[GEdit_SHOW_GRID] || !depth)
         return;
-    const int32_t mmax = g.grid.mmax, nmax = g.grid.nmax;
-    const size_t nodes = GE_NodeCount(mmax, nmax);
-    // The blocks of the depths shown or of those the grid replaced when they
-    // are of this size, else new ones.
-    float *x = nullptr, *y = nullptr, *z = nullptr;
-    int32_t *valid = nullptr;
-    if (!TakeBlocks(g.depth, nodes, x, y, z, valid) && !TakeBlocks(g_retired, nodes, x, y, z, valid)) {
-        x = static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
-        y = static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
-        z = static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
-        valid = static_cast<int32_t *>(GE_GridBlock(nodes * sizeof(int32_t)));
-        if (!x || !y || !z || !valid) {
-            GE_ReleaseGridBlock(x);
-            GE_ReleaseGridBlock(y);
-            GE_ReleaseGridBlock(z);
-            GE_ReleaseGridBlock(valid);
-            return;
-        }
+    const size_t nodes = GE_NodeCount(g.grid.mmax, g.grid.nmax);
+    // The block of the depths shown or of those the grid replaced when it is
+    // of this size, else a new one.
+    float *z = nullptr;
+    if (g.depth.depth && GE_NodeCount(g.depth.mmax, g.depth.nmax) == nodes) {
+        size_t shown = 0;
+        z = Detach(g.depth, &shown);
+    } else if (g_retired && g_retiredNodes == nodes) {
+        z = g_retired;
+        g_retired = nullptr;
+        g_retiredNodes = 0;
+    } else if (!(z = static_cast<float *>(GE_GridBlock(nodes * sizeof(float))))) {
+        return;
     }
-    GE_FreeDepthArrays();
-    g.option_loaded[GEdit_SHOW_BATHYMETRY] = 1;
-    for (size_t k = 0; k < nodes; ++k) {
-        x[k] = g.grid.xcoord[k];
-        y[k] = g.grid.ycoord[k];
-        valid[k] = Missing(depth[k]) ? 0 : g.grid.valid_point[k];
-        z[k] = depth[k];
+    std::memmove(z, depth, nodes * sizeof(float));
+    ShowDepths(z);
+}
+
+void GE_TakeDepth(float *depth)
+{
+    if (!global_windata.option_loaded[GEdit_SHOW_GRID] || !depth) {
+        GE_Free(depth);
+        return;
     }
-    GE_DepthState &d = g.depth;
-    d.mmax = mmax;
-    d.nmax = nmax;
-    d.xcoord = x;
-    d.ycoord = y;
-    d.depth = z;
-    d.valid_point = valid;
-    GE_NodesChanged();
-    GE_ComputeBounds();
-    if (g.available[GEdit_SHOW_BATHYMETRY] && GE_Actions().depthSet)
-        GE_Actions().depthSet();
+    ShowDepths(depth);
 }
 
 int GE_DepthColorTable(int32_t scale, const uint32_t **colors)
@@ -191,7 +184,7 @@ int GE_InterpolateDepth(int32_t m, int32_t n, float x, float y, float *z)
     double sumDepth = 0.0, sumWeight = 0.0;
     for (const auto &c : corners) {
         const size_t k = static_cast<size_t>(c[1]) * d.mmax + c[0];
-        if (!d.valid_point[k] || d.depth[k] <= -999.0f + 1e-6f)
+        if (!d.valid_point[k] || Missing(d.depth[k]))
             continue;
         const double r = std::hypot(static_cast<double>(x) - d.xcoord[k], static_cast<double>(y) - d.ycoord[k]);
         if (r == 0.0) {

@@ -27,16 +27,29 @@ int32_t Cell0(int32_t j, int32_t i)
     return GE_CellStatus(j + 1, i + 1);
 }
 
+// Bits of the grid's lent: x, and y, are the host's.
+constexpr int32_t kLentX = 1, kLentY = 2;
+
+// The grid's x and y go: freed, or left to the host that lent them.
+void FreeCoords(GE_GridState &grid)
+{
+    if (!(grid.lent & kLentX))
+        GE_ReleaseGridBlock(grid.xcoord);
+    if (!(grid.lent & kLentY))
+        GE_ReleaseGridBlock(grid.ycoord);
+    grid.xcoord = grid.ycoord = nullptr;
+    grid.lent = 0;
+}
+
 void FreeGridArrays()
 {
     GE_GridState &grid = global_windata.grid;
-    GE_ReleaseGridBlock(grid.xcoord);
-    GE_ReleaseGridBlock(grid.ycoord);
+    FreeCoords(grid);
     GE_ReleaseGridBlock(grid.valid_point);
     GE_ReleaseGridBlock(grid.cellStatus);
     GE_Free(grid.cellCode);
-    grid.xcoord = grid.ycoord = nullptr;
-    grid.valid_point = grid.cellStatus = grid.cellCode = nullptr;
+    grid.valid_point = nullptr;
+    grid.cellStatus = grid.cellCode = nullptr;
     grid.mmax = grid.nmax = 0;
     GE_InvalidateCellIndex();
     GE_NodesChanged();
@@ -70,23 +83,40 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
 {
     GE_GlobalData &g = global_windata;
     const size_t nodes = input ? GE_NodeCount(input->mmax, input->nmax) : 0;
+    // A cell status given is the library's to free, whatever comes.
+    int32_t *given = input && (input->held & GE_INPUT_GIVE_STATUS) ? input->cellStatus : nullptr;
     if (nodes == 0 || !input->x || !input->y) {
         // A grid without nodes: nothing to show, so no grid.
+        GE_Free(given);
         GE_FreeGrid();
         return;
     }
     const int32_t mmax = input->mmax, nmax = input->nmax;
     const size_t cells = CellCount(mmax, nmax);
     GE_GridState &grid = g.grid;
+    const bool lend = (input->held & GE_INPUT_LEND_COORDS) != 0;
     // A grid of the size shown (the model read again) goes into the arrays
     // that hold it: fresh pages are most of what a large grid costs.
     const bool inPlace = grid.xcoord && grid.ycoord && grid.valid_point && grid.mmax == mmax && grid.nmax == nmax;
     const bool fromInput = (!enclosureName || !*enclosureName) && input->cellStatus;
     if (inPlace && fromInput && SameAsShown(*input)) {
         // The grid shown again (a scenario over the model shown opened):
-        // its nodes, valid nodes and cell index stay; its depths are
-        // taken anew.
+        // its valid nodes, cell status and cell index stay (nodes lent now
+        // are shown in place of the same ones); its depths are taken anew.
         GE_RetireDepthArrays(nodes);
+        if (lend && (input->x != grid.xcoord || input->y != grid.ycoord)) {
+            const int32_t lent = grid.lent;
+            if (!(lent & kLentX) && grid.xcoord != input->x)
+                GE_ReleaseGridBlock(grid.xcoord);
+            if (!(lent & kLentY) && grid.ycoord != input->y)
+                GE_ReleaseGridBlock(grid.ycoord);
+            grid.xcoord = input->x;
+            grid.ycoord = input->y;
+            grid.lent = kLentX | kLentY;
+            GE_NodesChanged();
+        }
+        if (given != grid.cellStatus)
+            GE_Free(given);
         g.option_loaded[GEdit_SHOW_GRID] = 1;
         g.option_loaded[GEdit_SHOW_BATHYMETRY] = 0;
         g.zmin = FLT_MAX;
@@ -95,17 +125,23 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
             GE_Actions().gridSet();
         return;
     }
-    float *x = inPlace ? grid.xcoord : static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
-    float *y = inPlace ? grid.ycoord : static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
-    int32_t *valid = inPlace ? grid.valid_point : static_cast<int32_t *>(GE_GridBlock(nodes * sizeof(int32_t)));
+    // Blocks of the grid shown are written in place only when they are
+    // the library's own.
+    const bool xInPlace = inPlace && !(grid.lent & kLentX), yInPlace = inPlace && !(grid.lent & kLentY);
+    float *x = lend ? input->x : xInPlace ? grid.xcoord : static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
+    float *y = lend ? input->y : yInPlace ? grid.ycoord : static_cast<float *>(GE_GridBlock(nodes * sizeof(float)));
+    uint8_t *valid = inPlace ? grid.valid_point : static_cast<uint8_t *>(GE_GridBlock(nodes));
     int32_t *codes = nullptr;
     if (g.applicationType == 4 && input->cellCode)
         codes = GE_CopyArray(input->cellCode, nodes);
     int32_t *status = nullptr;
     if (fromInput) {
-        status = inPlace && grid.cellStatus ? grid.cellStatus
-                                            : static_cast<int32_t *>(GE_GridBlock(cells * sizeof(int32_t)));
+        status = given ? given
+                       : inPlace && grid.cellStatus ? grid.cellStatus
+                                                    : static_cast<int32_t *>(GE_GridBlock(cells * sizeof(int32_t)));
     } else {
+        GE_Free(given);
+        given = nullptr;
         int32_t code = 0;
         GE_Enclosure *enclosure = GE_EnclosureCellStatus(enclosureName ? enclosureName : "", mmax, nmax, &code);
         if (enclosure) {
@@ -115,10 +151,11 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
         }
     }
     if (!x || !y || !valid || !status || (g.applicationType == 4 && input->cellCode && !codes)) {
-        // Blocks of the grid shown stay the grid's.
-        if (x != grid.xcoord)
+        // Blocks of the grid shown stay the grid's; those lent stay the
+        // host's.
+        if (x != grid.xcoord && !lend)
             GE_ReleaseGridBlock(x);
-        if (y != grid.ycoord)
+        if (y != grid.ycoord && !lend)
             GE_ReleaseGridBlock(y);
         if (valid != grid.valid_point)
             GE_ReleaseGridBlock(valid);
@@ -128,9 +165,11 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
         return;  // no memory: the grid shown stays
     }
     // memmove: a caller may hand the grid's own arrays back.
-    std::memmove(x, input->x, nodes * sizeof(float));
-    std::memmove(y, input->y, nodes * sizeof(float));
-    if (fromInput)
+    if (!lend) {
+        std::memmove(x, input->x, nodes * sizeof(float));
+        std::memmove(y, input->y, nodes * sizeof(float));
+    }
+    if (fromInput && status != given)
         std::memmove(status, input->cellStatus, cells * sizeof(int32_t));
 
     // The rest of the grid it replaces goes, and its depths are no longer
@@ -151,6 +190,7 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
     grid.nmax = nmax;
     grid.xcoord = x;
     grid.ycoord = y;
+    grid.lent = lend ? kLentX | kLentY : 0;
     grid.valid_point = valid;
     grid.cellCode = codes;
     grid.cellStatus = status;
@@ -158,11 +198,28 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
     g.coordinateSystem = input->coordinateSystem;
     g.zmin = FLT_MAX;
     g.zmax = -FLT_MAX;
+    // Blocks kept from a grid more than twice as big go.
+    GE_TrimKeptGridBlocks(2 * cells * sizeof(int32_t));
     GE_WhileBusy();
     GE_BuildValidNodes();
     GE_ComputeBounds();
     if (GE_Actions().gridSet)
         GE_Actions().gridSet();
+}
+
+int GE_GridHolds(const void *block)
+{
+    const GE_GridState &grid = global_windata.grid;
+    return block && ((block == grid.xcoord && (grid.lent & kLentX)) || (block == grid.ycoord && (grid.lent & kLentY)));
+}
+
+void GE_GridTakeBlock(void *block)
+{
+    GE_GridState &grid = global_windata.grid;
+    if (block && block == grid.xcoord)
+        grid.lent &= ~kLentX;
+    if (block && block == grid.ycoord)
+        grid.lent &= ~kLentY;
 }
 
 int GE_SetGridFromFile(const char *path, const char *enclosureName, int32_t *mmaxOut, int32_t *nmaxOut)
@@ -233,14 +290,15 @@ void GE_FreeGrid(void)
     GE_DropGridData();
 }
 
+template <typename Flag>
 void GE_DeriveValidNodes(int32_t mmax, int32_t nmax, const int32_t *status, const float *x, const float *y,
-                         float missing, int32_t *valid)
+                         float missing, Flag *valid)
 {
     const size_t nodes = GE_NodeCount(mmax, nmax);
     if (!valid || nodes == 0)
         return;
-    std::memset(valid, 0, nodes * sizeof(int32_t));
-    auto node = [&](int32_t j, int32_t i) -> int32_t & { return valid[static_cast<size_t>(i) * mmax + j]; };
+    std::memset(valid, 0, nodes * sizeof(Flag));
+    auto node = [&](int32_t j, int32_t i) -> Flag & { return valid[static_cast<size_t>(i) * mmax + j]; };
     // 0-based cell (j, i), 0 outside.
     auto cell = [&](int32_t j, int32_t i) -> int32_t {
         if (j < 0 || i < 0 || j > mmax || i > nmax)
@@ -248,8 +306,13 @@ void GE_DeriveValidNodes(int32_t mmax, int32_t nmax, const int32_t *status, cons
         return status[static_cast<size_t>(i) * (mmax + 1) + j];
     };
     auto edge = [](int32_t a, int32_t b) { return (a == 1 && (b == 0 || b == 2)) || (b == 1 && (a == 0 || a == 2)); };
+    // A big grid takes a while: the windows paint every few hundred rows.
+    auto rowDone = [](int32_t i) {
+        if (i % 256 == 255)
+            GE_WhileBusy();
+    };
     if (status) {
-        for (int32_t i = 1; i < nmax; ++i)
+        for (int32_t i = 1; i < nmax; ++i, rowDone(i))
             for (int32_t j = 0; j < mmax; ++j) {
                 const int32_t a = cell(j, i), b = cell(j + 1, i);
                 if (edge(a, b)) {
@@ -260,8 +323,10 @@ void GE_DeriveValidNodes(int32_t mmax, int32_t nmax, const int32_t *status, cons
                     node(j, i) = 1;
                 }
             }
-        for (int32_t j = 1; j < mmax; ++j)
-            for (int32_t i = 0; i < nmax; ++i) {
+        // Along n: a node marked 3 stays 3 and one marked 1 needed 0, so
+        // the order does not matter; taken in the order of memory.
+        for (int32_t i = 0; i < nmax; ++i, rowDone(i))
+            for (int32_t j = 1; j < mmax; ++j) {
                 const int32_t a = cell(j, i), b = cell(j, i + 1);
                 if (edge(a, b)) {
                     node(j - 1, i) = 3;
@@ -278,6 +343,11 @@ void GE_DeriveValidNodes(int32_t mmax, int32_t nmax, const int32_t *status, cons
         if (CompareFloatsTol(x[k], missing, 1e-5f) == 0 && CompareFloatsTol(y[k], missing, 1e-5f) == 0)
             valid[k] = 0;
 }
+
+template void GE_DeriveValidNodes<int32_t>(int32_t, int32_t, const int32_t *, const float *, const float *, float,
+                                           int32_t *);
+template void GE_DeriveValidNodes<uint8_t>(int32_t, int32_t, const int32_t *, const float *, const float *, float,
+                                           uint8_t *);
 
 void GE_BuildValidNodes(void)
 {

@@ -21,21 +21,26 @@ void GE_FreeDepthArrays();
 void GE_RetireDepthArrays(size_t nodes);
 // A node count mmax*nmax, 0 for sizes that are not positive.
 size_t GE_NodeCount(int32_t mmax, int32_t nmax);
-// The valid nodes (mmax*nmax into valid) of a grid from its cell status
-// ((mmax+1)*(nmax+1), or NULL: none valid) and its missing value, as the
-// model grid derives them.
+// The valid nodes (mmax*nmax into valid, 0 not valid, 1 or 3 valid) of a
+// grid from its cell status ((mmax+1)*(nmax+1), or NULL: none valid) and
+// its missing value, as the model grid derives them (for int32_t and
+// uint8_t flags).
+template <typename Flag>
 void GE_DeriveValidNodes(int32_t mmax, int32_t nmax, const int32_t *status, const float *x, const float *y,
-                         float missing, int32_t *valid);
+                         float missing, Flag *valid);
 // The map texts freed and the list dropped.
 void GE_FreeMapTexts();
 // The world bounds widened to hold (x, y).
 void GE_WidenBounds(float x, float y);
 
 // A block of at least `bytes` for a grid-sized array of the map (a kept one
-// or a new one from GE_Alloc), NULL when memory is short; letting go of one
-// keeps it for the next grid (a few at most), any other block is freed.
+// of at most twice that, or a new one from GE_Alloc), NULL when memory is
+// short; letting go of one keeps it for the next grid (a few at most), any
+// other block is freed.  The kept blocks of more than `most` bytes are
+// freed by GE_TrimKeptGridBlocks.
 void *GE_GridBlock(size_t bytes);
 void GE_ReleaseGridBlock(void *block);
+void GE_TrimKeptGridBlocks(size_t most);
 void GE_FreeKeptGridBlocks(void);
 size_t GE_KeptGridBlocks(void);
 

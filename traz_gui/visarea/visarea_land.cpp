@@ -17,29 +17,17 @@ void GE_FreeLandBoundaryArrays()
     land.count = 0;
 }
 
-void GE_SetLandBoundary(const GE_GridInput *input)
+namespace {
+
+// The land boundary shown becomes x, y and ends (count points); the
+// windows follow.
+void ShowLandBoundary(int32_t count, float *x, float *y, int32_t *ends)
 {
     GE_GlobalData &g = global_windata;
-    // A land boundary without points is no land boundary: nothing changes.
-    if (!input || input->mmax <= 0 || !input->x || !input->y || !input->polylineEnds)
-        return;
-    const size_t count = static_cast<size_t>(input->mmax);
-    auto *x = static_cast<float *>(GE_Alloc(count * sizeof(float)));
-    auto *y = static_cast<float *>(GE_Alloc(count * sizeof(float)));
-    auto *ends = static_cast<int32_t *>(GE_Alloc(count * sizeof(int32_t)));
-    if (!x || !y || !ends) {
-        GE_Free(x);
-        GE_Free(y);
-        GE_Free(ends);
-        return;
-    }
-    std::memcpy(x, input->x, count * sizeof(float));
-    std::memcpy(y, input->y, count * sizeof(float));
-    std::memcpy(ends, input->polylineEnds, count * sizeof(int32_t));
     // The points of an earlier land boundary go, loaded or not.
     GE_FreeLandBoundaryArrays();
     g.option_loaded[GEdit_SHOW_LANDBOUNDARY] = 1;
-    g.land.count = input->mmax;
+    g.land.count = count;
     g.land.xcoord = x;
     g.land.ycoord = y;
     g.land.polylineEnds = ends;
@@ -48,4 +36,41 @@ void GE_SetLandBoundary(const GE_GridInput *input)
         GE_ComputeBounds();
     if (g.available[GEdit_SHOW_LANDBOUNDARY] && GE_Actions().landBoundarySet)
         GE_Actions().landBoundarySet(resetZoom);
+}
+
+// A land boundary without points is no land boundary: nothing changes.
+bool HasPoints(const GE_GridInput *input)
+{
+    return input && input->mmax > 0 && input->x && input->y && input->polylineEnds;
+}
+
+}  // namespace
+
+void GE_SetLandBoundary(const GE_GridInput *input)
+{
+    if (!HasPoints(input))
+        return;
+    const size_t count = static_cast<size_t>(input->mmax);
+    float *x = GE_CopyArray(input->x, count), *y = GE_CopyArray(input->y, count);
+    int32_t *ends = GE_CopyArray(input->polylineEnds, count);
+    if (!x || !y || !ends) {
+        GE_Free(x);
+        GE_Free(y);
+        GE_Free(ends);
+        return;
+    }
+    ShowLandBoundary(input->mmax, x, y, ends);
+}
+
+void GE_TakeLandBoundary(const GE_GridInput *input)
+{
+    if (!HasPoints(input)) {
+        if (input) {
+            GE_Free(input->x);
+            GE_Free(input->y);
+            GE_Free(input->polylineEnds);
+        }
+        return;
+    }
+    ShowLandBoundary(input->mmax, input->x, input->y, input->polylineEnds);
 }

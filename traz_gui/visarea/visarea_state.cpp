@@ -234,11 +234,12 @@ void GE_ComputeBounds(void)
         assert(g.depth.ycoord != nullptr && "global_windata.depth.ycoord != NULL");
         assert(g.depth.depth != nullptr && "global_windata.depth.depth != NULL");
         const size_t nodes = static_cast<size_t>(g.depth.mmax) * static_cast<size_t>(g.depth.nmax);
+        // A node without a depth (-999 or less) has none to show.
         for (size_t i = 0; i < nodes; ++i) {
-            if (!g.depth.valid_point[i])
+            const float z = g.depth.depth[i];
+            if (!g.depth.valid_point[i] || z <= -999.0f)
                 continue;
             Widen(g.depth.xcoord[i], g.depth.ycoord[i]);
-            const float z = g.depth.depth[i];
             if (z < g.zmin) g.zmin = z;
             if (z > g.zmax) g.zmax = z;
         }

@@ -28,10 +28,12 @@ namespace {
 
 const DWORD BLT_OF_MODE[8] = {SRCCOPY, SRCAND, 0x00990066u, MERGEPAINT, NOTSRCCOPY, 0x00220326u, SRCINVERT, SRCPAINT};
 /* The object's drawing state holding a device context, or NULL when the
-   process has no application record or the object cannot draw. */
+   process has no application record or the object cannot draw: a print
+   window whose job the user cancelled draws nothing more (and the one
+   drawn on serves the queue, ruvk_print_win_going). */
 RUV_DRAW_STATE *begin(RUV_WIN win)
 {
-    if (!ruvk_app_record() || !win || !ruvv_vobj_is_valid(win) || !win->draw_state)
+    if (!ruvk_app_record() || !win || !ruvv_vobj_is_valid(win) || !win->draw_state || !ruvk_print_win_going(win))
         return nullptr;
     return ruvk_draw_begin(win);
 }

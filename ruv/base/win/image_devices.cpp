@@ -4,6 +4,7 @@
    format), and the rows converted by the transfer engine in strips of at
    most RUVK_IMAGE_STRIP_BYTES, each placed with StretchDIBits. */
 #include "pixmaps.h"
+#include "printing.h"
 
 #include "draw_state.h"
 #include "kernel_app.h"
@@ -95,7 +96,7 @@ extern "C" void ruvk_dwin_draw_image(RUV_WIN win, RUV_IMAGE *image, const RUV_RE
     if (width <= 0 || height <= 0)
         return;
 
-    RUV_DRAW_STATE *st = ruvk_draw_begin(win);
+    RUV_DRAW_STATE *st = ruvk_print_win_going(win) ? ruvk_draw_begin(win) : nullptr;
     if (!st)
         return;
     HDC hdc = st->hdc;

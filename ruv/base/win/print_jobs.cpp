@@ -47,6 +47,10 @@ constexpr int ITEM_DOCUMENT = 4;
 constexpr int ITEM_STATUS = 5;
 constexpr int ITEM_CANCEL = 2;
 
+/* While a page is drawn the queue is served at least this often (ms), so
+   that no message waits long and Cancel is taken at once. */
+constexpr DWORD SERVE_EVERY = 50;
+
 /* A print window: the toolkit object first. */
 struct PrintWin {
     RUV_VOBJ obj;
@@ -59,6 +63,7 @@ struct PrintWin {
     RUV_PRINT_RECORD *record;
     RUV_WIN *disabled;
     int16_t doc_started;
+    DWORD served;       /* tick count when the queue was last served */
 };
 
 void report(RUV_ERRMSG_ID id, int line, int32_t severity = RUV_SEV_ERROR)
@@ -210,6 +215,7 @@ BOOL CALLBACK abort_proc(HDC, int)
         report(ERR_ABORT_NO_JOB, __LINE__);
         return FALSE;
     }
+    pw->served = GetTickCount();
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
@@ -498,6 +504,30 @@ RUV_RECT *ruvk_print_get_next_band(void)
     }
     set_update_rect(pw->band);
     return &pw->band;
+}
+
+RUV_BOOL ruvk_print_serve_queue(void)
+{
+    PrintWin *pw = current_job();
+    if (!pw || pw->cancelled || pw->failed)
+        return FALSE;
+    if (GetTickCount() - pw->served >= SERVE_EVERY && pw->status) {
+        RUV_DRAW_STATE *st = pw->obj.draw_state;
+        abort_proc(st ? (st->hdc ? st->hdc : st->preset_hdc) : nullptr, 0);
+        pw = current_job();
+    }
+    return pw && !pw->cancelled && !pw->failed ? TRUE : FALSE;
+}
+
+RUV_BOOL ruvk_print_win_going(RUV_WIN w)
+{
+    // Only the current job's print window is looked into: another object of
+    // the print kind need not be one this file made.
+    PrintWin *pw = current_job();
+    if (!pw || !w || &pw->obj != w)
+        return TRUE;
+    ruvk_print_serve_queue();
+    return pw->cancelled || pw->failed ? FALSE : TRUE;
 }
 
 void ruvk_print_end_doc(RUV_WIN w)

@@ -78,11 +78,22 @@ RUV_BOOL ruvk_print_open_page(RUV_WIN *print_win);
 RUV_BOOL ruvk_print_close_page(RUV_WIN *print_win);
 /* The next band of the current page to draw, NULL when the page is done. */
 RUV_RECT *ruvk_print_get_next_band(void);
+/* Inside a page of the current job: serves the message queue as the abort
+   procedure does, when it last did so 50 ms ago or more, so that the
+   program answers and Cancel is taken while a long page is drawn.  FALSE
+   once the job is cancelled or has failed, or without a job: the drawing
+   may stop. */
+RUV_BOOL ruvk_print_serve_queue(void);
 /* Nothing to do on this platform: 1. */
 RUV_BOOL ruvk_print_open(void);
 void ruvk_print_close(void);
 
 /* ---- Kernel-internal ----------------------------------------------------- */
+/* For the drawing primitives: TRUE for any object but the print window of
+   the current job, for which the queue is served first
+   (ruvk_print_serve_queue); FALSE once that job was cancelled or has
+   failed: nothing is drawn on it any more. */
+RUV_BOOL ruvk_print_win_going(RUV_WIN w);
 /* The device functions printing calls; a test may put its own in place
    (NULL restores the system's). */
 typedef struct RUVK_PRINT_DEVICE {

@@ -414,6 +414,11 @@ RUV_BOOL ruv_print_open_page(struct RUV_PRINT_RECORD *record);
 RUV_BOOL ruv_print_close_page(struct RUV_PRINT_RECORD *record);
 /* The next band of the page to draw, NULL when the page is done. */
 RUV_RECT *ruv_print_get_next_band(void);
+/* While a page is drawn: the message queue served (at most every 50 ms),
+   so that the program answers and the status dialog's Cancel is taken; TRUE
+   while the job goes on, FALSE once it was cancelled or has failed (or
+   there is none), when the drawing may stop. */
+RUV_BOOL ruv_print_serve_queue(void);
 /* Runs function(data) as the print job (here on the calling thread). */
 RUV_BOOL ruv_print_start_thread(RUV_PRINT_FUNCTION function, void *data);
 

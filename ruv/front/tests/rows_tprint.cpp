@@ -32,6 +32,14 @@ RUV_BOOL band_job(void *data)
     return TRUE;
 }
 
+// The queue served inside the job: no job goes on, as no document was
+// started.
+RUV_BOOL serve_job(void *data)
+{
+    *static_cast<RUV_BOOL *>(data) = ruv_print_serve_queue();
+    return TRUE;
+}
+
 int jobs_run = 0;
 
 } // namespace
@@ -105,6 +113,18 @@ static Rows rows{
             RUV_RECT *band = reinterpret_cast<RUV_RECT *>(1);
             ruvk_print_start_thread(band_job, &band);
             return band == nullptr;
+        }),
+    Row{ "ruv_print_serve_queue", "tprint" }
+        .refuses()
+        .valid([](Ctx &) {
+            RUV_BOOL going = TRUE;
+            ruvk_print_start_thread(serve_job, &going);
+            return R(going);
+        })
+        .read_back([](Ctx &) {
+            RUV_BOOL going = TRUE;
+            ruvk_print_start_thread(serve_job, &going);
+            return going == FALSE;
         }),
     Row{ "ruv_print_start_thread", "tprint" }
         .refuses()

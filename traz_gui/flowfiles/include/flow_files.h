@@ -122,6 +122,25 @@ void CallReadEnclosureFile(const char *name, int32_t *outcome, int32_t *nmax1, i
 
 #ifdef __cplusplus
 }
+
+#include <vector>
+
+namespace flowfiles {
+
+/* A land-boundary file read once, into arrays that grow as it is read: what
+   READ_POLYLINE_FILE gives with a capacity that holds the whole file, and
+   the smallest such capacity. */
+struct PolylineRead {
+    std::vector<double> x, y;      /* the points */
+    std::vector<int32_t> ends;     /* one per point: the polylines' last points (1-based), then zeros */
+    int32_t points = 0;
+    int32_t needed = 0;            /* the least capacity with which READ_POLYLINE_FILE reads it whole */
+};
+/* Outcomes 0, 1, 2 and 4 as READ_POLYLINE_FILE's; 3 once the file would
+   need a capacity above most (the reading stops there). */
+int32_t ReadPolylineFileOnce(const char *name, int32_t most, PolylineRead *out);
+
+}  /* namespace flowfiles */
 #endif
 
 #endif

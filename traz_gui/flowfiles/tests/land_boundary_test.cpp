@@ -1,14 +1,19 @@
 // Land-boundary reader: blocks, comments and separators, a file that ends
-// inside a block, the capacity limit with the caller's doubling, the
+// inside a block, the capacity limit with the caller's doubling, the file
+// read once into arrays that grow as the least capacity reads it, the
+// records not of the plainest kind as the list-directed read takes them, the
 // outcomes of a missing or unreadable file, and what is no file of lines: a
 // device, a pipe, a folder, a line of 100 MB.
 
 #include "flow_files.h"
 #include "flow_fixture.h"
+#include "record_io.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,6 +146,157 @@ TEST(LandBoundary, CallerDoublesUntilItFits)
     EXPECT_EQ(r.x[24999], 24999.5);
     EXPECT_EQ(r.y[24999], 4999.0);
     EXPECT_EQ(Polylines(r), (std::vector<int32_t>{5000, 10000, 15000, 20000, 25000}));
+}
+
+// Read once into arrays that grow, a file gives what the fixed buffers give
+// with the least capacity it names (and over capacity with one less): the
+// same outcome, points, polyline ends and count; with a most capacity below
+// that least one it stops over capacity.  Files of every kind above, of the
+// capacity's edges, of errors and of many polylines.
+TEST(LandBoundary, ReadOnceItGivesWhatTheLeastCapacityGives)
+{
+    std::vector<std::string> texts;
+    for (const char *t : {"* one\n*two\n", "", "a\n", "a\n1 2\n7 8\nb\n", "a\n2 2\n1\n2\n3 4\n",
+                          "name\n6 2\n999.999 0\n1 1\n2 2\n999999.0 999999.0\n999.999 5\n3 3\n",
+                          "a\n4 2\n1 1\n2 2\n3 3\n4 4\n", "a\n5 2\n1 1\n2 2\n3 3\n4 4\n",
+                          "a\n5 2\n1 1\n2 2\n3 3\n4 4\n999.999 0\n", "a\n3 2\n1 1\nx y\n2 2\n",
+                          "a\nthree 2\n1 1\n"})
+        texts.push_back(t);
+    std::string many;   // more polylines than points of any one
+    for (int k = 0; k < 40; ++k)
+        many += "P\n2 2\n" + std::to_string(k) + " 1\n999.999 0\n";
+    texts.push_back(many);
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        flowfix::WriteText("once.ldb", text);
+        flowfiles::PolylineRead once;
+        const int32_t outcome = flowfiles::ReadPolylineFileOnce("once.ldb", 1 << 20, &once);
+        ASSERT_NE(outcome, 3);
+        const Result fixed = Read("once.ldb", std::max(once.needed, 1));
+        EXPECT_EQ(outcome, fixed.outcome);
+        if (outcome == 0) {
+            EXPECT_EQ(once.points, fixed.count);
+            ASSERT_EQ(once.x.size(), static_cast<size_t>(once.points));
+            EXPECT_EQ(once.x, std::vector<double>(fixed.x.begin(), fixed.x.begin() + once.points));
+            EXPECT_EQ(once.y, std::vector<double>(fixed.y.begin(), fixed.y.begin() + once.points));
+            EXPECT_EQ(once.ends, std::vector<int32_t>(fixed.ends.begin(), fixed.ends.begin() + once.points));
+        }
+        if (once.needed > 1) {
+            EXPECT_EQ(Read("once.ldb", once.needed - 1).outcome, 3);
+            flowfiles::PolylineRead stopped;
+            EXPECT_EQ(flowfiles::ReadPolylineFileOnce("once.ldb", once.needed - 1, &stopped), 3);
+        }
+    }
+    flowfiles::PolylineRead none;
+    EXPECT_EQ(flowfiles::ReadPolylineFileOnce("no such file.ldb", 100, &none), 1);
+}
+
+// Point records of every plain form (signs, points, exponents E and D, many
+// digits, values at the edges of a double's range) and of forms the
+// list-directed read alone takes (a plus sign, a repeat count, a value
+// spread over two records, a comma before a null item): each value is the
+// one strtod gives its text (a D read as E), as the list-directed read
+// takes it.
+TEST(LandBoundary, EveryPointIsTheValueOfItsText)
+{
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    auto digits = [&](int count) {
+        std::string d;
+        for (int k = 0; k < count; ++k)
+            d += static_cast<char>('0' + next() % 10);
+        return d;
+    };
+    auto number = [&] {
+        std::string t = next() % 3 == 0 ? "-" : "";
+        const int form = static_cast<int>(next() % 6);
+        if (form == 0)
+            t += digits(1 + static_cast<int>(next() % 20));
+        else if (form == 1)
+            t += digits(1 + static_cast<int>(next() % 9)) + "." + digits(static_cast<int>(next() % 18));
+        else if (form == 2)
+            t += "." + digits(1 + static_cast<int>(next() % 17));
+        else
+            t += digits(1 + static_cast<int>(next() % 3)) + "." + digits(1 + static_cast<int>(next() % 16)) +
+                 "EeDd"[next() % 4] + (next() % 2 ? "-" : "+") + std::to_string(next() % (form == 5 ? 330 : 40));
+        return t;
+    };
+    std::vector<std::string> texts;
+    std::string file = "P\n";
+    const std::vector<std::string> odd = { "+1.5 2", "2*3.25", "4\n5", "6, ,7 8", "1e400 1", "1e-320 2" };
+    const int rows = 4000;
+    file += std::to_string(rows + static_cast<int>(odd.size())) + " 2\n";
+    for (int k = 0; k < rows; ++k) {
+        texts.push_back(number());
+        texts.push_back(number());
+        file += (k % 5 == 0 ? "\t" : " ") + texts[texts.size() - 2] + (k % 7 == 0 ? " , " : "   ") + texts.back() +
+                (k % 3 == 0 ? " 9 trailing\r\n" : "\n");
+    }
+    for (const std::string &o : odd)
+        file += o + "\n";
+    flowfix::WriteText("values.ldb", file);
+    flowfiles::PolylineRead read;
+    ASSERT_EQ(flowfiles::ReadPolylineFileOnce("values.ldb", 1 << 20, &read), 0);
+    ASSERT_EQ(read.points, rows + 6) << "a point a list-directed read, 4 and 5 one over two records";
+    auto value = [](std::string t) {
+        for (char &c : t)
+            if (c == 'd' || c == 'D')
+                c = 'e';
+        return std::strtod(t.c_str(), nullptr);
+    };
+    int wrong = 0;
+    for (int k = 0; k < rows; ++k)
+        if (read.x[static_cast<size_t>(k)] != value(texts[2 * static_cast<size_t>(k)]) ||
+            read.y[static_cast<size_t>(k)] != value(texts[2 * static_cast<size_t>(k) + 1]))
+            if (++wrong <= 3)
+                ADD_FAILURE() << "point " << k << ": " << texts[2 * static_cast<size_t>(k)] << " "
+                              << texts[2 * static_cast<size_t>(k) + 1];
+    EXPECT_EQ(wrong, 0);
+    const std::vector<double> oddX(read.x.begin() + rows, read.x.end()), oddY(read.y.begin() + rows, read.y.end());
+    EXPECT_EQ(oddX, (std::vector<double>{ 1.5, 3.25, 4, 6, value("1e400"), value("1e-320") }));
+    EXPECT_EQ(oddY, (std::vector<double>{ 2, 3.25, 5, 0.0, 1, 2 }));
+}
+
+// A point record that is not of the plainest kind is the list-directed
+// read's, whatever it begins with: for each record of a table, the point (or
+// the failure) of the file read once is what a list-directed read of two
+// values gives that record alone.
+TEST(LandBoundary, ARecordNotPlainIsTheListDirectedReads)
+{
+    const std::vector<std::string> records = {
+        "1.0 2.0x", "1 2/", "1/ 2", "1 2,3", "1,2", "1 ,2", "1 2e", "1 2.5.5", "1. 2.", ".5 -.5", "1 2\t",
+        "1 2 !x", "1e5 2d-3", "-0 0", "1 2*", "1 2*3", "1 'a'", "1 2,,", "1x 2", "1-2 3", "1 2-3", "1 2+",
+        "1 2e+", "1 .", "- 1 2", "1,,2", "1 2;3", "1 2 3", "1,2,", "1\t,\t2",
+    };
+    int unit = 61;
+    for (const std::string &record : records) {
+        SCOPED_TRACE(record);
+        flowfix::WriteText("record.txt", record + "\n");
+        double wantX = 0.0, wantY = 0.0;
+        ASSERT_EQ(recio::Open(unit, "record.txt", recio::Form::kFormatted, recio::Access::kSequential,
+                              recio::OpenStatus::kOld),
+                  recio::kOk);
+        const int want = recio::ListRead(unit).Double(&wantX).Double(&wantY).result();
+        recio::Close(unit);
+        if (want == recio::kEndOfFile)
+            continue;   // the values go on in the next record: no point of one record
+        flowfix::WriteText("record.ldb", "P\n1 2\n" + record + "\n");
+        flowfiles::PolylineRead read;
+        const int32_t outcome = flowfiles::ReadPolylineFileOnce("record.ldb", 100, &read);
+        if (want != recio::kOk) {
+            EXPECT_EQ(outcome, 4);
+            continue;
+        }
+        ASSERT_EQ(outcome, 0);
+        ASSERT_EQ(read.points, 1);
+        EXPECT_EQ(read.x[0], wantX);
+        EXPECT_EQ(read.y[0], wantY);
+    }
 }
 
 TEST(LandBoundary, FailuresKeepTheCallersValues)

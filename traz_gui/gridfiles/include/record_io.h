@@ -141,6 +141,15 @@ int64_t FileSize(const std::string &path);
 // *record_bytes = nbytes.
 int ReadRecord(int unit, void *data, size_t nbytes, size_t *record_bytes = nullptr);
 
+// A function called between the pieces of a long read (of more than
+// kReadPiece bytes into a record), and each time the lines read from a
+// formatted unit pass another kReadPiece bytes, so that a program can
+// answer while a big file is read; none by default.  Sets it (NULL: none)
+// and gives the one set before.
+constexpr size_t kReadPiece = size_t{4} << 20;
+using ReadHook = void (*)(void);
+ReadHook SetReadHook(ReadHook hook);
+
 // Passes over one record (nothing on a stream).
 int SkipRecord(int unit);
 
@@ -215,6 +224,8 @@ int WriteLine(int unit, std::string_view text);
 class ListRead {
 public:
     explicit ListRead(int unit);
+    // A statement whose first line is one the caller has read already.
+    ListRead(int unit, std::string firstLine);
     ListRead &Int(int32_t *value);
     ListRead &Real(float *value);
     ListRead &Double(double *value);

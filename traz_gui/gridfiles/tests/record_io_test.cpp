@@ -245,6 +245,70 @@ TEST(Streams, ValuesBackToBackWithoutRecords)
     }
 }
 
+// A long read of a record goes a piece of kReadPiece bytes at a time while
+// a read hook is set, the hook called between pieces; the bytes are those
+// of one read, and a short read calls nothing.
+TEST(ReadHook, ALongReadCallsItBetweenItsPieces)
+{
+    static int calls = 0;
+    calls = 0;
+    const size_t count = (2 * recio::kReadPiece + recio::kReadPiece / 2) / sizeof(int32_t);
+    std::vector<int32_t> values(count);
+    for (size_t k = 0; k < count; ++k)
+        values[k] = static_cast<int32_t>(k * 2654435761u);
+    const std::string path = WorkDir() + "long.rec";
+    recio::RecordBytes record, small;
+    record.Ints(values);
+    small.Int(7);
+    ASSERT_EQ(recio::WriteRecordFile(path, Form::kUnformatted, {record, small}), recio::kOk);
+    const recio::ReadHook before = recio::SetReadHook([] { ++calls; });
+    UnitGuard g{24};
+    ASSERT_EQ(recio::Open(24, path, Form::kUnformatted, Access::kSequential, OpenStatus::kOld), recio::kOk);
+    std::vector<int32_t> read(count);
+    ASSERT_EQ(recio::ReadInt32(24, read.data(), count), recio::kOk);
+    EXPECT_EQ(read, values);
+    EXPECT_EQ(calls, 2) << "three pieces, the hook between them";
+    int32_t seven = 0;
+    ASSERT_EQ(recio::ReadInt32(24, &seven, 1), recio::kOk);
+    EXPECT_EQ(seven, 7);
+    EXPECT_EQ(calls, 2);
+    // Without a hook, no call; the one set before is back.
+    EXPECT_NE(recio::SetReadHook(before), nullptr);
+    calls = 0;
+    ASSERT_EQ(recio::Rewind(24), recio::kOk);
+    ASSERT_EQ(recio::ReadInt32(24, read.data(), count), recio::kOk);
+    EXPECT_EQ(read, values);
+    EXPECT_EQ(calls, 0);
+}
+
+// Lines read from a formatted unit call the read hook each time they pass
+// another kReadPiece bytes of the file; the lines are as read without it.
+TEST(ReadHook, LinesCallItEveryPieceOfTheFile)
+{
+    static int calls = 0;
+    calls = 0;
+    const std::string path = WorkDir() + "long.txt";
+    const std::string line(99, 'x');
+    size_t written = 0;
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (; written * (line.size() + 1) < 2 * recio::kReadPiece + 100; ++written)
+            out << line << '\n';
+    }
+    const recio::ReadHook before = recio::SetReadHook([] { ++calls; });
+    UnitGuard g{25};
+    ASSERT_EQ(recio::Open(25, path, Form::kFormatted, Access::kSequential, OpenStatus::kOld), recio::kOk);
+    std::string got;
+    size_t lines = 0;
+    while (recio::ReadLine(25, &got) == recio::kOk) {
+        EXPECT_EQ(got, line);
+        ++lines;
+    }
+    recio::SetReadHook(before);
+    EXPECT_EQ(lines, written);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST(Streams, TransparentWriteKeepsWhatFollows)
 {
     std::string path = WorkDir() + "transparent.bin";

@@ -10,8 +10,20 @@
 
 #include "ge_list.h"
 #include "scenario.h"
+#include "visarea.h"
 
 namespace grid_arrays {
+
+// A block let go of: freed, or handed over to the map when it shows it (x
+// and y are lent to the map while it shows them).
+template <typename T>
+void LetGo(T *block)
+{
+    if (GE_GridHolds(block))
+        GE_GridTakeBlock(block);
+    else
+        GE_Free(block);
+}
 
 // A block of GE_Alloc memory kept for the next load to read into, with its
 // room in elements, and the block the load reads into.
@@ -25,8 +37,8 @@ struct Block {
     void Free()
     {
         if (read != kept)
-            GE_Free(read);
-        GE_Free(kept);
+            LetGo(read);
+        LetGo(kept);
         kept = read = nullptr;
         room = readRoom = 0;
     }
@@ -38,32 +50,45 @@ struct Block {
         if (!block)
             return;
         if (kept && room >= count) {
-            GE_Free(block);
+            LetGo(block);
             return;
         }
-        GE_Free(kept);
+        LetGo(kept);
         kept = block;
         room = count;
     }
+
+    // The block kept goes when it is more than twice `count` elements: a
+    // read of that many would not take it (Room), and the memory of a big
+    // grid goes once a small one is read.
+    void Trim(size_t count)
+    {
+        if (kept && kept != read && room / 2 > count) {
+            LetGo(kept);
+            kept = nullptr;
+            room = 0;
+        }
+    }
 };
 
-// What a load reads into and derives before the scenario changes, kept from
-// one load to the next, so that a load touches no fresh memory that it can
-// avoid (fresh pages are most of what a large grid's load costs).  The grid
-// table, coordinates and depths are read straight into blocks that become
-// the scenario's; the blocks the scenario held come back here (when it held
-// any) for the next load.  The cell depths and status are scratch of the
-// largest grid loaded.
+// What a load reads into before the scenario changes, kept from one load to
+// the next, so that a load of a grid the size of the last touches no fresh
+// memory that it can avoid (fresh pages are most of what a large grid's
+// load costs).  The grid table, coordinates and depths are read straight
+// into blocks that become the scenario's; the blocks the scenario held
+// come back here (when it held any) for the next load, but for those the
+// map shows (its x and y), and for those more than twice the size of the
+// grid loaded (Trim).
 struct LoadArrays {
     Block<int32_t> table;
     Block<float> x, y, depths;
-    std::vector<float> cellDepth;
-    std::vector<int32_t> cellStatus;
 
-    void Prepare(size_t cells, size_t statusCells, int32_t inactive)
+    void Trim(size_t cells, size_t segments)
     {
-        cellDepth.assign(cells, 0.0f);
-        cellStatus.assign(statusCells, inactive);
+        table.Trim(cells);
+        x.Trim(cells);
+        y.Trim(cells);
+        depths.Trim(segments);
     }
 
     void Free()
@@ -72,8 +97,6 @@ struct LoadArrays {
         x.Free();
         y.Free();
         depths.Free();
-        cellDepth = std::vector<float>();
-        cellStatus = std::vector<int32_t>();
     }
 };
 
@@ -89,9 +112,15 @@ bool Room(Block<T> &b, size_t count)
     if (b.read && b.readRoom >= count)
         return true;
     if (b.read != b.kept)
-        GE_Free(b.read);
+        LetGo(b.read);
     b.read = nullptr;
     b.readRoom = 0;
+    // A block the map shows is not read into: it goes to the map.
+    if (GE_GridHolds(b.kept)) {
+        LetGo(b.kept);
+        b.kept = nullptr;
+        b.room = 0;
+    }
     if (b.kept && b.room >= count && b.room / 2 <= count) {
         b.read = b.kept;
         b.readRoom = b.room;

@@ -6,6 +6,7 @@
 #define TRAZ_LOAD_HYDRODYNAMICS_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "grid_arrays.h"
@@ -22,10 +23,19 @@ enum {
 
 // A grid read whole from its files into the load's blocks, before the
 // scenario and the map take it (TakeGridRead), if ever.
+// A block of GE_Alloc memory that goes with its holder.
+struct GridBlockFree {
+    void operator()(void *block) const { GE_Free(block); }
+};
+
 struct GridRead {
     int32_t mmax = 0, nmax = 0, layers = 0, depthValues = 0;
     bool depthsRead = false;
     bool read = false;             // read, and not taken yet
+    // Made for the map, which takes them: the cell status ((mmax + 1) x
+    // (nmax + 1)) and the depth of each cell.
+    std::unique_ptr<int32_t, GridBlockFree> cellStatus;
+    std::unique_ptr<float, GridBlockFree> cellDepth;
 };
 
 // Missing depth of a cell without a segment, and the missing value handed

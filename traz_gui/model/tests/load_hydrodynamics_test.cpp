@@ -163,7 +163,7 @@ TEST_F(LoadHydrodynamicsTest, TimesFileNamesGridAndDepthsReachTheScenarioAndTheM
     EXPECT_EQ(fakes::LastDepth(), kSampleCellDepths);
     EXPECT_EQ(MapEntries(), (std::vector<std::string>{
                                 "GE_SetGrid mmax=5 nmax=3 enclosure=\"\" active=8 boundary=3",
-                                "GE_SetDepth count=15"}));
+                                "GE_TakeDepth count=15"}));
 
     // The status bar is cleared (by the load and by the grid read); nothing
     // else reaches the user.
@@ -328,15 +328,19 @@ TEST_F(LoadHydrodynamicsTest, AHeaderOfZeroLayersStoresOneLayer)
     EXPECT_EQ(g_scenario.hydLayers, 1);
 }
 
-// The grid arrays' blocks serve the next read: after a File Open (the
-// defaults keep them) a grid read after a smaller one, or after itself,
-// allocates no block of its size, nor does a grid read after itself
-// without an Open; the scenario holds what its files hold; a larger grid
-// than any before gets blocks of its own.
-TEST_F(LoadHydrodynamicsTest, AGridReadAfterAnotherReadsIntoTheBlocksHeldBefore)
+// The grid arrays' blocks serve the next read of a grid of their size: a
+// grid read after itself, after a File Open (the defaults keep them) or
+// without one, reads its table, coordinates and depths into the blocks
+// held before, and the only fresh blocks of its size are the cell status
+// and the cell depths that the map takes; the scenario holds what its files
+// hold.  A grid read after one of less than half its cells, or larger than
+// any before, gets blocks of its own: the blocks of a bigger grid go once a
+// small one is read.
+TEST_F(LoadHydrodynamicsTest, AGridReadAfterAnotherOfItsSizeReadsIntoTheBlocksHeldBefore)
 {
     const gridfix::Grid big = gridfix::RegularGrid(8, 6), small = gridfix::SampleGrid(),
                         bigger = gridfix::RegularGrid(9, 7);
+    ASSERT_LT(2 * small.x.size(), big.x.size());
     ASSERT_EQ(gridfix::WriteGridFiles(dir_ + "/big", Form::kBinary, big), recio::kOk);
     ASSERT_EQ(gridfix::WriteGridFiles(dir_ + "/small", Form::kBinary, small), recio::kOk);
     ASSERT_EQ(gridfix::WriteGridFiles(dir_ + "/bigger", Form::kBinary, bigger), recio::kOk);
@@ -346,37 +350,39 @@ TEST_F(LoadHydrodynamicsTest, AGridReadAfterAnotherReadsIntoTheBlocksHeldBefore)
                                           return std::malloc(size);
                                       },
                                       std::realloc, std::free};
+    // The blocks of at least a float for each cell of g allocated by a read.
     auto read = [&](const char *name, const gridfix::Grid &g) {
-        ASSERT_EQ(ReadGridTable(&g_scenario, (dir_ + "/" + name + ".lga").c_str()), GRID_TABLE_READ);
+        GE_SetMemFunctions(&counting);
+        allocated.clear();
+        const int32_t result = ReadGridTable(&g_scenario, (dir_ + "/" + name + ".lga").c_str());
+        GE_SetMemFunctions(nullptr);
+        EXPECT_EQ(result, GRID_TABLE_READ);
         const size_t cells = g.x.size();
-        ASSERT_EQ(static_cast<size_t>(g_scenario.activeGridLength), cells);
-        EXPECT_EQ(std::vector<int32_t>(g_scenario.activeGrid, g_scenario.activeGrid + cells), g.table);
-        EXPECT_EQ(std::vector<float>(g_scenario.x, g_scenario.x + cells), g.x);
-        EXPECT_EQ(std::vector<float>(g_scenario.y, g_scenario.y + cells), g.y);
+        EXPECT_EQ(static_cast<size_t>(g_scenario.activeGridLength), cells);
+        if (static_cast<size_t>(g_scenario.activeGridLength) == cells) {
+            EXPECT_EQ(std::vector<int32_t>(g_scenario.activeGrid, g_scenario.activeGrid + cells), g.table);
+            EXPECT_EQ(std::vector<float>(g_scenario.x, g_scenario.x + cells), g.x);
+            EXPECT_EQ(std::vector<float>(g_scenario.y, g_scenario.y + cells), g.y);
+        }
+        return std::count_if(allocated.begin(), allocated.end(),
+                             [&](size_t size) { return size >= cells * sizeof(float); });
     };
-    auto biggest = [&] { return allocated.empty() ? size_t{0} : *std::max_element(allocated.begin(), allocated.end()); };
     for (const bool opened : {true, false}) {
         SCOPED_TRACE(opened ? "each read after the defaults" : "reads one after the other");
         FreeKeptGridArrays();
-        read("big", big);
-        const std::vector<const char *> names =
-            opened ? std::vector<const char *>{"small", "big", "big"} : std::vector<const char *>{"big", "big"};
-        for (const char *name : names) {
+        EXPECT_GT(read("big", big), 2) << "the first read";
+        for (int again = 0; again < 2; ++again) {
             if (opened)
                 SetScenarioDefaults(&g_startup, &g_scenario);
-            GE_SetMemFunctions(&counting);
-            allocated.clear();
-            read(name, std::string(name) == "big" ? big : small);
-            GE_SetMemFunctions(nullptr);
-            if (std::string(name) == "big") {
-                EXPECT_LT(biggest(), big.x.size() * sizeof(float)) << "a fresh block for a grid read before";
-            }
+            EXPECT_EQ(read("big", big), 2) << "the same grid read again";
         }
-        GE_SetMemFunctions(&counting);
-        allocated.clear();
-        read("bigger", bigger);
-        GE_SetMemFunctions(nullptr);
-        EXPECT_GE(biggest(), bigger.x.size() * sizeof(float));
+        if (opened)
+            SetScenarioDefaults(&g_startup, &g_scenario);
+        read("small", small);
+        if (opened)
+            SetScenarioDefaults(&g_startup, &g_scenario);
+        EXPECT_GT(read("big", big), 2) << "after a grid of less than half its cells";
+        EXPECT_GT(read("bigger", bigger), 2) << "a grid larger than any before";
     }
 }
 

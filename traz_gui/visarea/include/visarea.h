@@ -59,7 +59,16 @@ struct GE_GridInput {
     void *spare3;              // not read by the library
     int32_t coordinateSystem;  // 1 cartesian, 0 spherical
     float missingValue;        // a node whose x and y both equal it is not valid
+    // Which arrays the model grid may hold instead of copying (GE_INPUT_*
+    // bits, 0 for none; not read for wave grids and land boundaries).
+    int32_t held;
 };
+// x and y are lent for as long as the grid shows them: the host changes
+// and frees neither meanwhile, or hands them over (GE_GridTakeBlock).
+constexpr int32_t GE_INPUT_LEND_COORDS = 1;
+// The cell status (a GE_Alloc block) is given: the library frees it, when
+// it takes the grid and when it does not.
+constexpr int32_t GE_INPUT_GIVE_STATUS = 2;
 
 // ---------------------------------------------------------------- kinds
 
@@ -121,9 +130,10 @@ typedef int (*GE_Callback)(void *user, int32_t kind, int32_t operation, int32_t 
 struct GE_GridState {
     int32_t mmax;
     int32_t nmax;
-    int32_t *valid_point;   // mmax*nmax: 0 not valid, 1 or 3 valid
+    uint8_t *valid_point;   // mmax*nmax: 0 not valid, 1 or 3 valid
     float *xcoord;          // mmax*nmax
     float *ycoord;          // mmax*nmax
+    int32_t lent;           // bit 1: x is the host's, bit 2: y is
     int32_t *cellCode;      // mmax*nmax, application type 4 only
     int32_t *cellStatus;    // (mmax+1)*(nmax+1)
     int32_t statusExtra[2]; // -1, -1
@@ -138,10 +148,12 @@ struct GE_LandState {
     int32_t *polylineEnds;  // exclusive end of each polyline
 };
 
+// The depths' nodes are the grid's (its valid nodes, x and y); a node
+// whose depth is -999 or less has none.
 struct GE_DepthState {
     int32_t mmax;
     int32_t nmax;
-    int32_t *valid_point;
+    const uint8_t *valid_point;
     float *xcoord;
     float *ycoord;
     float *depth;
@@ -291,6 +303,11 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName);
 int GE_SetGridFromFile(const char *path, const char *enclosureName, int32_t *mmax, int32_t *nmax);
 // Unloads the grid, its depths and cell status.
 void GE_FreeGrid(void);
+// Whether block is x or y of the grid shown, lent by the host.
+int GE_GridHolds(const void *block);
+// The grid shown takes over block, lent x or y of it (GE_GridHolds): the
+// library frees it when it lets go of the grid.
+void GE_GridTakeBlock(void *block);
 // Valid nodes from the grid's cell status and missing value.
 void GE_BuildValidNodes(void);
 // Cell status at 1-based (m, n) of the (mmax+1) x (nmax+1) array, 0 outside.
@@ -315,6 +332,9 @@ void GE_GridBounds(int32_t count);
 // One depth per node (mmax*nmax) of the loaded grid, -999 or less = missing;
 // replaces any earlier bathymetry and redraws.
 void GE_SetDepth(const float *depth);
+// As GE_SetDepth, the library keeping the block given (GE_Alloc memory)
+// instead of a copy; it frees the block when it does not take it.
+void GE_TakeDepth(float *depth);
 // The colour table of a scale (0 sea, 1 rainbow): its classes, or 0 for
 // another scale.
 int GE_DepthColorTable(int32_t scale, const uint32_t **colors);
@@ -344,6 +364,10 @@ int GE_InterpolateDepth(int32_t m, int32_t n, float x, float y, float *z);
 // Takes the polylines (mmax = points, nmax 0, ends, x, y).  The caller keeps
 // its arrays.  An input without points is refused.
 void GE_SetLandBoundary(const GE_GridInput *input);
+// As GE_SetLandBoundary, the library keeping the arrays of the input
+// (GE_Alloc memory) instead of copies; it frees them when it does not take
+// them.
+void GE_TakeLandBoundary(const GE_GridInput *input);
 
 // ---------------------------------------------------------------- map file readers
 

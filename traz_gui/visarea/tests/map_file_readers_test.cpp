@@ -1,12 +1,16 @@
-// The map file readers: land boundaries with buffer regrowth, bathymetry
+// The map file readers: land boundaries read once as the regrown buffers
+// read them, bathymetry
 // files of both sizes, grid text files and their line readers, and the grid
 // loader that reads before it replaces.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "flow_files.h"
 
 #include "utilities.h"
 #include "visarea_test_support.h"
@@ -71,6 +75,89 @@ TEST_F(ReaderTest, ALandBoundaryOf25000PointsIsReadAfterTwoRegrowths)
     EXPECT_EQ(r.ymax, 3.0f);
 }
 
+// The land boundary as the polyline reader gives it with buffers of 10,000
+// points doubled and the file read again while it is over capacity, up to
+// buffers of 2^26 points or more: code, points, ends and range.
+struct Doubled {
+    int32_t code = 0, count = 0;
+    std::vector<float> x, y;
+    std::vector<int32_t> ends;
+};
+Doubled ReadDoubling(const std::string &name)
+{
+    Doubled d;
+    int32_t capacity = 10000, points = 0;
+    std::vector<double> bx, by;
+    std::vector<int32_t> be;
+    for (;;) {
+        bx.assign(static_cast<size_t>(capacity), 0.0);
+        by.assign(static_cast<size_t>(capacity), 0.0);
+        be.assign(static_cast<size_t>(capacity), 0);
+        CallReadPolylineFile(name.c_str(), bx.data(), by.data(), be.data(), &capacity, &points, &d.code);
+        if (d.code != 3)
+            break;
+        if (capacity >= (1 << 26)) {
+            d.code = 4;
+            break;
+        }
+        capacity *= 2;
+    }
+    if (d.code == 0 && points <= 0)
+        d.code = 4;
+    if (d.code == 0) {
+        d.count = points;
+        for (int32_t k = 0; k < points; ++k) {
+            d.x.push_back(static_cast<float>(bx[static_cast<size_t>(k)]));
+            d.y.push_back(static_cast<float>(by[static_cast<size_t>(k)]));
+            d.ends.push_back(be[static_cast<size_t>(k)]);
+        }
+    }
+    return d;
+}
+
+// Read once, a land boundary is what the doubling buffers give: files of
+// 9,999 points (the first buffers' most), 10,000, 25,000 in one polyline,
+// 30,000 polylines of one point, a separator after the buffers' most, and
+// files that the reader refuses.
+TEST_F(ReaderTest, ALandBoundaryIsWhatTheDoublingBuffersGive)
+{
+    auto points = [](int n, int perPolyline) {
+        std::string text = "* generated\n";
+        for (int k = 0; k < n; k += perPolyline) {
+            const int rows = std::min(perPolyline, n - k);
+            text += "P" + std::to_string(k) + "\n" + std::to_string(rows) + " 2\n";
+            for (int r = 0; r < rows; ++r)
+                text += std::to_string(k + r) + ".25 " + std::to_string((k + r) % 11) + "\n";
+        }
+        return text;
+    };
+    const std::vector<std::pair<const char *, std::string>> files = {
+        { "9,999 points", points(9999, 9999) },
+        { "10,000 points", points(10000, 10000) },
+        { "25,000 points", points(25000, 25000) },
+        { "30,000 polylines", points(30000, 1) },
+        { "a separator past the first buffers", points(9999, 9999) + "S\n2 2\n999.999 0\n5 5\n" },
+        { "no point", "* nothing\n" },
+        { "a bad number", "a\n2 2\n1 1\nx 2\n" },
+    };
+    for (const auto &[what, text] : files) {
+        SCOPED_TRACE(what);
+        const std::string name = WriteFile("doubled.ldb", text);
+        const Doubled want = ReadDoubling(name);
+        LandResult r;
+        r.Read(name);
+        EXPECT_EQ(r.code, want.code);
+        if (r.code != 0 || want.code != 0)
+            continue;
+        ASSERT_EQ(r.count, want.count);
+        EXPECT_EQ(std::vector<float>(r.x, r.x + r.count), want.x);
+        EXPECT_EQ(std::vector<float>(r.y, r.y + r.count), want.y);
+        EXPECT_EQ(std::vector<int32_t>(r.ends, r.ends + r.count), want.ends);
+        EXPECT_EQ(r.xmin, *std::min_element(want.x.begin(), want.x.end()));
+        EXPECT_EQ(r.ymax, *std::max_element(want.y.begin(), want.y.end()));
+    }
+}
+
 TEST_F(ReaderTest, PolylinesOfALandBoundaryEndWhereTheReaderSays)
 {
     const std::string name =
@@ -109,11 +196,35 @@ TEST_F(ReaderTest, ALandBoundaryWithoutPointsIsRefusedAndChangesNothing)
     }
     r.Read("no such file.ldb");
     EXPECT_EQ(r.code, 1);
-    // The library refuses an empty land boundary as well.
+    // The library refuses an empty land boundary as well, copied or given
+    // (the arrays given are freed).
     GE_GridInput empty{};
     GE_SetLandBoundary(&empty);
+    empty.x = GE_CopyArray<float>(nullptr, 2);
+    GE_TakeLandBoundary(&empty);
     EXPECT_EQ(global_windata.option_loaded[GEdit_SHOW_LANDBOUNDARY], 0);
     GE_ComputeBounds();
+}
+
+// A land boundary given is shown in the arrays given, which go with it.
+TEST_F(ReaderTest, ALandBoundaryGivenIsShownInItsArrays)
+{
+    LandResult r;
+    r.Read(WriteFile("given.ldb", "A\n3 2\n0 0\n1 1\n2 0\n"));
+    ASSERT_EQ(r.code, 0);
+    GE_GridInput input{};
+    input.mmax = r.count;
+    input.x = r.x;
+    input.y = r.y;
+    input.polylineEnds = r.ends;
+    r.x = r.y = nullptr;
+    r.ends = nullptr;
+    GE_TakeLandBoundary(&input);
+    const GE_LandState &land = global_windata.land;
+    EXPECT_EQ(land.xcoord, input.x);
+    EXPECT_EQ(land.polylineEnds, input.polylineEnds);
+    EXPECT_EQ(land.count, 3);
+    EXPECT_EQ(global_windata.option_loaded[GEdit_SHOW_LANDBOUNDARY], 1);
 }
 
 TEST_F(ReaderTest, BathymetryAtCornerPointsAndAtNodesBothLoad)

@@ -168,7 +168,7 @@ TEST_F(GridTest, AGridOfTheSameSizeTakesTheBlocksOfTheOldOne)
     GE_SetDepth(newDepth.data());
     EXPECT_EQ(g.depth.depth, oldDepth);
     EXPECT_EQ(g.depth.xcoord[1], 20.0f);
-    EXPECT_EQ(g.depth.valid_point[0], 0);
+    EXPECT_EQ(g.depth.valid_point, g.grid.valid_point) << "the depths' nodes are the grid's";
     EXPECT_EQ(g.zmin, 3.0f);
     EXPECT_EQ(g.zmax, 3.0f);
 
@@ -227,17 +227,120 @@ TEST_F(GridTest, GridEdgesAreDrawnBesideAnActiveCell)
     EXPECT_EQ(GE_GridEdgeVisible(3, 2, 3, 3), 0);
 }
 
+// A host that lends its nodes sees them shown as they are, never written
+// nor freed by the library, for as long as the grid is shown; a cell status
+// given becomes the grid's, and goes with it; a lent node block handed over
+// (GE_GridTakeBlock) is the library's to free.  The same nodes lent again
+// in other blocks take the place of the first, the valid nodes and the
+// cell index staying as they were.  (Freed or not freed, each block is
+// counted: what the library should free and does not, or frees twice, the
+// sanitizers of the native build find.)
+TEST_F(GridTest, LentNodesAreShownAsTheyAreAndAGivenStatusIsTaken)
+{
+    GridFixture grid(5, 4);
+    auto alloc = [](const std::vector<float> &v) {
+        float *block = static_cast<float *>(GE_Alloc(v.size() * sizeof(float)));
+        std::copy(v.begin(), v.end(), block);
+        return block;
+    };
+    auto given = [&] {
+        int32_t *block = static_cast<int32_t *>(GE_Alloc(grid.status.size() * sizeof(int32_t)));
+        std::copy(grid.status.begin(), grid.status.end(), block);
+        return block;
+    };
+    float *x = alloc(grid.x), *y = alloc(grid.y);
+    GE_GridInput input = *grid.Refresh();
+    input.x = x;
+    input.y = y;
+    input.cellStatus = given();
+    input.held = GE_INPUT_LEND_COORDS | GE_INPUT_GIVE_STATUS;
+    GE_SetGrid(&input, "");
+    const GE_GridState &g = global_windata.grid;
+    EXPECT_EQ(g.xcoord, x);
+    EXPECT_EQ(g.ycoord, y);
+    EXPECT_EQ(g.cellStatus, input.cellStatus);
+    EXPECT_TRUE(GE_GridHolds(x));
+    EXPECT_TRUE(GE_GridHolds(y));
+    EXPECT_FALSE(GE_GridHolds(input.cellStatus)) << "a status given is the library's, not lent";
+    EXPECT_FALSE(GE_GridHolds(nullptr));
+    EXPECT_EQ(std::vector<float>(x, x + grid.x.size()), grid.x);
+    const std::string rows = ValidRows();
+    const int64_t builds = GE_CellIndexBuilds();
+
+    // The same grid in other blocks: they take the place of the first.
+    float *x2 = alloc(grid.x), *y2 = alloc(grid.y);
+    input.x = x2;
+    input.y = y2;
+    input.cellStatus = given();
+    GE_SetGrid(&input, "");
+    EXPECT_EQ(g.xcoord, x2);
+    EXPECT_EQ(g.ycoord, y2);
+    EXPECT_FALSE(GE_GridHolds(x));
+    EXPECT_EQ(ValidRows(), rows);
+    EXPECT_EQ(GE_CellIndexBuilds(), builds) << "the same grid needs no new index";
+    GE_Free(x);
+    GE_Free(y);
+
+    // x handed over: the library frees it with the grid; y stays the host's.
+    GE_GridTakeBlock(x2);
+    EXPECT_FALSE(GE_GridHolds(x2));
+    EXPECT_TRUE(GE_GridHolds(y2));
+    GridFixture other(3, 3);
+    GE_SetGrid(other.Refresh(), "");
+    EXPECT_NE(g.xcoord, x2);
+    EXPECT_FALSE(GE_GridHolds(y2));
+    EXPECT_EQ(std::vector<float>(y2, y2 + grid.y.size()), grid.y) << "a lent block is never written";
+    GE_Free(y2);
+
+    // A status given with a grid of no nodes, or with an enclosure, goes
+    // all the same.
+    GE_GridInput none = input;
+    none.mmax = 0;
+    none.cellStatus = given();
+    GE_SetGrid(&none, "");
+    EXPECT_EQ(g.xcoord, nullptr);
+}
+
+// Depths given (GE_TakeDepth) are shown in the block given, which goes with
+// them; given while no grid is loaded, the block is freed at once.
+TEST_F(GridTest, DepthsGivenAreShownInTheirBlock)
+{
+    auto block = [](size_t n, float value) {
+        float *depth = static_cast<float *>(GE_Alloc(n * sizeof(float)));
+        std::fill(depth, depth + n, value);
+        return depth;
+    };
+    GE_TakeDepth(block(20, 1.0f));
+    EXPECT_EQ(global_windata.depth.depth, nullptr);
+    GridFixture grid(5, 4);
+    GE_SetGrid(grid.Refresh(), "");
+    float *depth = block(20, 7.0f);
+    GE_TakeDepth(depth);
+    EXPECT_EQ(global_windata.depth.depth, depth);
+    EXPECT_EQ(global_windata.option_loaded[GEdit_SHOW_BATHYMETRY], 1);
+    EXPECT_EQ(global_windata.zmax, 7.0f);
+    GE_SetDepth(std::vector<float>(20, 3.0f).data());
+    EXPECT_EQ(global_windata.zmax, 3.0f);
+    GE_TakeDepth(block(20, 5.0f));
+    GE_FreeGrid();
+    EXPECT_EQ(global_windata.depth.depth, nullptr);
+}
+
 TEST_F(GridTest, DepthsAtOrBelowMinus999AreMissing)
 {
     GridFixture grid(3, 3);
     GE_SetGrid(&grid.input, "");
     std::vector<float> depth = {1, 2, 3, 4, -999.0f, 6, -1500.0f, -999.0000001f, 9};
     GE_SetDepth(depth.data());
-    const GE_DepthState &d = global_windata.depth;
-    EXPECT_EQ(d.valid_point[4], 0);
-    EXPECT_EQ(d.valid_point[6], 0);
-    EXPECT_EQ(d.valid_point[7], 0);
-    EXPECT_NE(d.valid_point[8], 0);
+    // Nodes 4, 6 and 7 have none: of cell (2, 3), with corners 3, 4, 6 and
+    // 7, only node 3 gives a depth; on node 4, a corner of cell (3, 3)
+    // with nodes 5 and 8 beside it, the depth is theirs.
+    float z = 0.0f;
+    ASSERT_EQ(GE_InterpolateDepth(2, 3, 5.0f, 15.0f, &z), 1);
+    EXPECT_EQ(z, 4.0f);
+    ASSERT_EQ(GE_InterpolateDepth(3, 3, 10.0f, 10.0f, &z), 1);
+    EXPECT_GT(z, 6.0f);
+    EXPECT_LT(z, 9.0f);
     // A depth below -999 does not stretch the scale.
     EXPECT_EQ(global_windata.zmin, 1.0f);
     EXPECT_EQ(global_windata.zmax, 9.0f);

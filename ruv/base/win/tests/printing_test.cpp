@@ -2,7 +2,8 @@
 // rectangle, an image, a pixmap and a picture read back with the PDF tools
 // (pages, A4, text, pixels); landscape; paper chosen by size; the page of
 // the platform escape; the print-setup dialog accepted and cancelled; the
-// status dialog's texts and its Cancel (nothing printed); a names block
+// status dialog's texts and its Cancel (nothing printed), also in the midst
+// of a long page, whose drawing serves the queue; a names block
 // whose last string runs out; the print error ids by the last error;
 // bands through a device that bands; straight lines and rectangles as the
 // printer's rules; a queue gone before the end of the document; and no
@@ -587,6 +588,46 @@ TEST_F(Printing, CancelInTheStatusDialogPrintsNothing)
     EXPECT_EQ(record_->print_win, nullptr);
     EXPECT_TRUE(nothing_printed());
     EXPECT_TRUE(kt::reports().empty());
+}
+
+// A long page keeps the program answering: the drawing calls on the print
+// window serve the queue, and so does ruvk_print_serve_queue, at most
+// every 50 ms.  Cancel posted to the status dialog in the midst of the
+// page is taken there: the job says it goes no further, what is drawn after
+// it draws nothing (the print window measures no text), and nothing
+// reaches the queue.
+TEST_F(Printing, CancelIsTakenInTheMidstOfAPage)
+{
+    bool goingBefore = false, goingAfter = true;
+    int32_t widthBefore = 0, widthAfter = -1;
+    DWORD taken = 0;
+    int calls = 0;
+    EXPECT_FALSE(print(1, "long page", [&](RUV_WIN pw, int) {
+        goingBefore = ruvk_print_serve_queue();
+        widthBefore = ruvk_dwin_get_text_width(pw, "Bathymetry", -1);
+        PostMessageA(status_dialog(), WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), 0);
+        const DWORD start = GetTickCount();
+        // Drawing calls alone, until the job is over or for 5 s at most.
+        while (GetTickCount() - start < 5000 && ruvk_dwin_get_text_width(pw, "Bathymetry", -1) > 0) {
+            ruvk_dwin_draw_rect(pw, &RECT_AT);
+            ++calls;
+        }
+        taken = GetTickCount() - start;
+        goingAfter = ruvk_print_serve_queue();
+        widthAfter = ruvk_dwin_get_text_width(pw, "Bathymetry", -1);
+    }));
+    EXPECT_TRUE(goingBefore);
+    EXPECT_GT(widthBefore, 0);
+    EXPECT_GT(calls, 0);
+    EXPECT_LT(taken, 1000u) << "Cancel was taken after " << calls << " drawing calls";
+    EXPECT_FALSE(goingAfter);
+    EXPECT_EQ(widthAfter, 0);
+    EXPECT_EQ(status_dialog(), nullptr);
+    EXPECT_EQ(record_->print_win, nullptr);
+    EXPECT_TRUE(nothing_printed());
+    EXPECT_TRUE(kt::reports().empty());
+    // Outside a job the queue is not served and no job goes on.
+    EXPECT_FALSE(ruvk_print_serve_queue());
 }
 
 TEST_F(Printing, LandscapeTurnsThePage)

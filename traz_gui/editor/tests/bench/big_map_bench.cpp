@@ -8,7 +8,8 @@
 // round to round, and times until its editor is idle with every window
 // drawn, its main window brought to the front before (untimed):
 //   open (View > Visualisation Area: the map window made and drawn);
-//   redraw (its Options > Apply Options); zoom out (its Zoom > Zoom Out);
+//   redraw (its Options > Apply Options); zoom in (its Zoom > Zoom In) and
+//   zoom out (its Zoom > Zoom Out, back to the whole map);
 // then, untimed, the map window's close box.  Both map windows have the
 // same size.  Each arm of a step reports its own times as a benchmark; the
 // step's ratio is the median of the rounds' ratios, with the pass mark 1.5.
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr WPARAM kApplyOptions = 20082, kZoomOut = 20028;
+constexpr WPARAM kApplyOptions = 20082, kZoomIn = 20027, kZoomOut = 20028;
 
 struct Step {
     const char *name;
@@ -41,6 +42,7 @@ struct Step {
 const Step kSteps[] = {
     { "open", [](driven_editor::Editor &e) { return e.OpenMap(); } },
     { "redraw", [](driven_editor::Editor &e) { return e.Menu(e.Map(0), kApplyOptions); } },
+    { "zoom in", [](driven_editor::Editor &e) { return e.Menu(e.Map(0), kZoomIn); } },
     { "zoom out", [](driven_editor::Editor &e) { return e.Menu(e.Map(0), kZoomOut); } },
 };
 

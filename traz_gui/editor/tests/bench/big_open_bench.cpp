@@ -21,17 +21,36 @@
 // and, once, the editor's working set after ten Opens of the scenario
 // against that after one, and Save, Open, Save of the scenario, which must
 // give its file back byte for byte each time.
+// Then, a round each in an editor of its own, started over the example's
+// grid (example.inp), the first File Open of the big scenario after the
+// start, timed as the user waits for it, from the file dialog's OK:
+//   first Open against a later one: the same scenario opened again after
+//     example.inp;
+//   first Open against a bare read of its files into fresh memory;
+//   first Open of the same scenario over 4000 x 4000 cells against that of
+//     2000 x 2000 (an editor of its own as well);
+// with the longest time a message sent to the main window waited during
+// the first Opens (another thread sends one after another), and, in the
+// first round, the memory the editor holds after the first Open of the
+// 2000 x 2000 scenario against the bytes of its grid files (its working set
+// less that before the Open), and how much of it opening example.inp then
+// gives back.
 // Run by hand under Wine (start it from a Unix shell through wine with the
 // build tree's prefix), never by ctest; the program exits 1 when a ratio is
 // above its pass mark:
-//   wine editor_big_open_bench.exe <traz_gui.exe> <example dir> <work dir> [--rounds=N] [benchmark options]
+//   wine editor_big_open_bench.exe <traz_gui.exe> <example dir> <work dir> [--rounds=N] [--first-opens]
+//       [benchmark options]
+// (--first-opens: the first Opens alone).
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_ratio.h"
@@ -43,11 +62,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t kBigSide = 2000, kSmallSide = 500;
+constexpr int32_t kBigSide = 2000, kSmallSide = 500, kHugeSide = 4000;
 constexpr WPARAM kObservationPoints = 20013, kModeAdd = 20022, kZoomIn = 20027, kZoomOut = 20028;
 
 // The files an Open of the big scenario reads that are of any size.
 const char *const kGroundFiles[] = { "trazest.hyd", "ground.lga", "ground.cco", "ground.dps" };
+
+// The bytes of the files an Open of the big scenario reads.
+double FileBytes(const fs::path &folder)
+{
+    double total = 0;
+    std::error_code ec;
+    for (const char *name : kGroundFiles)
+        total += static_cast<double>(fs::file_size(folder / name, ec));
+    return total;
+}
 
 // The bare arm of an Open: the files read whole into fresh memory.
 bool ReadFiles(const fs::path &folder)
@@ -189,19 +218,104 @@ bool SaveOpenSave(driven_editor::Editor &e, const fs::path &folder, std::string 
     return saved == generated && again == saved;
 }
 
+
+enum FirstStep { kFirstAgainstLater, kFirstAgainstRead, kHugeAgainstBig, kFirstStepCount };
+
+// What the rounds of first Opens found beside their times.
+struct FirstOpens {
+    double longestWait = 0;                 // s, of a message during a first Open
+    double held = 0, files = 0, kept = 0;   // bytes: after the Open less before, the files, after example.inp less before
+};
+
+// An Open of name as the user waits for it: from the file dialog's OK
+// until the editor is idle with every window drawn (the time in the
+// dialog, the same in every Open, is the user's); its seconds, negative
+// when it fails.
+double OpenAfterOk(const driven_editor::Editor &e, const char *name)
+{
+    if (!e.StartOpen(name))
+        return -1;
+    return bench_ratio::Seconds([&] { return e.Idle() && e.NoBox(); });
+}
+
+// The first Open of trazest.inp in an editor started over example.inp in
+// folder: its seconds (negative when it fails), the longest wait of a
+// message during it into *wait, and the editor's working set before and
+// after it into *before and *after.
+double FirstOpen(driven_editor::Editor &e, double *wait, size_t *before, size_t *after)
+{
+    if (!e.Begin("example.inp"))
+        return -1;
+    *before = e.WorkingSet();
+    driven_editor::Asker asker(e.Main());
+    const double seconds = OpenAfterOk(e, "trazest.inp");
+    *wait = std::max(*wait, asker.Stop());
+    *after = e.WorkingSet();
+    return seconds;
+}
+
+// One round of first Opens, each arm in turn (which goes first changing
+// from round to round); the first round also takes the memory.
+bool FirstRound(const driven_editor::Arguments &a, const fs::path &big, const fs::path &huge, bool oursFirst,
+                bool measureMemory, std::vector<bench_ratio::StepInTurn> *steps, FirstOpens *found)
+{
+    std::vector<bench_ratio::StepInTurn> &s = *steps;
+    double first = -1, later = -1, read = -1, hugeFirst = -1;
+    for (const bool ours : { oursFirst, !oursFirst }) {
+        if (ours) {
+            driven_editor::Editor e(a.program, big.string());
+            size_t before = 0, after = 0;
+            first = FirstOpen(e, &found->longestWait, &before, &after);
+            if (first < 0 || !e.Open("example.inp"))
+                return false;
+            if (measureMemory) {
+                found->files = FileBytes(big);
+                found->held = static_cast<double>(after) - static_cast<double>(before);
+                found->kept = static_cast<double>(e.WorkingSet()) - static_cast<double>(before);
+            }
+            later = OpenAfterOk(e, "trazest.inp");
+        } else {
+            read = bench_ratio::Seconds([&] { return ReadFiles(big); });
+            driven_editor::Editor e(a.program, huge.string());
+            size_t before = 0, after = 0;
+            hugeFirst = FirstOpen(e, &found->longestWait, &before, &after);
+        }
+    }
+    if (first < 0 || later < 0 || read < 0 || hugeFirst < 0)
+        return false;
+    s[kFirstAgainstLater].ours.push_back(first);
+    s[kFirstAgainstLater].bare.push_back(later);
+    s[kFirstAgainstRead].ours.push_back(first);
+    s[kFirstAgainstRead].bare.push_back(read);
+    s[kHugeAgainstBig].ours.push_back(hugeFirst);
+    s[kHugeAgainstBig].bare.push_back(first);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    // --first-opens: the rounds of first Opens alone.
+    bool firstOnly = false;
+    for (int k = 1; k < argc; ++k)
+        if (std::string(argv[k]) == "--first-opens") {
+            firstOnly = true;
+            for (int j = k; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     driven_editor::Arguments a;
     a.rounds = 3;
     if (!driven_editor::TakeArguments(argc, argv, "editor_big_open_bench", &a))
         return 2;
-    const fs::path big = a.work / "grid2000", small = a.work / "grid500";
+    const fs::path big = a.work / "grid2000", small = a.work / "grid500", huge = a.work / "grid4000";
     std::string why;
     if (!ground_model::Write(a.example, big, kBigSide, &why) || !WriteCompanions(a.example, big, &why) ||
-        !ground_model::Write(a.example, small, kSmallSide, &why)) {
+        !ground_model::Write(a.example, small, kSmallSide, &why) ||
+        !ground_model::Write(a.example, huge, kHugeSide, &why) || !WriteCompanions(a.example, huge, &why)) {
         std::fprintf(stderr, "%s in %s\n", why.c_str(), a.work.string().c_str());
         return 1;
     }
@@ -217,7 +331,9 @@ int main(int argc, char **argv)
     {
         Editors e{ { a.program, big.string() }, { a.program, big.string() }, { a.program, big.string() },
                    { a.program, small.string() } };
-        if (!e.big.Begin("trazest.inp") || !e.withMap.Begin("example.inp") || !e.withMap.OpenMap() ||
+        if (firstOnly) {
+            steps.clear();
+        } else if (!e.big.Begin("trazest.inp") || !e.withMap.Begin("example.inp") || !e.withMap.OpenMap() ||
             !e.zoomBig.Begin("trazest.inp") || !e.zoomBig.OpenMap() || !e.zoomSmall.Begin("trazest.inp") ||
             !e.zoomSmall.OpenMap())
             error = "the editors did not open the models";
@@ -230,6 +346,17 @@ int main(int argc, char **argv)
         else
             SaveOpenSave(e.big, big, &error);
     }
+    // The first Opens, each in a fresh editor.
+    std::vector<bench_ratio::StepInTurn> firsts(kFirstStepCount);
+    firsts[kFirstAgainstLater] = { "first Open after the start against a later Open", 1.5, {}, {} };
+    firsts[kFirstAgainstRead] = { "first Open after the start against a read of its files", 3.0, {}, {} };
+    firsts[kHugeAgainstBig] = { "first Open of 4000 x 4000 against 2000 x 2000", 4.5, {}, {} };
+    FirstOpens found;
+    if (error.empty() && !bench_ratio::RoundsInTurn(a.rounds, firsts, [&](int k, bool oursFirst) {
+            return FirstRound(a, big, huge, oursFirst, k == 0, &firsts, &found);
+        }))
+        error = "a first Open did not end as a user's does";
+    steps.insert(steps.end(), firsts.begin(), firsts.end());
     bench_ratio::RegisterInTurn(steps, "ours", "baseline", error);
     bench_ratio::Keeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
@@ -241,6 +368,19 @@ int main(int argc, char **argv)
         std::printf("working set after ten Opens against one: %.1f MB against %.1f MB = %.2f (pass mark 1.10)\n",
                     ten / 1048576.0, one / 1048576.0, ratio);
         ok = ok && ratio <= 1.10;
+    }
+    std::printf("longest wait of a message during a first Open: %.3f s (pass mark 1.00)%s\n", found.longestWait,
+                found.longestWait <= 1.0 ? "" : " FAILED");
+    ok = ok && found.longestWait <= 1.0;
+    if (found.files > 0) {
+        const double held = found.held / found.files;
+        const double back = found.held > 0 ? 1.0 - found.kept / found.held : 0.0;
+        std::printf("memory held after the first Open of 2000 x 2000 against its grid files: %.1f MB against %.1f MB "
+                    "= %.2f (pass mark 2.00)%s\n",
+                    found.held / 1048576.0, found.files / 1048576.0, held, held <= 2.0 ? "" : " FAILED");
+        std::printf("of it given back by opening example.inp: %.1f MB kept, %.0f %% given back (pass mark 90 %%)%s\n",
+                    found.kept / 1048576.0, 100.0 * back, back >= 0.9 ? "" : " FAILED");
+        ok = ok && held <= 2.0 && back >= 0.9;
     }
     benchmark::Shutdown();
     return ok ? 0 : 1;

@@ -10,9 +10,12 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_ratio.h"
@@ -260,6 +263,7 @@ public:
     }
 
     HWND Main() const { return main_; }
+    DWORD Pid() const { return p_.pid; }
     HWND Map(size_t k) const
     {
         const std::vector<HWND> maps = MapWindows(p_.pid);
@@ -272,6 +276,39 @@ private:
     std::string program_, folder_;
     program_start::Started p_;
     HWND main_ = nullptr;
+};
+
+// While it lives, another thread sends the window one message after
+// another and keeps the longest wait of one (seconds).
+class Asker {
+public:
+    explicit Asker(HWND window)
+        : thread_([this, window] {
+              while (!done_) {
+                  const ULONGLONG asked = GetTickCount64();
+                  DWORD_PTR result = 0;
+                  if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kWait, &result))
+                      answered_ = false;
+                  longest_ = std::max(longest_.load(), GetTickCount64() - asked);
+                  Sleep(5);
+              }
+          })
+    {
+    }
+    ~Asker() { Stop(); }
+    double Stop()
+    {
+        if (thread_.joinable()) {
+            done_ = true;
+            thread_.join();
+        }
+        return answered_ ? static_cast<double>(longest_) / 1000.0 : 1e9;
+    }
+
+private:
+    std::atomic<bool> done_{ false }, answered_{ true };
+    std::atomic<ULONGLONG> longest_{ 0 };
+    std::thread thread_;
 };
 
 }  // namespace driven_editor

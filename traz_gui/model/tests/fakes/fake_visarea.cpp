@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fake_state.h"
+#include "ge_list.h"
 #include "visarea.h"
 
 namespace fakes {
@@ -63,9 +64,17 @@ void GE_SetGrid(const GE_GridInput *input, const char *enclosureName)
         }
     }
     fakes::S().depth.clear();
+    // A cell status given is freed, as the library frees it; lent nodes
+    // are copied here, as the library would show them.
+    if (input->held & GE_INPUT_GIVE_STATUS)
+        GE_Free(input->cellStatus);
     fakes::Record("map", fakes::Format("GE_SetGrid mmax=%d nmax=%d enclosure=\"%s\" active=%d boundary=%d",
                                        g.mmax, g.nmax, g.enclosure.c_str(), active, boundary));
 }
+
+// Nothing lent is held here: the grid above is a copy.
+int GE_GridHolds(const void *) { return 0; }
+void GE_GridTakeBlock(void *) {}
 
 // The cell of a point on the last grid handed over: the first cell (in
 // the order of the map's scan, m within n) whose nodes' box holds it.
@@ -108,4 +117,18 @@ void GE_SetDepth(const float *depth)
     const size_t nodes = g.mmax > 0 && g.nmax > 0 ? static_cast<size_t>(g.mmax) * static_cast<size_t>(g.nmax) : 0;
     fakes::S().depth.assign(depth, depth + nodes);
     fakes::Record("map", fakes::Format("GE_SetDepth count=%zu", nodes));
+}
+
+void GE_TakeDepth(float *depth)
+{
+    const fakes::GridCopy &g = fakes::S().grid;
+    if (!depth || !g.set) {
+        fakes::Record("map", "GE_TakeDepth without a grid");
+        GE_Free(depth);
+        return;
+    }
+    const size_t nodes = g.mmax > 0 && g.nmax > 0 ? static_cast<size_t>(g.mmax) * static_cast<size_t>(g.nmax) : 0;
+    fakes::S().depth.assign(depth, depth + nodes);
+    GE_Free(depth);
+    fakes::Record("map", fakes::Format("GE_TakeDepth count=%zu", nodes));
 }

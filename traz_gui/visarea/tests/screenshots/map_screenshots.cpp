@@ -96,6 +96,24 @@ int WrongBands(RUV_WIN w, const Shot &shot, int scheme)
     return wrong;
 }
 
+// Grid lines at the middle of each cell's edge on the map's outer lines
+// (the top, bottom, left and right rows of nodes) that are not black.
+int MissingEdges(RUV_WIN w, const Shot &shot)
+{
+    int missing = 0;
+    for (int32_t i = 0; i + 1 < MMAX; ++i)
+        for (const float y : { 0.0f, (NMAX - 1) * STEP }) {
+            const POINT p = PixelOf(w, (i + 0.5f) * STEP, y);
+            missing += p.x >= 90 && shot.at(p.x, p.y) != RGB(0, 0, 0);
+        }
+    for (int32_t j = 0; j + 1 < NMAX; ++j)
+        for (const float x : { 0.0f, (MMAX - 1) * STEP }) {
+            const POINT p = PixelOf(w, x, (j + 0.5f) * STEP);
+            missing += shot.at(p.x, p.y) != RGB(0, 0, 0) && !(x == 0.0f && p.y < 260);
+        }
+    return missing;
+}
+
 TEST_F(MapWindowTest, Screenshots)
 {
     in_app([] {
@@ -109,6 +127,7 @@ TEST_F(MapWindowTest, Screenshots)
         const Shot sea(hwnd);
         EXPECT_TRUE(sea.Save("map_sea.png"));
         EXPECT_EQ(WrongBands(w, sea, 0), 0);
+        EXPECT_EQ(MissingEdges(w, sea), 0) << "the grid's outer lines";
 
         Command(w, GEcmd_RAINBOW);
         const Shot rainbow(hwnd);

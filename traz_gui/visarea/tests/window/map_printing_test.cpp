@@ -152,7 +152,7 @@ TEST_F(MapWindowTest, PrintWritesTheMapToTheQueuesPdf)
         EXPECT_EQ(GE_CurrentPrintWindow(), NULL_WIN);
         ASSERT_EQ(Shell(dir, "for i in $(seq 300); do [ -z \"$(lpstat -o traz 2>/dev/null)\" ] && [ -s out.pdf ] && "
                              "pdfinfo out.pdf >/dev/null 2>&1 && break; sleep 0.1; done; "
-                             "pdftoppm -r 40 -f 1 -l 1 out.pdf map-page"),
+                             "pdftoppm -r 300 -f 1 -l 1 out.pdf map-page"),
                   0);
         Ppm page;
         std::string name = dir + "/map-page-1.ppm";
@@ -160,14 +160,14 @@ TEST_F(MapWindowTest, PrintWritesTheMapToTheQueuesPdf)
             ASSERT_TRUE(page.Read(WinPath(dir + "/map-page-01.ppm"))) << name;
         }
         // The depth bands in sea colours and the black grid lines fill a
-        // good part of the page.
+        // good part of the page, read at the printer's own resolution.
         const uint32_t *colours = nullptr;
         const int n = GE_DepthColorTable(0, &colours);
         int banded = 0;
         for (int k = 0; k < n; ++k)
-            banded += page.Count(colours[k] & 0xFFFFFF, 6) > 50;
+            banded += page.Count(colours[k] & 0xFFFFFF, 6) > 50 * 56;
         EXPECT_GE(banded, n / 2);
-        EXPECT_GT(page.Count(0x000000, 40), 200);
+        EXPECT_GT(page.Count(0x000000, 40), 200 * 7);
 
         // The depth scale at paper size: the title whole, a box about 2 mm
         // wide for each class with its label, 6 mm apart, values rising.
