@@ -325,6 +325,9 @@ const char *ScenarioSaveRefusal(void);
    empty ones and sets the defaults again (with g_startup), clearing the
    per-substance tables of g_startup. */
 void ResetScenario(ScenarioRecord *scenario);
+/* The scenario File New makes: ResetScenario's, without a name and without
+   file names. */
+void ResetToNewScenario(ScenarioRecord *scenario);
 
 /* The instantaneous and the continuous releases together; an input file
    holds at most SCEN_MAX_RELEASE_NAMES of them. */
