@@ -421,11 +421,13 @@ void CmdNew(void)
             return;
         }
     }
-    ResetScenario(&g_scenario);
+    ResetToNewScenario(&g_scenario);
+    ShowNewScenario();
+}
+
+void ShowNewScenario(void)
+{
     ResetOutputTimeFlags();
-    g_scenario.scenarioFile.name[0] = '\0';
-    for (int i = 0; i < FILE_NAME_COUNT; ++i)
-        g_scenario.fileNames[i][0] = '\0';
     BuildScenarioPath();
     UpdateMainTitle();
     GE_FreeAll();

@@ -2130,21 +2130,19 @@ int32_t CmdOpen(RUV_WIN mainWindow)
     return OpenChosenScenario(mainWindow);
 }
 
-void ForgetUnreadFile(int32_t result)
+bool RefuseUnreadFile(int32_t result)
 {
     if (result == READ_OK)
-        return;
-    /* What was read is no copy of the file: it keeps no name, so that Save
-       asks for one instead of replacing the file with less. */
-    ScenarioRecord *s = &g_scenario;
-    s->scenarioFile.name[0] = '\0';
-    s->inputFile[0] = '\0';
-    if (result != READ_CANNOT_OPEN) {
-        ModifiedFlag = 1;
-        ruv_dm_post_error("%s", "The file was read only in part.\n"
-                                "What was read is kept without the file's name:\n"
-                                "Save asks for a new name.");
-    }
+        return false;
+    /* What was read is no copy of the file and nothing of it is kept: the
+       editor holds a new scenario, as File New leaves it, and no Save can
+       write the part read over the file. */
+    ResetToNewScenario(&g_scenario);
+    ShowNewScenario();
+    if (result != READ_CANNOT_OPEN)
+        ruv_dm_post_error("%s", "The file was not read to its end and is not taken:\n"
+                                "the editor holds a new scenario, and the file is left as it was.");
+    return true;
 }
 
 int32_t OpenChosenScenario(RUV_WIN mainWindow)
@@ -2170,7 +2168,8 @@ int32_t OpenChosenScenario(RUV_WIN mainWindow)
     const int32_t result = ReadInputFile(&obsolete);
     if (!g_startup.gridAvailable)
         GE_FreeGrid();
-    ForgetUnreadFile(result);
+    if (RefuseUnreadFile(result))
+        return result;
 
     BuildScenarioPath();
     UpdateMainTitle();
@@ -2179,8 +2178,9 @@ int32_t OpenChosenScenario(RUV_WIN mainWindow)
     ruv_menu_set_item_enabled(mainWindow, kMenuSave, TRUE);
     ruv_menu_set_item_enabled(mainWindow, kMenuSaveAs, TRUE);
 
-    /* What was converted is told only of a file that was read. */
-    if (obsolete == 1 && (result == READ_OK || s->modelKind == MODEL_TEMPERATURE)) {
+    /* What was converted is told of a file that was read: one that was not
+       was refused above. */
+    if (obsolete == 1) {
         switch (s->modelKind) {
         case MODEL_TEMPERATURE:
             ruv_dm_post_note("%s", "Temperature model no longer supported");

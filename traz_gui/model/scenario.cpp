@@ -352,6 +352,14 @@ void ResetScenario(ScenarioRecord *scenario)
     KeepScenarioBreaks(*scenario);
 }
 
+void ResetToNewScenario(ScenarioRecord *scenario)
+{
+    ResetScenario(scenario);
+    scenario->scenarioFile.name[0] = '\0';
+    for (char *name : scenario->fileNames)
+        name[0] = '\0';
+}
+
 Location *CreateLocation(void)
 {
     Location *location = AllocZeroed<Location>();

@@ -103,11 +103,13 @@ void OpenStartScenario(RUV_WIN mainWindow, StartupRecord *startup, ScenarioRecor
         ruv_dm_post_message("Opening existing scenario: %s!", startup->scenarioFile.name);
         int16_t obsolete = 0;
         const int32_t read = ReadInputFile(&obsolete);
-        /* The project's file not read whole is not saved over. */
-        ForgetUnreadFile(read);
+        /* The project's file not read to its end is not taken: the editor
+           holds a new scenario, which Save as names. */
+        if (RefuseUnreadFile(read))
+            return;
         EnableInitialConditionButton(scenario->modelKind == MODEL_OIL ? 1 : 0);
         // A conversion is told only of a file that was read.
-        if (obsolete == 1 && read == READ_OK)
+        if (obsolete == 1)
             ruv_dm_post_message("%s", "Release scenario has been modified (obsolete input)\n"
                                       "1. for oil the release is always at water surface\n"
                                       "2. for tracers, either the depth (2Dh model)\n"

@@ -83,6 +83,11 @@ void ShowSubPane(RUV_WIN page, int32_t control, int index);
 // stored and hidden, page n filled and shown.
 void SwitchPage(int n);
 void EnablePageButtons(void);
+// The editor shows the scenario made new (ResetToNewScenario) as File New
+// leaves it: output time flags reset, its title, the map emptied and its
+// view reset, the page buttons of a new scenario, no sub-pane, and Save
+// greyed with Save as enabled.
+void ShowNewScenario(void);
 // Shows where a broken rule of the scenario is mended: page n as its page
 // button does, the sub-pane given (-1 none) and the location or settling
 // table given (-1 none) selected.

@@ -64,10 +64,12 @@ int32_t OpenChosenScenario(RUV_WIN mainWindow);
    it stays in the scenario. */
 int32_t ReadInputFile(int16_t *obsolete);
 
-/* After ReadInputFile: a scenario not read whole (result not READ_OK)
-   keeps no file name, so that no Save writes it over the file; one of
-   which a part was read is marked modified and the user told so. */
-void ForgetUnreadFile(int32_t result);
+/* After ReadInputFile: a file not read to its end (result not READ_OK) is
+   refused, and nothing of it is kept: the scenario becomes the one File New
+   makes and the editor shows it so (ShowNewScenario), without the file's
+   name, so that no Save writes over the file.  A file of which a part was
+   read is told of in a box after the read's own.  True when refused. */
+bool RefuseUnreadFile(int32_t result);
 
 /* The input file of a chosen name: the name itself when it ends in ".inp"
    (any case); otherwise the chosen file is a list file whose first line

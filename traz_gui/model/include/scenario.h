@@ -336,6 +336,9 @@ const char *ScenarioSaveRefusal(void);
    empty ones and sets the defaults again (with g_startup), clearing the
    per-substance tables of g_startup. */
 void ResetScenario(ScenarioRecord *scenario);
+/* The scenario File New makes: ResetScenario's, without a name and without
+   file names. */
+void ResetToNewScenario(ScenarioRecord *scenario);
 
 /* The layer count over which the releases give their places: a depth (%)
    over one layer, a layer over several.  The hydrodynamics' layers, or

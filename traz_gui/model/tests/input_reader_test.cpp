@@ -1246,14 +1246,55 @@ TEST_F(CmdOpenTest, SaveWritesBackIntoTheInputFileTheListNamed)
     EXPECT_EQ(std::string(g_scenario.inputFile), dir_ + "/v364_tracer.inp");
 }
 
-// A read of an older file that fails is followed by its own boxes only:
-// nothing says the scenario was converted.
-TEST_F(CmdOpenTest, AFailedReadOfAnOlderFileExplainsNoConversion)
+// A file not read to its end is refused: after the read's own box, one
+// says that nothing of it is taken.  Nothing says the scenario was
+// converted (nor, for a temperature model, that it cannot be saved); the
+// scenario is a new one, unnamed and unmodified, that the editor shows as
+// File New leaves it, and the file is left as it was.
+TEST_F(CmdOpenTest, AFileNotReadToItsEndIsRefused)
 {
-    WriteFile(dir_ + "/broken.inp", ReadFile(dir_ + "/v364_tracer.inp").substr(0, 400));
-    EXPECT_EQ(Open("broken.inp"), READ_BAD_INPUT);
-    EXPECT_FALSE(Errors().empty());
-    EXPECT_TRUE(fakes::Texts("message").empty()) << testing::PrintToString(fakes::Texts("message"));
+    std::string temperature = ReadFile(dir_ + "/v364_tracer.inp");
+    temperature = Replaced(temperature, "      1      1      0      0      0", "      5      1      0      0      0");
+    temperature = Replaced(temperature, "   0\n\n;                            Timers",
+                           "   13\n   4183 1024 30 16 0 1 1 12 0.5 0 0\n   0\n\n; Timers");
+    const struct {
+        const char *name;
+        std::string text;
+        int32_t result;
+    } cases[] = {
+        {"older_ends_early", ReadFile(dir_ + "/v364_tracer.inp").substr(0, 400), READ_BAD_INPUT},
+        {"temperature_count", temperature, READ_TEMPERATURE_MISMATCH},
+        {"text_after_the_end", ReadFile(dir_ + "/converted/v364_tracer.inp") + "\n   0  1  2\n", READ_BAD_INPUT},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir_ + "/refused.inp", c.text);
+        ModifiedFlag = 0;
+        EXPECT_EQ(Open("refused.inp"), c.result);
+        const std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
+        EXPECT_EQ(errors[0].rfind("Reading data: ", 0), 0u) << errors[0];
+        EXPECT_EQ(errors[1], "The file was not read to its end and is not taken:\n"
+                             "the editor holds a new scenario, and the file is left as it was.");
+        EXPECT_TRUE(fakes::Texts("message").empty()) << testing::PrintToString(fakes::Texts("message"));
+        EXPECT_TRUE(fakes::Texts("note").empty()) << testing::PrintToString(fakes::Texts("note"));
+        // Nothing of the file stays: no name, no title, no hydrodynamics,
+        // the model kind of a new scenario and no substance.
+        EXPECT_STREQ(g_scenario.scenarioFile.name, "");
+        EXPECT_STREQ(g_scenario.titles[0], "");
+        EXPECT_STREQ(g_scenario.fileNames[FILE_HYD], "");
+        EXPECT_EQ(g_scenario.hydLayers, 0);
+        EXPECT_EQ(g_scenario.modelKind, MODEL_TRACER);
+        EXPECT_EQ(GE_ListCount(g_scenario.substances), 0);
+        EXPECT_EQ(GE_ListCount(g_scenario.instantaneousReleases), 0);
+        EXPECT_EQ(ModifiedFlag, 0);
+        EXPECT_EQ(ScenarioSaveRefusal(), nullptr);
+        EXPECT_TRUE(Called("ShowNewScenario"));
+        // What a file read shows is not shown over it.
+        for (const char *call : {"EnablePageButtons", "ruv_menu_set_item_enabled 1004 1"})
+            EXPECT_FALSE(Called(call)) << call;
+        EXPECT_EQ(ReadFile(dir_ + "/refused.inp"), c.text);
+    }
 }
 
 // A file of a version not read here is no scenario: nothing of it is
@@ -1271,6 +1312,8 @@ TEST_F(CmdOpenTest, AnUnknownVersionIsNotRead)
                                                      "V3.66.00 and LUPREN_VERSION_3.60)"});
         EXPECT_STREQ(g_scenario.scenarioFile.name, "");
         EXPECT_EQ(ModifiedFlag, 0);
+        EXPECT_TRUE(Called("ShowNewScenario"));
+        EXPECT_FALSE(Called("EnablePageButtons"));
     }
 }
 

@@ -181,26 +181,44 @@ TEST_F(OpenStartScenarioTest, ProjectOpensItsExistingScenario)
     EXPECT_EQ(fs::current_path(), dir_);
 }
 
-// A project's older file that ends early is followed by its own box and
-// the one that says what was kept: nothing says the scenario was
-// converted, and the part read keeps no name, so that no Save writes it
-// over the file.
-TEST_F(OpenStartScenarioTest, AFailedReadOfTheProjectsOlderFileExplainsNoConversion)
+// A project's older file that ends early is refused: after its own box,
+// one says that nothing of it is taken.  Nothing says the scenario was
+// converted; the editor holds a new scenario, unnamed and unmodified, with
+// Save greyed, and the file is left as it was.
+TEST_F(OpenStartScenarioTest, AProjectFileNotReadToItsEndIsRefused)
 {
     std::string text;
     {
         std::ifstream in(dir_ / "trazP63.inp", std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::ofstream(dir_ / "trazP63.inp", std::ios::binary) << text.substr(0, text.size() / 2);
+    const std::string half = text.substr(0, text.size() / 2);
+    std::ofstream(dir_ / "trazP63.inp", std::ios::binary) << half;
+    ASSERT_NE(half.find("Project P63, version 3.63 file"), std::string::npos);
     Start({"P63"});
     EXPECT_EQ(fakes::Texts("message"), std::vector<std::string>{"Opening existing scenario: trazP63.inp!"});
     const std::vector<std::string> errors = fakes::Texts("error");
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[1], "The file was read only in part.\nWhat was read is kept without the file's name:\n"
-                         "Save asks for a new name.");
+    EXPECT_EQ(errors[0].rfind("Reading data: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1], "The file was not read to its end and is not taken:\n"
+                         "the editor holds a new scenario, and the file is left as it was.");
+    // Nothing the half file held stays: no name, no title, no hydrodynamics.
     EXPECT_STREQ(g_scenario.scenarioFile.name, "");
-    EXPECT_EQ(ModifiedFlag, 1);
+    EXPECT_STREQ(g_scenario.titles[0], "");
+    EXPECT_STREQ(g_scenario.fileNames[FILE_HYD], "");
+    EXPECT_EQ(g_scenario.hydLayers, 0);
+    EXPECT_EQ(GE_ListCount(g_scenario.continuousReleases), 0);
+    EXPECT_EQ(ModifiedFlag, 0);
+    const auto &calls = fakes::Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowNewScenario"), calls.end());
+    // Save stays greyed (as the new scenario shows it), Save as is not taken away.
+    EXPECT_TRUE(Menu().empty()) << testing::PrintToString(Menu());
+    std::string after;
+    {
+        std::ifstream in(dir_ / "trazP63.inp", std::ios::binary);
+        after.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(after, half);
 }
 
 TEST_F(OpenStartScenarioTest, ProjectWithAnInvalidIdCreatesTrazErr)

@@ -237,6 +237,7 @@ void SwitchPage(int n)
 }
 
 void EnablePageButtons(void) { LogCall("EnablePageButtons"); }
+void ShowNewScenario(void) { LogCall("ShowNewScenario"); }
 
 // As the map link does, the location's grid cell is found on the grid
 // handed to the map (m = n = 0 off it).
