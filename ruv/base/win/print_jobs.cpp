@@ -407,6 +407,11 @@ RUV_WIN ruvk_print_create_win(RUV_PRINT_RECORD *record, const char *document)
             set_job(nullptr);
             record->print_win = NULL_WIN;
         }
+    } else if (pw->cancelled) {
+        // Cancel was clicked while the document was being started: the
+        // spooler asked the abort procedure, which said stop.  No failure.
+        set_job(nullptr);
+        record->print_win = NULL_WIN;
     } else {
         const DWORD error = GetLastError();
         set_job(nullptr);
@@ -439,7 +444,7 @@ RUV_BOOL ruvk_print_open_page(RUV_WIN *print_win)
     int r = ruvk_print_device()->start_page(st->hdc);
     const DWORD error = GetLastError();
     ruvk_dwin_set_clip(&pw->obj, &clip);
-    if (r <= 0) {
+    if (r <= 0 && !pw->cancelled) {
         SetLastError(error);
         ruvk_print_report_error(r);
     }
@@ -486,7 +491,8 @@ RUV_RECT *ruvk_print_get_next_band(void)
         RECT band{};
         int r = ruvk_print_device()->escape(st->hdc, NEXTBAND, 0, nullptr, &band);
         if (r <= 0) {
-            ruvk_print_report_error(r);
+            if (!pw->cancelled)
+                ruvk_print_report_error(r);
             return nullptr;
         }
         if (band.right <= band.left || band.bottom <= band.top) {

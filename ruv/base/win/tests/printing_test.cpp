@@ -590,6 +590,24 @@ TEST_F(Printing, CancelInTheStatusDialogPrintsNothing)
     EXPECT_TRUE(kt::reports().empty());
 }
 
+// Cancel clicked while the document is being started (the click waits in
+// the queue until the spooler or the first serving of it takes it): the
+// job ends as cancelled, without an error box, and nothing is printed.
+TEST_F(Printing, CancelBeforeTheDocumentHasStartedIsNoFailure)
+{
+    ruvk_vobj_set_attr(NULL_WIN, 10004, reinterpret_cast<intptr_t>(+[](HDC) {
+        PostMessageA(status_dialog(), WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), 0);
+    }));
+    int pages_drawn = 0;
+    EXPECT_FALSE(print(1, "cancelled early", [&](RUV_WIN, int) { ++pages_drawn; }));
+    ruvk_vobj_set_attr(NULL_WIN, 10004, 0);
+    EXPECT_EQ(pages_drawn, 0);
+    EXPECT_EQ(status_dialog(), nullptr);
+    EXPECT_EQ(record_->print_win, nullptr);
+    EXPECT_TRUE(nothing_printed());
+    EXPECT_TRUE(kt::reports().empty()) << kt::reports().size() << " errors reported";
+}
+
 // A long page keeps the program answering: the drawing calls on the print
 // window serve the queue, and so does ruvk_print_serve_queue, at most
 // every 50 ms.  Cancel posted to the status dialog in the midst of the
