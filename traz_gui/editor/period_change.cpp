@@ -57,13 +57,14 @@ void TakePeriod(ScenarioRecord *scenario, const std::string &start, const std::s
 }
 
 // The relative thicknesses the releases' places are given over before a
-// *.hyd of `layers` layers is taken: those of the scenario's own *.hyd; while
+// *.hyd of `layers` layers is taken: those the scenario's own *.hyd gave
+// when it was read (`own`: the file may have changed or gone since); while
 // none gave the layers, equal layers as many as the file's release lines
 // gave, or none (nothing moves) where its layers fit the new grid's.
-std::vector<double> PlacesBefore(const ScenarioRecord &scenario, const std::string &hydBefore, int32_t layers)
+std::vector<double> PlacesBefore(const ScenarioRecord &scenario, const std::vector<double> &own, int32_t layers)
 {
     if (scenario.hydLayers > 0)
-        return HydLayerThicknesses(hydBefore.c_str(), scenario.hydLayers);
+        return own;
     const int32_t given = scenario.releaseLayers;
     if (given <= 0)
         return {};
@@ -115,9 +116,10 @@ ChangeResult ChooseHydrodynamics(const char *directory, const char *name)
         ends->oldStart = Stored(sim[TIME_START]);
         ends->oldStop = Stored(sim[TIME_STOP]);
         ends->oldStep = Stored(sim[TIME_STEP]);
-        const std::string hydBefore = copy.fileNames[FILE_HYD];
         const int32_t layersBefore = copy.hydLayers;
         const int32_t kindBefore = copy.modelKind;
+        // The layers of the scenario's own *.hyd, as its read gave them.
+        const std::vector<double> own = LayerThicknesses(*description, layersBefore);
         // The file, read once and whole, taken into the copy.
         const int32_t read = TakeHydrodynamics(&copy, path.c_str(), description.get());
         if (read != HYD_READ_OK) {
@@ -130,7 +132,7 @@ ChangeResult ChooseHydrodynamics(const char *directory, const char *name)
             return false;
         const int32_t layers = grid.read ? grid.layers : layersBefore;
         const std::vector<double> from =
-            kindBefore == MODEL_OIL ? std::vector<double>() : PlacesBefore(copy, hydBefore, layers);
+            kindBefore == MODEL_OIL ? std::vector<double>() : PlacesBefore(copy, own, layers);
         // Another layer count makes a tracer scenario, as the Substances
         // page's kind switch makes it.
         if (layersBefore > 0 && layers != layersBefore && kindBefore != MODEL_TRACER) {

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include "ge_list.h"
 
@@ -101,18 +99,6 @@ std::vector<double> LayerThicknesses(const HydDescription &description, int laye
                          &thicknesses))
         return thicknesses;
     return std::vector<double>(static_cast<size_t>(layers), 1.0 / layers);
-}
-
-std::vector<double> HydLayerThicknesses(const char *path, int layers)
-{
-    auto description = std::make_unique<HydDescription>();
-    std::memset(description.get(), 0, sizeof(HydDescription));
-    SetHydStartValues(description.get());
-    if (path == nullptr || path[0] == '\0' || ReadHydDescription(path, description.get()) != HYD_READ_OK) {
-        std::memset(description.get(), 0, sizeof(HydDescription));
-        SetHydStartValues(description.get());
-    }
-    return LayerThicknesses(*description, layers);
 }
 
 int LayerAtDepth(const std::vector<double> &thicknesses, double depth)

@@ -1564,6 +1564,11 @@ protected:
         for (const std::string &folder : folders)
             CopyFiles(kSource + "/" + folder, dir_);
         CopyFiles(kData + "old/hyd", dir_ + "/hyd");
+        Read(name);
+    }
+    // The scenario `name` of the work folder read again, as Open reads it.
+    void Read(const std::string &name)
+    {
         fakes::SetProjectDirectory(dir_);
         g_open.Close();
         scenario_fixtures::FreeGridArrays(&g_scenario);
@@ -1706,6 +1711,55 @@ TEST_F(ChangeCaseTest, ReleasesReadWithoutTheirHydMoveFromWhereTheFilePutThem)
               std::string::npos)
         << three;
     EXPECT_EQ(SaveRefusingBreak(g_scenario), nullptr);
+}
+
+// The layers a release lay in are those of the scenario's *.hyd as Open
+// read it: that file changed or gone since gives the releases over another
+// layer count the same places, and the question the same lines.
+TEST_F(ChangeCaseTest, ReleasesMoveOverTheLayersTheirHydGaveAtOpen)
+{
+    const auto thicknesses = [](const char *top, const char *middle, const char *bottom) {
+        std::string block;
+        for (const char *kind : {"hydrodynamic-layers", "water-quality-layers"})
+            block += std::string(kind) + "\n " + top + "\n " + middle + "\n " + bottom + "\nend-" + kind + "\n";
+        return block;
+    };
+    const struct {
+        const char *what;
+        std::function<void(const std::string &hyd)> since;
+    } cases[] = {
+        {"as read", [](const std::string &) {}},
+        {"gone", [](const std::string &hyd) { fs::remove(hyd); }},
+        {"other thicknesses",
+         [&](const std::string &hyd) {
+             std::ofstream(hyd, std::ios::binary) << ReadFile(dir_ + "/hyd/bay3.hyd") + thicknesses("0.1", "0.3", "0.6");
+         }},
+        {"unreadable", [](const std::string &hyd) { std::ofstream(hyd, std::ios::binary) << "not a description\n"; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({"traz_gui/model/tests/data/foreign"}, "v366_tracer_three_layers.inp");
+        // The scenario's own *.hyd: three layers of 60, 30 and 10 %.
+        const std::string hyd = dir_ + "/hyd/thick3.hyd";
+        std::ofstream(hyd, std::ios::binary) << ReadFile(dir_ + "/hyd/bay3.hyd") + thicknesses("0.6", "0.3", "0.1");
+        std::ofstream(dir_ + "/thick.inp", std::ios::binary)
+            << Replaced(ReadFile(dir_ + "/v366_tracer_three_layers.inp"), "'hyd/bay3.hyd'", "'hyd/thick3.hyd'");
+        Read("thick.inp");
+        ASSERT_EQ(g_scenario.hydLayers, 3);
+        c.since(hyd);
+        const std::string asked =
+            Asked(true, [&] { return ChooseHydrodynamics((dir_ + "/hyd").c_str(), "bay1.hyd"); });
+        // The middle of layer 2 lies at 60 + 30 / 2 %, of layer 3 at 90 + 10 / 2 %.
+        EXPECT_NE(asked.find("the layer of the instantaneous release Spill A, from layer 2 to 75 % depth\n"),
+                  std::string::npos)
+            << asked;
+        EXPECT_NE(asked.find("the layer of the continuous release Outfall, from layer 3 to 95 % depth\n"),
+                  std::string::npos)
+            << asked;
+        const Location *spill = nullptr;
+        ASSERT_TRUE(GE_ListGet(g_scenario.instantaneousReleases, 0, &spill));
+        EXPECT_FLOAT_EQ(spill->depth, 75.0f);
+    }
 }
 
 // A switch away from red tide names the model, its parameters (whatever

@@ -18,9 +18,6 @@
    else of its hydrodynamic layers, when it gives that many, all positive;
    otherwise equal layers.  Empty for fewer than one layer. */
 std::vector<double> LayerThicknesses(const HydDescription &description, int layers);
-/* The same for the *.hyd file at path; equal layers when it cannot be
-   read. */
-std::vector<double> HydLayerThicknesses(const char *path, int layers);
 
 /* A depth under the surface (%) as the layer (from 1) that holds it, and a
    layer as the depth of its middle; out-of-range values are taken at the
