@@ -1047,10 +1047,11 @@ TEST_F(CmdSaveTest, SaveAsANameFoundLeadingElsewhereReplacesIt)
 // A Save as of the scenario's own name that fails while a name leads to
 // another file (here a second name of a file of someone else put in its
 // place) keeps what the program knows of the names: with a folder at the
-// list's name (the input file written, the list not), the next Save takes
-// the input file the program wrote for its own; with a folder at the input
-// file's name (neither written), the next Save, once the folder is gone,
-// still refuses the list's name instead of writing into the other file.
+// list's name (the input file written, the list not, where the system
+// refuses the folder no sooner), the next Save takes the input file the
+// program wrote for its own; with a folder at the input file's name
+// (neither written), the next Save, once the folder is gone, still
+// refuses the list's name instead of writing into the other file.
 TEST_F(CmdSaveTest, AFailedSaveAsKeepsWhatTheNamesLeadTo)
 {
     const std::string victim = dir_ + "/victim.txt";
@@ -1068,7 +1069,10 @@ TEST_F(CmdSaveTest, AFailedSaveAsKeepsWhatTheNamesLeadTo)
         fakes::ClearRecord();
     };
     failedSaveAs("case.inp", "case.mdp");
-    EXPECT_EQ(CmdSave(0), WRITE_OK) << testing::PrintToString(fakes::Texts("error"));
+    // (Wine refuses the folder before the input file is written.)
+    const bool inputWritten = !fs::equivalent(victim, dir_ + "/case.inp");
+    EXPECT_EQ(CmdSave(0), inputWritten ? WRITE_OK : WRITE_CANNOT_WRITE)
+        << testing::PrintToString(fakes::Texts("error"));
     EXPECT_EQ(ReadFile(victim), "someone else's\n");
     failedSaveAs("case.mdp", "case.inp");
     EXPECT_EQ(CmdSave(0), WRITE_CANNOT_WRITE);
