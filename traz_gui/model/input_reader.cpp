@@ -641,6 +641,13 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
     FILE *out = work.get();
 
     int number = 0;
+    /* False once the work file took no more: its failure names it, with
+       the system's reason. */
+    bool writable = true;
+    auto cannotWrite = [&]() {
+        work.Finish();
+        return cannotCreate();
+    };
     /* One line of the input (without its LF); false when it cannot be
        written or is too long. */
     auto strip = [&](const char *line, size_t length) {
@@ -676,11 +683,21 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
                               number, static_cast<int>(limit));
             return false;
         }
-        /* The work file holds a line's text up to a NUL in it. */
+        /* The work file holds a line's text up to a NUL in it: text after
+           it would not be read, and is refused. */
         const void *nul = std::memchr(line + begin, '\0', end - begin);
         const size_t written = nul ? static_cast<size_t>(static_cast<const char *>(nul) - (line + begin)) : end - begin;
-        if (std::fwrite(line + begin, 1, written, out) != written || std::fputc('\n', out) == EOF)
+        for (size_t at = begin + written; at < end; ++at)
+            if (line[at] != '\0' && !IsSpace(line[at])) {
+                ruv_dm_post_error("Reading data: line %d of the input file holds a NUL character with text after "
+                                  "it, which would not be read.",
+                                  number);
+                return false;
+            }
+        if (std::fwrite(line + begin, 1, written, out) != written || std::fputc('\n', out) == EOF) {
+            writable = false;
             return false;
+        }
         if (text) {
             text->append(line + begin, written);
             text->push_back('\n');
@@ -726,7 +743,7 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
                 carried.clear();
             }
             if (!ok)
-                return READ_CANNOT_OPEN;
+                return writable ? READ_CANNOT_OPEN : cannotWrite();
             at += length + 1;
         }
         if (got < sizeof block) {
@@ -737,7 +754,7 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
     }
     /* A last line without a line end is a line. */
     if (!carried.empty() && !strip(carried.data(), carried.size()))
-        return READ_CANNOT_OPEN;
+        return writable ? READ_CANNOT_OPEN : cannotWrite();
     if (!work.Finish() || !work.Commit())
         return cannotCreate();
     return READ_OK;
@@ -827,16 +844,29 @@ void RefuseWorkFile(const char *name)
 }
 
 /* Text as a read of a file in text mode gives it: up to a Ctrl-Z (the
-   work file's lines have no CR before their LF to be taken out). */
-void EndAtCtrlZ(std::string *text)
+   work file's lines have no CR before their LF to be taken out).  Text
+   after it, other than blanks and Ctrl-Zs, would not be read: the file is
+   refused, naming the line (false, the box shown). */
+bool EndAtCtrlZ(std::string *text, const std::vector<int> &sourceLines)
 {
 #ifdef _WIN32
     const size_t end = text->find('\x1a');
-    if (end != std::string::npos)
-        text->resize(end);
+    if (end == std::string::npos)
+        return true;
+    for (size_t at = end; at < text->size(); ++at)
+        if ((*text)[at] != '\x1a' && !IsSpace((*text)[at])) {
+            const size_t line = static_cast<size_t>(std::count(text->begin(), text->begin() + static_cast<long>(at), '\n'));
+            ruv_dm_post_error("Reading data: line %d of the input file holds text after a Ctrl-Z, the end of the "
+                              "text: it would not be read.",
+                              line < sourceLines.size() ? sourceLines[line] : static_cast<int>(line) + 1);
+            return false;
+        }
+    text->resize(end);
 #else
     (void)text;
+    (void)sourceLines;
 #endif
+    return true;
 }
 
 /* The current directory on entry comes back on every way out. */
@@ -2098,7 +2128,8 @@ int32_t ReadInputFile(int16_t *obsolete)
         ruv_dm_post_error("%s", kStripFailed);
         return stripped;
     }
-    EndAtCtrlZ(&text);
+    if (!EndAtCtrlZ(&text, sourceLines))
+        return READ_BAD_INPUT;
 
     WorkText work(std::move(text), std::move(sourceLines));
     int32_t result = READ_OK;

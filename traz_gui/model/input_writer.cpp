@@ -1278,13 +1278,14 @@ static int32_t WriteScenarioFiles(ScenarioRecord *scenario, const StartupRecord 
         ReportCannotWrite(inputShown, input.Reason());
         return WRITE_CANNOT_WRITE;
     }
+    /* The next save writes into the files saved now, whichever new file
+       took a name's place; a name that was not written keeps the file
+       noted under it, and a name found leading elsewhere stays refused. */
+    RememberFileIdentity(inputName, nullptr);
     if (separateList && !list.Commit()) {
         ReportCannotWrite(listPath, list.Reason());
         return WRITE_CANNOT_WRITE;
     }
-    /* The next save writes into the files saved now, whichever new file
-       took a name's place. */
-    RememberFileIdentity(inputName, nullptr);
     if (separateList)
         RememberFileIdentity(listName, nullptr);
     return WRITE_OK;
@@ -1411,8 +1412,6 @@ int32_t CmdSave(int32_t mode)
         const std::string listPath = JoinPath(folder, chosen.name), inputPath = InputPathOf(chosen);
         anew.list = LeadsElsewhereThanNoted(listPath);
         anew.input = LeadsElsewhereThanNoted(inputPath);
-        ForgetFileIdentity(listPath);
-        ForgetFileIdentity(inputPath);
         scenario->scenarioFile = chosen;
         scenario->inputFile[0] = '\0';
         SetScenarioFolder(startup, &chosen.dir);

@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 #include "editor_services.h"
 #include "fakes.h"
 #include "ge_list.h"
@@ -384,6 +389,36 @@ TEST_F(HarbourTest, RowsSplitOverLinesAndAByteOrderMarkAreRead)
     EXPECT_EQ(Write("again"), golden);
 }
 
+// A NUL character with text after it on its line, or (on Windows, where a
+// Ctrl-Z ends the text as a read in text mode ends it) text after a
+// Ctrl-Z: that text would not be read, and the file is refused, naming the
+// line; NULs or a Ctrl-Z with nothing after them (a file padded with them,
+// a file of an old editor) take nothing away.
+TEST_F(HarbourTest, TextThatWouldNotBeReadIsRefused)
+{
+    MakeHarbour(3);
+    const std::string golden = Golden("writer/tracer_three_layers.inp");
+    const std::string row = "   0 14  0  0         0.750\n";
+    ASSERT_NE(golden.find(row), std::string::npos);
+    const std::string nul(1, '\0');
+    EXPECT_NE(ReadText(Replaced(golden, row, "   0 14  0  0         0.750" + nul + " 0\n")), READ_OK);
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(Errors()[0], "Reading data: line 121 of the input file holds a NUL character with text after it, "
+                           "which would not be read.");
+    ASSERT_EQ(ReadText(Replaced(golden, row, "   0 14  0  0         0.750" + nul + nul + " \n") + nul + nul),
+              READ_OK)
+        << testing::PrintToString(Errors());
+    EXPECT_EQ(ReadFile(dir_ + "/" INPUT_WORK_FILE).find('\0'), std::string::npos);
+    EXPECT_EQ(Write("again"), golden);
+#ifdef _WIN32
+    EXPECT_EQ(ReadText(Replaced(golden, row, row + "\x1a 0\n")), READ_BAD_INPUT);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Reading data: line 122 of the input file holds text after a Ctrl-Z, "
+                                                 "the end of the text: it would not be read."});
+    ASSERT_EQ(ReadText(golden + "\x1a\n\x1a"), READ_OK) << testing::PrintToString(Errors());
+    EXPECT_EQ(Write("again"), golden);
+#endif
+}
+
 class SaveAfterReadTest : public WriterGoldenTest {};
 
 // A value finer than its layout is saved so that it reads back to itself:
@@ -508,23 +543,6 @@ TEST_F(SaveAfterReadTest, ATableOfOneRowHoldsItsValuesOverThePeriod)
         expectOverPeriod();
         EXPECT_EQ(Write("second"), first);
     }
-}
-
-// The work file holds a line's text up to a NUL in it, and the read takes
-// the same: the wind row ends with its direction, and what follows the NUL
-// is neither read nor saved.
-TEST_F(SaveAfterReadTest, ALineEndsAtANulInIt)
-{
-    MakeHarbour(2);
-    const std::string golden = Golden("writer/oil.inp");
-    const std::string row = "   0  2  0  0           5.000      270.000";
-    ASSERT_NE(golden.find(row), std::string::npos);
-    ASSERT_EQ(ReadText(Replaced(golden, row, row + std::string("\0 1 2", 5))), READ_OK)
-        << testing::PrintToString(Errors());
-    const std::string work = WithoutCr(ReadFile(dir_ + "/" INPUT_WORK_FILE));
-    EXPECT_EQ(work.find('\0'), std::string::npos);
-    EXPECT_NE(work.find("0  2  0  0           5.000      270.000\n"), std::string::npos);
-    EXPECT_EQ(Write("again"), golden);
 }
 
 // The record read back is the one the writer's test built.
@@ -835,6 +853,34 @@ TEST_F(ReaderTest, StripInputCommentsKeepsWholeLinesAndQuotedSemicolons)
     EXPECT_EQ(StripInputComments((dir_ + "/source.txt").c_str(), (dir_ + "/source.txt").c_str(), 100), 2);
     EXPECT_EQ(ReadFile(dir_ + "/source.txt"), source);
 }
+
+#ifndef _WIN32
+// A work file that the disk has no room for (here a limit on the size of a
+// file, smaller than the work file): the failure names the work file and
+// the system's reason, and no work file is left.
+TEST_F(ReaderTest, AWorkFileWithoutRoomIsNamedWithTheReason)
+{
+    std::string source;
+    while (source.size() < 64 * 1024)
+        source += "  1 2 3 4 5 6 7 8 ; a row\n";
+    WriteFile(dir_ + "/source.txt", source);
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = before;
+    limited.rlim_cur = 16 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const int32_t result = StripInputComments((dir_ + "/source.txt").c_str(), (dir_ + "/work.txt").c_str(), 100);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(result, 2);
+    ASSERT_EQ(Errors().size(), 1u) << testing::PrintToString(Errors());
+    EXPECT_NE(Errors()[0].find("work.txt\n\nCannot create file!\n"), std::string::npos) << Errors()[0];
+    EXPECT_NE(Errors()[0].find(std::strerror(EFBIG)), std::string::npos) << Errors()[0];
+    for (const auto &entry : fs::directory_iterator(dir_))
+        EXPECT_NE(entry.path().filename().string().rfind("work.txt", 0), 0u) << entry.path();
+}
+#endif
 
 TEST_F(ReaderTest, LongQuotedTextsAndSemicolonsSurviveARoundTrip)
 {

@@ -1044,6 +1044,44 @@ TEST_F(CmdSaveTest, SaveAsANameFoundLeadingElsewhereReplacesIt)
     }
 }
 
+// A Save as of the scenario's own name that fails while a name leads to
+// another file (here a second name of a file of someone else put in its
+// place) keeps what the program knows of the names: with a folder at the
+// list's name (the input file written, the list not, where the system
+// refuses the folder no sooner), the next Save takes the input file the
+// program wrote for its own; with a folder at the input file's name
+// (neither written), the next Save, once the folder is gone, still
+// refuses the list's name instead of writing into the other file.
+TEST_F(CmdSaveTest, AFailedSaveAsKeepsWhatTheNamesLeadTo)
+{
+    const std::string victim = dir_ + "/victim.txt";
+    WriteText(victim, "someone else's\n");
+    fakes::ScriptFileDialog(dir_ + "/case.mdp");
+    ASSERT_EQ(CmdSave(1), WRITE_OK);
+    const auto failedSaveAs = [&](const char *linked, const char *folder) {
+        fs::remove(dir_ + "/" + linked);
+        fs::create_hard_link(victim, dir_ + "/" + linked);
+        fs::remove(dir_ + "/" + folder);
+        fs::create_directory(dir_ + "/" + folder);
+        fakes::ScriptFileDialog(dir_ + "/case.mdp");
+        EXPECT_EQ(CmdSave(1), WRITE_CANNOT_WRITE);
+        fs::remove(dir_ + "/" + folder);
+        fakes::ClearRecord();
+    };
+    failedSaveAs("case.inp", "case.mdp");
+    // (Wine refuses the folder before the input file is written.)
+    const bool inputWritten = !fs::equivalent(victim, dir_ + "/case.inp");
+    EXPECT_EQ(CmdSave(0), inputWritten ? WRITE_OK : WRITE_CANNOT_WRITE)
+        << testing::PrintToString(fakes::Texts("error"));
+    EXPECT_EQ(ReadFile(victim), "someone else's\n");
+    failedSaveAs("case.mdp", "case.inp");
+    EXPECT_EQ(CmdSave(0), WRITE_CANNOT_WRITE);
+    EXPECT_EQ(ReadFile(victim), "someone else's\n");
+    ASSERT_EQ(fakes::Texts("error").size(), 1u);
+    EXPECT_NE(fakes::Texts("error")[0].find("now leads to another file"), std::string::npos)
+        << fakes::Texts("error")[0];
+}
+
 TEST_F(CmdSaveTest, FailedWriteKeepsTheModifiedMark)
 {
     // A folder has the input file's name: it is not replaced.
