@@ -1,7 +1,8 @@
 // Every number of the scenario as the input file holds it: every real and
 // every table value of the record (the field tables of scenario_fields.h)
 // saved and read back as held, and one number more or less anywhere in a
-// valid file refused by the reader or saved as it was read.
+// valid file refused by the reader or saved as it was read.  The edited
+// texts are read without a file each, as the file that holds them is read.
 #include <gtest/gtest.h>
 
 #include <cctype>
