@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -601,53 +602,20 @@ void TrimRange(const char *line, size_t *begin, size_t *end)
         --*end;
 }
 
-/* The work file: "particle.wrk" made from the input file (in, when the
-   caller has opened it, else source opened here), with the input-file line
-   of each of its lines; *text, when given, gets the bytes written to it.
-   The input is taken in blocks and each line is cut and trimmed where it
-   lies, so that a line costs no copies of its own. */
-int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_t lineLimit,
-                   std::vector<int> *sourceLines, std::string *text)
+/* The input's blocks, as a file or a text gives them: up to size bytes
+   into block, fewer at the end; *failed set when the input cannot be read
+   on. */
+using InputBlocks = std::function<size_t(char *block, size_t size, bool *failed)>;
+
+/* The lines that next gives, without their comments: each kept line to out
+   (when given) and to *text (when given), with its input-file line in
+   *sourceLines.  The input is taken in blocks and each line is cut and
+   trimmed where it lies, so that a line costs no copies of its own.
+   *outFailed is set once out took no more (the caller names it). */
+int32_t StripBlocks(const InputBlocks &next, FILE *out, size_t limit, std::vector<int> *sourceLines,
+                    std::string *text, bool *outFailed)
 {
-    struct Closer {
-        void operator()(FILE *f) const { std::fclose(f); }
-    };
-    std::unique_ptr<FILE, Closer> owned;
-    if (source == nullptr || workFile == nullptr || source[0] == '\0' || workFile[0] == '\0')
-        return READ_CANNOT_OPEN;
-    const size_t limit = static_cast<size_t>(lineLimit < INPUT_MIN_LINE_LIMIT ? INPUT_MIN_LINE_LIMIT : lineLimit);
-
-    /* Writing the work file over the input file would destroy it. */
-    std::error_code ec;
-    if (std::filesystem::equivalent(source, workFile, ec) && !ec)
-        return READ_CANNOT_OPEN;
-
-    FILE *in = given;
-    if (in == nullptr) {
-        owned.reset(OpenRegularFile(source, "rb", INT64_MAX, nullptr));
-        if (!owned)
-            return READ_CANNOT_OPEN;
-        in = owned.get();
-    }
-    /* The work file is a new file of the program's own: nothing found at
-       its name, a link neither, is written through. */
-    ReplacingFile work(workFile, Replacement::kNewFile);
-    auto cannotCreate = [workFile, &work]() {
-        PostErrorF("%s\n\nCannot create file!\n%s", ShortenPathForMessage(workFile), work.Reason().c_str());
-        return READ_CANNOT_OPEN;
-    };
-    if (!work.IsOpen())
-        return cannotCreate();
-    FILE *out = work.get();
-
     int number = 0;
-    /* False once the work file took no more: its failure names it, with
-       the system's reason. */
-    bool writable = true;
-    auto cannotWrite = [&]() {
-        work.Finish();
-        return cannotCreate();
-    };
     /* One line of the input (without its LF); false when it cannot be
        written or is too long. */
     auto strip = [&](const char *line, size_t length) {
@@ -694,8 +662,9 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
                                   number);
                 return false;
             }
-        if (std::fwrite(line + begin, 1, written, out) != written || std::fputc('\n', out) == EOF) {
-            writable = false;
+        if (out && (std::fwrite(line + begin, 1, written, out) != written || std::fputc('\n', out) == EOF)) {
+            if (outFailed)
+                *outFailed = true;
             return false;
         }
         if (text) {
@@ -718,7 +687,8 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
         return READ_CANNOT_OPEN;
     };
     for (;;) {
-        const size_t got = std::fread(block, 1, sizeof block, in);
+        bool failed = false;
+        const size_t got = next(block, sizeof block, &failed);
         /* Room for the block's lines, in steps that at least double. */
         if (text && text->capacity() < text->size() + got)
             text->reserve(std::max(2 * text->capacity(), text->size() + got));
@@ -743,18 +713,71 @@ int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_
                 carried.clear();
             }
             if (!ok)
-                return writable ? READ_CANNOT_OPEN : cannotWrite();
+                return READ_CANNOT_OPEN;
             at += length + 1;
         }
         if (got < sizeof block) {
-            if (std::ferror(in))
+            if (failed)
                 return READ_CANNOT_OPEN;
             break;
         }
     }
     /* A last line without a line end is a line. */
     if (!carried.empty() && !strip(carried.data(), carried.size()))
-        return writable ? READ_CANNOT_OPEN : cannotWrite();
+        return READ_CANNOT_OPEN;
+    return READ_OK;
+}
+
+/* The work file: "particle.wrk" made from the input file (in, when the
+   caller has opened it, else source opened here), with the input-file line
+   of each of its lines; *text, when given, gets the bytes written to it. */
+int32_t StripLines(FILE *given, const char *source, const char *workFile, int32_t lineLimit,
+                   std::vector<int> *sourceLines, std::string *text)
+{
+    struct Closer {
+        void operator()(FILE *f) const { std::fclose(f); }
+    };
+    std::unique_ptr<FILE, Closer> owned;
+    if (source == nullptr || workFile == nullptr || source[0] == '\0' || workFile[0] == '\0')
+        return READ_CANNOT_OPEN;
+    const size_t limit = static_cast<size_t>(lineLimit < INPUT_MIN_LINE_LIMIT ? INPUT_MIN_LINE_LIMIT : lineLimit);
+
+    /* Writing the work file over the input file would destroy it. */
+    std::error_code ec;
+    if (std::filesystem::equivalent(source, workFile, ec) && !ec)
+        return READ_CANNOT_OPEN;
+
+    FILE *in = given;
+    if (in == nullptr) {
+        owned.reset(OpenRegularFile(source, "rb", INT64_MAX, nullptr));
+        if (!owned)
+            return READ_CANNOT_OPEN;
+        in = owned.get();
+    }
+    /* The work file is a new file of the program's own: nothing found at
+       its name, a link neither, is written through. */
+    ReplacingFile work(workFile, Replacement::kNewFile);
+    auto cannotCreate = [workFile, &work]() {
+        PostErrorF("%s\n\nCannot create file!\n%s", ShortenPathForMessage(workFile), work.Reason().c_str());
+        return READ_CANNOT_OPEN;
+    };
+    if (!work.IsOpen())
+        return cannotCreate();
+    const InputBlocks read = [in](char *block, size_t size, bool *failed) {
+        const size_t got = std::fread(block, 1, size, in);
+        *failed = got < size && std::ferror(in);
+        return got;
+    };
+    /* A work file that took no more is named, with the system's reason. */
+    bool workFailed = false;
+    const int32_t stripped = StripBlocks(read, work.get(), limit, sourceLines, text, &workFailed);
+    if (stripped != READ_OK) {
+        if (workFailed) {
+            work.Finish();
+            return cannotCreate();
+        }
+        return stripped;
+    }
     if (!work.Finish() || !work.Commit())
         return cannotCreate();
     return READ_OK;
@@ -2043,6 +2066,38 @@ int16_t ResolveInputName(char *destination, size_t size, const char *chosenName,
     return 1;
 }
 
+namespace {
+
+/* The reading of the input file's text without its comments (stripped, the
+   result of stripping it), in the scenario's folder. */
+int32_t ReadStrippedText(ScenarioRecord *s, const char *folder, int32_t stripped, std::string text,
+                         std::vector<int> sourceLines, int16_t *obsolete)
+{
+    if (stripped != READ_OK) {
+        ruv_dm_post_error("%s", kStripFailed);
+        return stripped;
+    }
+    if (!EndAtCtrlZ(&text, sourceLines))
+        return READ_BAD_INPUT;
+
+    WorkText work(std::move(text), std::move(sourceLines));
+    int32_t result = READ_OK;
+    // The locations go to the map without drawing, and the zoom-grid box's
+    // drawing waits: each map window draws what was read once, at the end.
+    GE_SuspendDrawing();
+    try {
+        InputFileReader(work, s, &g_startup, folder).Read(obsolete);
+    } catch (const ReadStop &stop) {
+        result = stop.result;
+    }
+    GE_ResumeDrawing();
+    /* What the file brought is the user's: a save writes it back as read. */
+    KeepScenarioBreaks(*s);
+    return result;
+}
+
+}  // namespace
+
 int32_t ReadInputFile(int16_t *obsolete)
 {
     int16_t scratch = 0;
@@ -2124,27 +2179,36 @@ int32_t ReadInputFile(int16_t *obsolete)
     std::string text;
     const int32_t stripped = StripLines(in, input, INPUT_WORK_FILE, INPUT_LINE_LIMIT, &sourceLines, &text);
     std::fclose(in);
-    if (stripped != READ_OK) {
-        ruv_dm_post_error("%s", kStripFailed);
-        return stripped;
-    }
-    if (!EndAtCtrlZ(&text, sourceLines))
-        return READ_BAD_INPUT;
+    return ReadStrippedText(s, folder, stripped, std::move(text), std::move(sourceLines), obsolete);
+}
 
-    WorkText work(std::move(text), std::move(sourceLines));
-    int32_t result = READ_OK;
-    // The locations go to the map without drawing, and the zoom-grid box's
-    // drawing waits: each map window draws what was read once, at the end.
-    GE_SuspendDrawing();
-    try {
-        InputFileReader(work, s, &g_startup, folder).Read(obsolete);
-    } catch (const ReadStop &stop) {
-        result = stop.result;
-    }
-    GE_ResumeDrawing();
-    /* What the file brought is the user's: a save writes it back as read. */
-    KeepScenarioBreaks(*s);
-    return result;
+int32_t ReadInputTextForTests(const std::string &fileText, int16_t *obsolete)
+{
+    int16_t scratch = 0;
+    if (obsolete == nullptr)
+        obsolete = &scratch;
+    *obsolete = 0;
+    ScenarioRecord *s = &g_scenario;
+    DirectoryGuard directory;
+    if (!ruv_fsys_set_dir(&s->scenarioFile.dir))
+        return READ_CANNOT_OPEN;
+    char folder[SCEN_FILE_NAME_LEN] = "";
+    if (ruv_fsys_convert_dir_to_str(&s->scenarioFile.dir, folder, sizeof folder))
+        ToForwardSlashes(folder);
+    if (!RememberInputFile(s, folder, s->scenarioFile.name))
+        return READ_CANNOT_OPEN;
+    size_t at = 0;
+    const InputBlocks read = [&fileText, &at](char *block, size_t size, bool *failed) {
+        const size_t got = std::min(size, fileText.size() - at);
+        std::memcpy(block, fileText.data() + at, got);
+        at += got;
+        *failed = false;
+        return got;
+    };
+    std::vector<int> sourceLines;
+    std::string text;
+    const int32_t stripped = StripBlocks(read, nullptr, INPUT_LINE_LIMIT, &sourceLines, &text, nullptr);
+    return ReadStrippedText(s, folder, stripped, std::move(text), std::move(sourceLines), obsolete);
 }
 
 int16_t AskReadNewData(void)

@@ -828,7 +828,15 @@ public:
         *GetHydDescription() = HydDescription{};
         SetHydStartValues(GetHydDescription());
         fs::remove_all(dir_);
-        CopyFiles(source_.folder, dir_);
+        // Of the folder of other writers' files, the one read alone: the
+        // others are files no sequence opens, and each file copied costs
+        // much under Wine.
+        if (source_.hydFolder.empty()) {
+            CopyFiles(source_.folder, dir_);
+        } else {
+            fs::create_directories(dir_);
+            fs::copy_file(source_.folder + "/" + source_.name, dir_ + "/" + source_.name);
+        }
         if (!source_.hydFolder.empty() && !source_.hydMissing)
             CopyFiles(kData + "old/hyd", HydFolder());
         fakes::SetProjectDirectory(dir_);

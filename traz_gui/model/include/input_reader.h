@@ -64,6 +64,14 @@ int32_t OpenChosenScenario(RUV_WIN mainWindow);
    it stays in the scenario. */
 int32_t ReadInputFile(int16_t *obsolete);
 
+/* For the tests that read many texts of a file, edited one by one: reads
+   fileText as ReadInputFile reads the input file's text once the file is
+   opened and found to be a scenario (its comments stripped as the work file
+   has them, its *.hyd and grid read in the scenario's directory), but opens,
+   writes and notes no file for the text itself.  The way through the file
+   is ReadInputFile's alone. */
+int32_t ReadInputTextForTests(const std::string &fileText, int16_t *obsolete);
+
 /* After ReadInputFile: a file not read to its end (result not READ_OK) is
    refused, and nothing of it is kept: the scenario becomes the one File New
    makes and the editor shows it so (ShowNewScenario), without the file's

@@ -125,14 +125,21 @@ protected:
         std::snprintf(g_scenario.scenarioFile.name, sizeof g_scenario.scenarioFile.name, "%s", name.c_str());
     }
 
-    // Reset and read name from the test's directory.
-    int32_t Read(const std::string &name, int16_t *obsolete = nullptr)
+    // The scenario reset as File Open resets it, named name in the test's
+    // directory.
+    void ResetFor(const std::string &name)
     {
         FreeGrid();
         ResetScenario(&g_scenario);
         fakes::ClearRecord();
         fakes::ClearCalls();
         UseFile(name);
+    }
+
+    // Reset and read name from the test's directory.
+    int32_t Read(const std::string &name, int16_t *obsolete = nullptr)
+    {
+        ResetFor(name);
         int16_t flag = -1;
         const int32_t result = ReadInputFile(&flag);
         if (obsolete)
@@ -144,6 +151,20 @@ protected:
     {
         WriteFile(dir_ + "/case.inp", text);
         return Read("case.inp", obsolete);
+    }
+
+    // Reset and read text as the text of the input file case.inp, with no
+    // file written or opened for it, for the tests that read thousands of
+    // texts (under Wine each file opened, with its checks, costs much);
+    // ReadText takes the way through the file.
+    int32_t ReadTextInMemory(const std::string &text, int16_t *obsolete = nullptr)
+    {
+        ResetFor("case.inp");
+        int16_t flag = -1;
+        const int32_t result = ReadInputTextForTests(text, &flag);
+        if (obsolete)
+            *obsolete = flag;
+        return result;
     }
 
     // Writes the scenario as name (.mdp) and returns the input file written.

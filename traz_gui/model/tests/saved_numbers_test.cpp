@@ -1,7 +1,8 @@
 // Every number of the scenario as the input file holds it: every real and
 // every table value of the record (the field tables of scenario_fields.h)
 // saved and read back as held, and one number more or less anywhere in a
-// valid file refused by the reader or saved as it was read.
+// valid file refused by the reader or saved as it was read.  The edited
+// texts are read without a file each, as the file that holds them is read.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -307,7 +308,7 @@ TEST_P(OneNumberTest, IsRefusedOrSavedWithTheSameNumbers)
     for (const Number &n : numbers)
         for (const std::string &edited : {golden.substr(0, n.at) + golden.substr(n.at + n.length),
                                           golden.substr(0, n.at + n.length) + " 7" + golden.substr(n.at + n.length)}) {
-            if (ReadText(edited) != READ_OK) {
+            if (ReadTextInMemory(edited) != READ_OK) {
                 ++refused;
                 continue;
             }
@@ -317,6 +318,34 @@ TEST_P(OneNumberTest, IsRefusedOrSavedWithTheSameNumbers)
                 return;
         }
     EXPECT_GT(refused, 0);
+}
+
+// The texts above are read without a file of their own: a text read so
+// is read as the file that holds it, refused or taken with the same
+// values, numbers saved and words told.
+TEST_P(OneNumberTest, ATextReadWithoutItsFileIsReadAsTheFile)
+{
+    const WriterGolden &w = GetParam();
+    MakeHarbour(w.layers);
+    const std::string golden = Golden(std::string("writer/") + w.name + ".inp");
+    const std::vector<Number> numbers = NumbersOf(golden);
+    ASSERT_GT(numbers.size(), 50u);
+    std::vector<std::string> texts = {golden, "; a comment first\r\n" + golden + "; and last, no line end"};
+    for (const Number &n : {numbers.front(), numbers[numbers.size() / 2], numbers.back()}) {
+        texts.push_back(golden.substr(0, n.at) + golden.substr(n.at + n.length));
+        texts.push_back(golden.substr(0, n.at + n.length) + " 7" + golden.substr(n.at + n.length));
+    }
+    for (const std::string &text : texts) {
+        int16_t fileObsolete = -1, textObsolete = -1;
+        const int32_t fromFile = ReadText(text, &fileObsolete);
+        const std::string savedFromFile = ScenarioInputText(&g_scenario);
+        const std::vector<std::string> fileErrors = Errors();
+        const int32_t fromText = ReadTextInMemory(text, &textObsolete);
+        EXPECT_EQ(fromText, fromFile) << text;
+        EXPECT_EQ(textObsolete, fileObsolete);
+        EXPECT_EQ(ScenarioInputText(&g_scenario), savedFromFile) << text;
+        EXPECT_EQ(Errors(), fileErrors) << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Goldens, OneNumberTest, testing::ValuesIn(kWriterGoldens),
