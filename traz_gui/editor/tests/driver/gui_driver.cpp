@@ -30,9 +30,11 @@
 //   read-only FILE              give a file of the work directory the read-only attribute
 //   start [ARG ...]             start the program in the work directory
 //   start-in DIR [ARG ...]      the same in the folder DIR of the work directory (UTF-8)
-//   kill-on-file "PATTERN" [MS] from now on, end the program as the system ends it (TerminateProcess)
+//   kill-on-file "PATTERN" [MS] [BYTES]
+//                               from now on, end the program as the system ends it (TerminateProcess)
 //                               MS milliseconds (default 0) after a file of the work directory first
-//                               matches PATTERN (* and ?): in the middle of what makes that file
+//                               matches PATTERN (* and ?) and holds at least BYTES (default 0): in the
+//                               middle of what makes that file
 //   killed                      wait until kill-on-file has ended the program
 //   env-folder NAME DIR         the environment variable NAME of the program started next is
 //                               the full name of the folder DIR of the work directory
@@ -303,7 +305,8 @@ private:
             return;
         }
         if (v == "kill-on-file")
-            return KillOnFile(Arg(c, 0), c.args.size() > 1 ? static_cast<DWORD>(Number(c, 1)) : 0);
+            return KillOnFile(Arg(c, 0), c.args.size() > 1 ? static_cast<DWORD>(Number(c, 1)) : 0,
+                              c.args.size() > 2 ? static_cast<uint64_t>(Number(c, 2)) : 0);
         if (v == "killed") return Killed();
         if (v == "menu") return Menu(Number(c, 0));
         if (v == "close") { PostMessageA(Current(), WM_SYSCOMMAND, SC_CLOSE, 0); return; }
@@ -1865,7 +1868,7 @@ private:
     // A thread of its own looks for the file without a pause while the
     // next commands run: the file may be there for a few milliseconds only,
     // in the middle of what a command waits for.
-    void KillOnFile(const std::string &pattern, DWORD after)
+    void KillOnFile(const std::string &pattern, DWORD after, uint64_t bytes)
     {
         if (killer_.joinable())
             throw Failure("kill-on-file is already waiting");
@@ -1875,12 +1878,19 @@ private:
                              DUPLICATE_SAME_ACCESS))
             throw Failure("cannot watch the program");
         killedOnFile_ = false;
-        killer_ = std::thread([this, path, process, after] {
+        killer_ = std::thread([this, path, process, after, bytes] {
             for (;;) {
                 WIN32_FIND_DATAA found;
                 const HANDLE search = FindFirstFileA(path.c_str(), &found);
+                bool reached = false;
                 if (search != INVALID_HANDLE_VALUE) {
+                    do
+                        reached = reached ||
+                                  ((static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow) >= bytes;
+                    while (FindNextFileA(search, &found));
                     FindClose(search);
+                }
+                if (reached) {
                     if (after > 0)
                         Sleep(after);
                     killedOnFile_ = TerminateProcess(process, 99) != 0;
