@@ -407,18 +407,17 @@ RUV_WIN ruvk_print_create_win(RUV_PRINT_RECORD *record, const char *document)
             set_job(nullptr);
             record->print_win = NULL_WIN;
         }
-    } else if (pw->cancelled) {
-        // Cancel was clicked while the document was being started: the
-        // spooler asked the abort procedure, which said stop.  No failure.
-        set_job(nullptr);
-        record->print_win = NULL_WIN;
     } else {
         const DWORD error = GetLastError();
         set_job(nullptr);
         record->print_win = NULL_WIN;
-        pw->failed = 1;
-        SetLastError(error);
-        ruvk_print_report_error(r);
+        // Cancel clicked while the document was being started (the spooler
+        // asked the abort procedure, which said stop) is no failure.
+        if (!pw->cancelled) {
+            pw->failed = 1;
+            SetLastError(error);
+            ruvk_print_report_error(r);
+        }
     }
     if (!current_job()) {
         ruvk_print_end_doc(&pw->obj);
