@@ -201,9 +201,10 @@ TEST_F(SavedNumbersTest, EveryRealOfTheRecordReadsBackAsHeld)
     for (auto table : {RecordFields, LocationFields, SubstanceFields, OilFields, ProcessFields, PhysicalFields,
                        NumericalFields, InitialFields, ZoomFields, OutputFields})
         for (const Field &f : table())
-            if (f.inFile != InFile::kOther)
+            if (f.inFile != InFile::kOther) {
                 EXPECT_EQ(held[reinterpret_cast<void *>(table)].count(f.member), 1u)
                     << f.member << " is held by the file, but placed in no scenario";
+            }
 
     const std::vector<float> values = ValuesToSave();
     for (const Base &base : Bases()) {

@@ -37,6 +37,13 @@ void CopyTree(const fs::path &from, const fs::path &to)
     }
 }
 
+// The bytes of a file.
+std::string Contents(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 void Parse(std::vector<std::string> arguments, StartupRecord *startup)
 {
     std::vector<char *> argv;
@@ -187,11 +194,7 @@ TEST_F(OpenStartScenarioTest, ProjectOpensItsExistingScenario)
 // Save greyed, and the file is left as it was.
 TEST_F(OpenStartScenarioTest, AProjectFileNotReadToItsEndIsRefused)
 {
-    std::string text;
-    {
-        std::ifstream in(dir_ / "trazP63.inp", std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string text = Contents(dir_ / "trazP63.inp");
     const std::string half = text.substr(0, text.size() / 2);
     std::ofstream(dir_ / "trazP63.inp", std::ios::binary) << half;
     ASSERT_NE(half.find("Project P63, version 3.63 file"), std::string::npos);
@@ -213,12 +216,7 @@ TEST_F(OpenStartScenarioTest, AProjectFileNotReadToItsEndIsRefused)
     EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowNewScenario"), calls.end());
     // Save stays greyed (as the new scenario shows it), Save as is not taken away.
     EXPECT_TRUE(Menu().empty()) << testing::PrintToString(Menu());
-    std::string after;
-    {
-        std::ifstream in(dir_ / "trazP63.inp", std::ios::binary);
-        after.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    EXPECT_EQ(after, half);
+    EXPECT_EQ(Contents(dir_ / "trazP63.inp"), half);
 }
 
 TEST_F(OpenStartScenarioTest, ProjectWithAnInvalidIdCreatesTrazErr)
@@ -235,8 +233,7 @@ TEST_F(OpenStartScenarioTest, ProjectWithAnInvalidIdCreatesTrazErr)
 TEST_F(OpenStartScenarioTest, ProjectOfTheTemperatureModelCannotBeSaved)
 {
     // Project T01: the 3.64 tracer turned into a full temperature model.
-    std::ifstream in("v364_tracer.inp", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = Contents("v364_tracer.inp");
     text.replace(text.find("      1      1      0      0      0"), 34, "      5      1      0      0      0");
     const std::string block = "   0\n\n;                            Timers";
     text.replace(text.find(block), block.size(), "   12\n   4183 1024 30 16 0 1 1 12 0.5 0 0\n   0\n\n; Timers");
