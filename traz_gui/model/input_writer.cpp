@@ -1113,7 +1113,7 @@ void ReportLeadsElsewhere(const std::string &name, bool noFileWasThere)
     PostErrorF("Saving data: %s\nnow leads to %s (a link or another file was put in its place).\nThat file was "
                "left as it is and nothing was saved.\nPlease use Save as to choose where to save.",
                ShortenPathForMessage(name.c_str()),
-               noFileWasThere ? "a file, where there was none when this scenario was made"
+               noFileWasThere ? "a file where there was none when this scenario was made"
                               : "another file than the one this scenario was read from or saved to");
 }
 
