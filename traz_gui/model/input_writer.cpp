@@ -1035,6 +1035,8 @@ bool AskToReplace(const char *name, const NameLead &lead)
                 "and what it holds.\n";
     else if (lead.kind == NameLead::kAnotherFile)
         where = "It is now another file than the one this scenario was read from or saved to.\n";
+    else if (lead.kind == NameLead::kFileWhereNone)
+        where = "It is a file put there since this scenario was made, where there was none.\n";
     return ruv_dm_post_ask("Yes", "No", nullptr, "%s already exists.\n%sDo you want to replace it?", name,
                            where.c_str()) == 0;
 }

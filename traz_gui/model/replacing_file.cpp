@@ -1340,9 +1340,9 @@ NameLead WhereNameLeads(const std::string &name)
     NameLead lead;
     const Path native = NativePath(name);
     const Handle file = Reach(native);
+    const Identity *noted = NotedUnder(NotedName(native));
     uint32_t names = 0;
-    if (native.empty() || !file.Valid() || !file.PlainFile(&names) ||
-        WrittenInto(file, native, NotedUnder(NotedName(native))))
+    if (native.empty() || !file.Valid() || !file.PlainFile(&names) || WrittenInto(file, native, noted))
         return lead;
     if (!OpenAsItself(file, native)) {
         lead.kind = NameLead::kLink;
@@ -1351,7 +1351,7 @@ NameLead WhereNameLeads(const std::string &name)
         lead.kind = NameLead::kSecondName;
         lead.names = names;
     } else {
-        lead.kind = NameLead::kAnotherFile;
+        lead.kind = noted != nullptr && *noted == kNoFile ? NameLead::kFileWhereNone : NameLead::kAnotherFile;
     }
     return lead;
 }

@@ -72,12 +72,13 @@ bool LeadsElsewhereThanNoted(const std::string &name);
 /* Where a name leads that a save would replace by a file of the program's
    own rather than write into (Replacement::kKeepFile's decision): a link
    (to the file named in `to`, for a box), a second name of a file (of
-   `names` names in all), or another file than the one noted under it.
+   `names` names in all), another file than the one noted under it, or a
+   file where a new scenario's name led to none.
    kNone for the file noted under the name, for a file of its own with no
    other name where nothing is noted, and for nothing or no file (a folder,
    a device), which a save writes or refuses as it is. */
 struct NameLead {
-    enum Kind { kNone, kLink, kSecondName, kAnotherFile };
+    enum Kind { kNone, kLink, kSecondName, kAnotherFile, kFileWhereNone };
     Kind kind = kNone;
     std::string to;
     unsigned names = 0;

@@ -738,7 +738,8 @@ TEST_F(ReplacingFileTest, ALinkIsToldFromAFileOfItsOwn)
 // Where a name leads that a save would replace rather than write into, as
 // the question of Save as tells it, over the things the host plants: a
 // link and where it leads, a second name and how many names its file has,
-// another file than the one noted; nothing for a file of its own, the file
+// another file than the one noted, a file where a new scenario's name led
+// to none; nothing for a file of its own, the file
 // noted (a link the user opened too), nothing there, a folder or a pipe.
 TEST_F(ReplacingFileTest, WhereANameLeadsIsToldAsTheSaveDecides)
 {
@@ -751,19 +752,20 @@ TEST_F(ReplacingFileTest, WhereANameLeadsIsToldAsTheSaveDecides)
     ForgetFileIdentities();
     RememberFileIdentity((dir_ / "opened").string(), nullptr);
     RememberFileIdentity((dir_ / "noted").string(), nullptr);
-    ASSERT_TRUE(OnTheHost(dir_, "echo other > noted.new && mv noted.new noted"));
+    RememberFileIdentity((dir_ / "fresh").string(), nullptr);
+    ASSERT_TRUE(OnTheHost(dir_, "echo other > noted.new && mv noted.new noted && echo put > fresh"));
     struct Case {
         const char *name;
         NameLead::Kind kind;
         unsigned names;
     };
     const Case cases[] = {
-        {"link", NameLead::kLink, 0},         {"second", NameLead::kSecondName, 2},
-        {"noted", NameLead::kAnotherFile, 0}, {"own", NameLead::kNone, 0},
-        {"opened", NameLead::kNone, 0},       {"folder", NameLead::kNone, 0},
-        {"pipe", NameLead::kNone, 0},         {"absent", NameLead::kNone, 0},
-        {"dangling", NameLead::kNone, 0},     {"nested/one.txt", NameLead::kNone, 0},
-        {"nested", NameLead::kNone, 0},
+        {"link", NameLead::kLink, 0},           {"second", NameLead::kSecondName, 2},
+        {"noted", NameLead::kAnotherFile, 0},   {"fresh", NameLead::kFileWhereNone, 0},
+        {"own", NameLead::kNone, 0},            {"opened", NameLead::kNone, 0},
+        {"folder", NameLead::kNone, 0},         {"pipe", NameLead::kNone, 0},
+        {"absent", NameLead::kNone, 0},         {"dangling", NameLead::kNone, 0},
+        {"nested/one.txt", NameLead::kNone, 0}, {"nested", NameLead::kNone, 0},
     };
     for (const Case &c : cases) {
         const NameLead lead = WhereNameLeads((dir_ / c.name).string());
