@@ -2,9 +2,10 @@
 // specification, the one way by which the program shows a file dialog, and
 // the general pages' selection with '/' separators in what it gives back.
 // The scenario's Open offers its master and input files; every dialog
-// refuses a name or folder that the program's (ANSI) file names cannot
-// hold, and a name that does not fit with the folder in the longest path,
-// however it came into the name field.
+// reads a typed name by one rule, refuses a name or folder that the
+// program's (ANSI) file names cannot hold, a device's name, and a name that
+// does not fit with the folder in the longest path, however it came into
+// the name field.
 #include <windows.h>
 
 #include <commdlg.h>

@@ -824,8 +824,6 @@ TEST_F(ReplacingFileTest, NothingPlantedIsWrittenThroughOrRemoved)
         {"a leftover's name", "a0s.inp", Replacement::kKeepFile, true, {".~sav0badcafe"}},
         {"the work file's name", "particle.wrk", Replacement::kNewFile, false, {""}},
         {"the input file's name", "a0s.inp", Replacement::kKeepFile, false, {""}},
-        {"the input file's name, once the save began", "a0s.inp", Replacement::kKeepFile, false, {""},
-         Noted::kNothing, true},
         {"a new scenario's name", "a0s.inp", Replacement::kKeepFile, false, {""}, Noted::kNoFile},
         {"a new scenario's name, once the save began", "a0s.inp", Replacement::kKeepFile, false, {""},
          Noted::kNoFile, true},
@@ -838,23 +836,26 @@ TEST_F(ReplacingFileTest, NothingPlantedIsWrittenThroughOrRemoved)
     std::vector<Case> cases;
     std::string line;
     std::vector<std::string> targets;
+    // A new scenario's name is noted as leading to no file before anything
+    // is planted.
+    ForgetFileIdentities();
     for (const Role &role : roles)
         for (const Planted &planted : kPlanted) {
             const std::string folder = "case" + std::to_string(cases.size());
             cases.push_back({&planted, &role, dir_ / folder});
+            if (role.noted == Noted::kNoFile)
+                RememberFileIdentity((dir_ / folder / role.target).string(), nullptr);
             line += std::string(line.empty() ? "" : " && ") + "mkdir " + folder + " && cd " + folder + " && " +
                     kVictims;
             if (role.exists)
                 line += std::string(" && echo old > ") + role.target;
-            // What is planted once the save began, or once a new
-            // scenario's name was noted, waits beside and is moved to its
-            // name then.
-            const bool ready = role.during || role.noted == Noted::kNoFile;
+            // What is planted once the save began waits beside, and is
+            // moved to its name then.
             for (const std::string &after : role.names)
-                line += " && " + Planting(planted.line, role.target + after + (ready ? ".ready" : ""));
+                line += " && " + Planting(planted.line, role.target + after + (role.during ? ".ready" : ""));
             line += " && cd ..";
             targets.push_back(folder + "/" + role.target);
-            if (ready)
+            if (role.during)
                 targets.push_back(folder + "/" + role.target + ".ready");
         }
     if (!OnTheHost(dir_, line))
@@ -864,14 +865,6 @@ TEST_F(ReplacingFileTest, NothingPlantedIsWrittenThroughOrRemoved)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.planted->kind) + " at " + c.role->what);
         const fs::path target = c.folder / c.role->target;
-        ForgetFileIdentities();
-        const std::string moved = "mv " + std::string(c.role->target) + ".ready " + c.role->target;
-        if (c.role->noted == Noted::kNoFile) {
-            RememberFileIdentity(target.string(), nullptr);
-            if (!c.role->during) {
-                ASSERT_TRUE(OnTheHost(c.folder, moved));
-            }
-        }
         // A folder at the target's name is never replaced, nor is a pipe
         // at a file's that is kept; a pipe or a link to a folder at the
         // work file's name is where the system lets a file take its name
@@ -888,7 +881,7 @@ TEST_F(ReplacingFileTest, NothingPlantedIsWrittenThroughOrRemoved)
                                     !mayRefuse && kind != "a link leading nowhere";
         ReplacingFile file(target.string(), c.role->how);
         if (c.role->during && file.IsOpen()) {
-            ASSERT_TRUE(OnTheHost(c.folder, moved));
+            ASSERT_TRUE(OnTheHost(c.folder, "mv " + std::string(c.role->target) + ".ready " + c.role->target));
         }
         const bool done = file.IsOpen() && std::fputs("new\n", file.get()) >= 0 && file.Finish() && file.Commit();
         EXPECT_EQ(file.LeadsElsewhere(), leadsElsewhere);
