@@ -57,6 +57,14 @@ extern "C" intptr_t ruv_fsys_get_file_attr(const RUV_FILE_SPEC *spec, int32_t at
     return ruvv_fsys_get_file_attr(const_cast<RUV_FILE_SPEC *>(spec), attribute);
 }
 
+extern "C" RUV_BOOL ruv_fsys_short_dir_name(const RUV_WCHAR *folder, char *name, int32_t size)
+{
+    Guard g("ruv_fsys_short_dir_name", SRC);
+    if (!g.not_null(folder) || !g.not_null(name))
+        return FALSE;
+    return ruvk_fsys_short_dir_name(folder, name, size);
+}
+
 extern "C" RUV_BOOL ruv_fsys_convert_dir_to_str(const RUV_FILE_DIR *dir, char *text, int32_t size)
 {
     Guard g("ruv_fsys_convert_dir_to_str", SRC);

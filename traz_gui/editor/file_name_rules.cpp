@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-std::wstring NameAsSaved(const std::wstring &typed)
+std::wstring NameAsTaken(const std::wstring &typed)
 {
     const bool quoted = typed.size() >= 2 && typed.front() == L'"' && typed.back() == L'"';
     const std::wstring name = quoted ? typed.substr(1, typed.size() - 2) : typed;
@@ -25,6 +25,29 @@ std::wstring NameAsSaved(const std::wstring &typed)
         --end;
     const std::wstring kept = name.substr(begin, last - begin) + name.substr(leaf, end - leaf);
     return quoted ? L'"' + kept + L'"' : kept;
+}
+
+std::string RefusedCharacterText(const std::wstring &typed)
+{
+    const bool quoted = typed.size() >= 2 && typed.front() == L'"' && typed.back() == L'"';
+    const std::wstring name = quoted ? typed.substr(1, typed.size() - 2) : typed;
+    for (size_t at = 0; at < name.size(); ++at) {
+        const wchar_t c = name[at];
+        if (c < 32) {
+            const char *called = c == L'\t' ? ", a tab" : c == L'\n' ? ", a line feed" : c == L'\r' ? ", a return" : "";
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "The name holds a control character (code %u%s), which a file name cannot hold.\n"
+                          "Please choose another name.",
+                          static_cast<unsigned>(c), called);
+            return text;
+        }
+        if (c == L'"' || c == L'<' || c == L'>' || c == L'|' ||
+            (c == L':' && (at != 1 || at + 1 >= name.size() || (name[2] != L'\\' && name[2] != L'/'))))
+            return "A file name cannot hold the characters \" < > |, nor a colon but the one after its drive (as in "
+                   "C:\\name).\nPlease choose another name.";
+    }
+    return std::string();
 }
 
 bool NameStandsAlone(const std::wstring &typed)

@@ -1,7 +1,8 @@
 // Rules for the names a file dialog takes, apart from the dialog's window:
-// the name a save takes as files are named (the blanks and dots the system
-// would drop or misread removed), and the length the dialog makes of a
-// name with its folder against the longest path.
+// the name a typed text stands for in every dialog (the blanks and dots
+// the system would drop or misread removed), the characters no file name
+// holds, and the length the dialog makes of a name with its folder against
+// the longest path.
 #ifndef TRAZ_EDITOR_FILE_NAME_RULES_H
 #define TRAZ_EDITOR_FILE_NAME_RULES_H
 
@@ -12,12 +13,21 @@
 // terminator included.
 constexpr size_t kDialogPathRoom = 260;
 
-// The name typed into a save dialog as the file will be named: without
-// the blanks before it (before the whole text, and before the name itself
-// when typed with its folder) and the dots and blanks after it (inside the
-// double quotes of a quoted name).  A name of dots alone ("..", a folder up) and
-// one of blanks alone stay as typed.
-std::wstring NameAsSaved(const std::wstring &typed);
+// The name a text typed into a file dialog stands for, the same in the
+// open and the save dialogs, as files are named: without the blanks before
+// it (before the whole text, and before the name itself when typed with its
+// folder) and the dots and blanks after it (inside the double quotes of a
+// quoted name).  A name of dots alone ("..", a folder up) and one of blanks
+// alone stay as typed.
+std::wstring NameAsTaken(const std::wstring &typed);
+
+// The text of the box that refuses a typed name for a character no file
+// name holds (a control character, named by its code; " < > |; a colon but
+// the one after a drive, as in C:\name, which the platform's dialog took
+// for another name or ended the program with); "" for a name without one.
+// A name in double quotes, as the dialog takes one, holds them around it
+// alone; wildcards stay the dialog's (they filter its list).
+std::string RefusedCharacterText(const std::wstring &typed);
 
 // True for a name typed with a drive or a leading separator (inside the
 // double quotes of a quoted name): it does not go into the dialog's

@@ -2,9 +2,10 @@
 // specification, the one way by which the program shows a file dialog, and
 // the general pages' selection with '/' separators in what it gives back.
 // The scenario's Open offers its master and input files; every dialog
-// refuses a name or folder that the program's (ANSI) file names cannot
-// hold, and a name that does not fit with the folder in the longest path,
-// however it came into the name field.
+// reads a typed name by one rule, refuses a name or folder that the
+// program's (ANSI) file names cannot hold, a device's name, and a name that
+// does not fit with the folder in the longest path, however it came into
+// the name field.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -21,6 +22,7 @@
 #include "dialog_controls.h"
 #include "file_name_rules.h"
 #include "ruvv_attr.h"
+#include "utilities.h"
 
 namespace {
 
@@ -28,9 +30,6 @@ const char kScenarioFilter[] =
     "Master files (*.mdp)\0*.mdp\0Input files (*.inp)\0*.inp\0All files (*.*)\0*.*\0";
 
 bool g_scenarioFilter = false;
-
-// The dialog shown is a save dialog.
-bool g_saveDialog = false;
 
 // Characters of the default extension the dialog adds ("." and the type),
 // for the dialog shown.
@@ -107,24 +106,16 @@ void LimitTypedName(HWND dialog)
     }
 }
 
-// False for a name typed with a character that no file name holds, or
-// with a drive not followed by a separator ("c:name"): the platform's
-// dialog ends without a file for the first (a double quote in the name),
-// without a word to the user, and ends the program for the second.  A
-// name in double quotes, as the dialog takes one, holds them around it
-// alone; wildcards stay the dialog's (they filter its list).
-bool HoldableName(std::wstring name)
+// A typed name without the double quotes of a quoted name, its letters
+// outside ASCII (which no device's name holds) as '?'.
+std::string AsciiName(std::wstring name)
 {
     if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"')
         name = name.substr(1, name.size() - 2);
-    for (size_t at = 0; at < name.size(); ++at) {
-        const wchar_t c = name[at];
-        if (c < 32 || c == L'"' || c == L'<' || c == L'>' || c == L'|')
-            return false;
-        if (c == L':' && (at != 1 || at + 1 >= name.size() || (name[2] != L'\\' && name[2] != L'/')))
-            return false;
-    }
-    return true;
+    std::string text;
+    for (wchar_t c : name)
+        text += c < 128 ? static_cast<char>(c) : '?';
+    return text;
 }
 
 const wchar_t kDialogProcedure[] = L"traz.file_dialog.procedure";
@@ -142,11 +133,12 @@ LRESULT CALLBACK GuardedDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     const auto original = reinterpret_cast<WNDPROC>(GetPropW(dialog, kDialogProcedure));
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
         std::wstring name = TypedName(dialog);
-        // A save takes the name as files are named: blanks before it and
-        // dots and blanks after it would give a name that the files of
-        // the pair do not name again, or a second extension.
-        if (g_saveDialog && NameAsSaved(name) != name) {
-            name = NameAsSaved(name);
+        // Both dialogs take the name as files are named: blanks before it
+        // and dots and blanks after it would give a name that the files of
+        // a pair do not name again, or a second extension, and a name that
+        // Open did not find where Save as had saved it.
+        if (NameAsTaken(name) != name) {
+            name = NameAsTaken(name);
             if (HWND field = NameField(dialog))
                 SetWindowTextW(field, name.c_str());
         }
@@ -154,11 +146,22 @@ LRESULT CALLBACK GuardedDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM 
             MessageBoxA(dialog, TooLongNameText(g_extensionLength).c_str(), "File name", MB_OK | MB_ICONERROR);
             return 0;
         }
-        if (!HoldableName(name)) {
-            MessageBoxA(dialog,
-                        "A file name cannot hold the characters \" < > |, nor a colon but the one after "
-                        "its drive (as in C:\\name).\nPlease choose another name.",
-                        "File name", MB_OK | MB_ICONERROR);
+        // A character no file name holds: the platform's dialog ends
+        // without a file for a double quote in the name, without a word to
+        // the user, and ends the program for a drive not followed by a
+        // separator ("c:name").
+        const std::string refused = RefusedCharacterText(name);
+        if (!refused.empty()) {
+            MessageBoxA(dialog, refused.c_str(), "File name", MB_OK | MB_ICONERROR);
+            return 0;
+        }
+        // A device's name (with the extension the dialog may add too) is
+        // none of a file: the dialog would ask to replace it as an
+        // existing file.
+        const std::string plain = AsciiName(name);
+        if (IsDeviceName(plain)) {
+            const std::string text = plain + "\n" + kDeviceReason + "\nPlease choose another name.";
+            MessageBoxA(dialog, text.c_str(), "File name", MB_OK | MB_ICONERROR);
             return 0;
         }
     }
@@ -186,24 +189,14 @@ bool OutsideCodePage(const std::wstring &text)
     return lossy != FALSE;
 }
 
-// The short name of a folder, in the code page; empty when it has none.
+// The short name of a folder, in the code page, that leads to that very
+// folder; empty when it has none.
 std::string ShortFolderName(const std::wstring &folder)
 {
-    const DWORD room = GetShortPathNameW(folder.c_str(), nullptr, 0);
-    if (room == 0)
-        return std::string();
-    std::wstring name(room, L'\0');
-    const DWORD got = GetShortPathNameW(folder.c_str(), &name[0], room);
-    if (got == 0 || got >= room)
-        return std::string();
-    name.resize(got);
-    if (OutsideCodePage(name))
-        return std::string();
-    std::string text(static_cast<size_t>(got) * 2 + 1, '\0');
-    const int n = WideCharToMultiByte(CP_ACP, 0, name.c_str(), -1, &text[0], static_cast<int>(text.size()), nullptr,
-                                      nullptr);
-    text.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return text;
+    char name[MAX_PATH];
+    return ruv_fsys_short_dir_name(reinterpret_cast<const RUV_WCHAR *>(folder.c_str()), name, sizeof name)
+               ? std::string(name)
+               : std::string();
 }
 
 // A name, or a folder, with characters outside the ANSI code page would
@@ -229,7 +222,8 @@ UINT_PTR CALLBACK CheckTypedName(HWND hook, UINT message, WPARAM, LPARAM lParam)
     // a full name elsewhere is taken whatever folder the dialog shows.
     const std::wstring typed = TypedName(dialog);
     g_shortFolder.clear();
-    if (!OutsideCodePage(typed)) {
+    const bool nameHeld = !OutsideCodePage(typed);
+    if (nameHeld) {
         if (NameStandsAlone(typed))
             return 0;
         const std::wstring folder = FolderOf(dialog);
@@ -242,8 +236,10 @@ UINT_PTR CALLBACK CheckTypedName(HWND hook, UINT message, WPARAM, LPARAM lParam)
         }
     }
     MessageBoxA(dialog,
-                "The name holds characters that file names of this program cannot hold.\n"
-                "Please choose another name.",
+                nameHeld ? "The folder's name holds letters that file names of this program cannot hold, and no "
+                           "short name leads to it.\nPlease choose another folder."
+                         : "The name holds characters that file names of this program cannot hold.\n"
+                           "Please choose another name.",
                 "File name", MB_OK | MB_ICONERROR);
     SetWindowLongPtrW(hook, DWLP_MSGRESULT, 1);
     return 1;
@@ -299,7 +295,6 @@ int32_t PostFileDialog(RUV_FILE_SPEC *spec, const char *prompt, int open)
     const intptr_t hook = ruv_vobj_get_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK);
     ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, reinterpret_cast<intptr_t>(&PrepareFileDialog));
     g_scenarioFilter = open && std::strcmp(type, "mdp") == 0;
-    g_saveDialog = !open;
     g_shortFolder.clear();
     const int32_t result = open ? ruv_dm_post_file_open(spec, prompt) : ruv_dm_post_file_save(spec, prompt);
     ruv_vobj_set_attr(NULL_WIN, RUV_ATTR_FILE_DIALOG_HOOK, hook);

@@ -979,6 +979,9 @@ bool SameFile(const std::string &a, const std::string &b)
 
 bool FileExists(const std::string &path)
 {
+    /* A device's name is no file's, whatever the system shows of it. */
+    if (IsDeviceName(path))
+        return false;
 #ifdef _WIN32
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -1017,19 +1020,50 @@ std::string OwnInputPath(const RUV_FILE_SPEC &spec, const char *inputFile)
     return inputFile[0] != '\0' ? std::string(inputFile) : InputPathOf(spec);
 }
 
-/* The file dialog asks before the chosen name is replaced; the input file
-   beside it is replaced too, and is asked for here when it exists and is
-   not the scenario's own.  True when the save may go on. */
-bool MayReplaceInputFile(const RUV_FILE_SPEC &chosen, const std::string &ownInput)
+/* Asks whether the existing file of a name is to be replaced, saying where
+   a name that Save as replaces by the scenario's own file led.  True for
+   Yes. */
+bool AskToReplace(const char *name, const NameLead &lead)
 {
+    std::string where;
+    if (lead.kind == NameLead::kLink)
+        where = std::string("It is a link to ") + ShortenPathForMessage(lead.to.c_str()) +
+                ": the scenario's own file takes its place, and that file is left as it is.\n";
+    else if (lead.kind == NameLead::kSecondName)
+        where = "It is one of the " + std::to_string(lead.names) +
+                " names of a file: the scenario's own file takes this name, and the file keeps its other names "
+                "and what it holds.\n";
+    else if (lead.kind == NameLead::kAnotherFile)
+        where = "It is now another file than the one this scenario was read from or saved to.\n";
+    else if (lead.kind == NameLead::kFileWhereNone)
+        where = "It is a file put there since this scenario was made, where there was none.\n";
+    return ruv_dm_post_ask("Yes", "No", nullptr, "%s already exists.\n%sDo you want to replace it?", name,
+                           where.c_str()) == 0;
+}
+
+/* The file dialog asks before the chosen name is replaced, and is asked
+   again here where the name leads elsewhere than a file of its own (a link
+   or a second name of a file, which Save as replaces by the scenario's own
+   file), to say where.  The input file beside it is replaced too, and is
+   asked for here when it exists and is not the scenario's own, or leads
+   elsewhere.  True when the save may go on. */
+bool MayReplaceChosenFiles(const RUV_FILE_SPEC &chosen, const std::string &ownInput)
+{
+    const std::string list = JoinPath(FolderOf(chosen), chosen.name);
+    const NameLead listLead = WhereNameLeads(list);
+    if (listLead.kind != NameLead::kNone && !AskToReplace(chosen.name, listLead))
+        return false;
     const std::string input = InputPathOf(chosen);
     if (input.empty() || !FileExists(input))
         return true;
     char inputName[SCEN_FILE_NAME_LEN + 8];
     MakeInputName(inputName, sizeof inputName, chosen.name);
-    if (SameFile(chosen.name, inputName) || SameFile(input, ownInput))
+    if (SameFile(chosen.name, inputName))
         return true;
-    return ruv_dm_post_ask("Yes", "No", nullptr, "%s already exists.\nDo you want to replace it?", inputName) == 0;
+    const NameLead inputLead = WhereNameLeads(input);
+    if (SameFile(input, ownInput) && inputLead.kind == NameLead::kNone)
+        return true;
+    return AskToReplace(inputName, inputLead);
 }
 
 /* What a scenario that cannot be written lacks, in the user's words. */
@@ -1072,15 +1106,17 @@ void ReportCannotWrite(const std::string &path, const std::string &reason)
 }
 
 /* The name of a file of the scenario leads to another file than the one
-   read or last saved (a link or another file put in its place): that file
-   is not written. */
-void ReportLeadsElsewhere(const std::string &name)
+   read or last saved (a link or another file put in its place), or to a
+   file where a new scenario's name led to none: that file is not
+   written. */
+void ReportLeadsElsewhere(const std::string &name, bool noFileWasThere)
 {
     /* Formatted here: the box takes a format of 199 characters at most. */
-    PostErrorF("Saving data: %s\nnow leads to another file than the one this scenario was read from or saved to (a "
-               "link or another file was put in its place).\nThat file was left as it is and nothing was saved.\n"
-               "Please use Save as to choose where to save.",
-               ShortenPathForMessage(name.c_str()));
+    PostErrorF("Saving data: %s\nnow leads to %s (a link or another file was put in its place).\nThat file was "
+               "left as it is and nothing was saved.\nPlease use Save as to choose where to save.",
+               ShortenPathForMessage(name.c_str()),
+               noFileWasThere ? "a file where there was none when this scenario was made"
+                              : "another file than the one this scenario was read from or saved to");
 }
 
 /* The directory saved on entry is restored on every way out. */
@@ -1245,8 +1281,10 @@ static int32_t WriteScenarioFiles(ScenarioRecord *scenario, const StartupRecord 
        written in. */
     const std::string listPath = ShownPath(directory, listName), inputShown = ShownPath(directory, inputPath);
     if (!input.IsOpen() || (separateList && !list.IsOpen())) {
-        if (input.LeadsElsewhere() || list.LeadsElsewhere())
-            ReportLeadsElsewhere(input.LeadsElsewhere() ? inputName : listName);
+        if (input.LeadsElsewhere())
+            ReportLeadsElsewhere(inputName, input.NoFileWasThere());
+        else if (list.LeadsElsewhere())
+            ReportLeadsElsewhere(listName, list.NoFileWasThere());
         else if (!input.IsOpen())
             ReportCannotWrite(inputShown, input.Reason());
         else
@@ -1400,7 +1438,7 @@ int32_t CmdSave(int32_t mode)
                        chosen.name);
             return 0;
         }
-        if (!MayReplaceInputFile(chosen, OwnInputPath(before, inputBefore)))
+        if (!MayReplaceChosenFiles(chosen, OwnInputPath(before, inputBefore)))
             return 0;
         /* A name chosen is a new pair of files: its own input file.  The
            dialog asked before replacing what is there, whichever file its

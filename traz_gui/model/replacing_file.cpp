@@ -135,12 +135,15 @@ Text TemporaryName(const Text &after, const typename Text::value_type *separator
     return after.substr(0, leaf + KeptOfLeaf(after.size() - leaf, shorter)) + Text(suffix.begin(), suffix.end());
 }
 
-/* Which file a name leads to: its device (volume) and its number there. */
+/* Which file a name leads to: its device (volume) and its number there.
+   Noted under a name that led to no file, it is kNoFile, which no file
+   is. */
 struct Identity {
     uint64_t device = 0;
     uint64_t file = 0;
     bool operator==(const Identity &other) const { return device == other.device && file == other.file; }
 };
+const Identity kNoFile{};
 
 #ifdef _WIN32
 
@@ -231,11 +234,17 @@ bool IdentityOfStream(FILE *stream, Identity *id)
     return IdentityOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), id);
 }
 
-bool IdentityOfName(const Path &name, Identity *id)
+/* The identity of the file the name reaches (links followed); false when
+   the system does not tell it, *nothing true when the name leads to
+   nothing. */
+bool IdentityOfName(const Path &name, Identity *id, bool *nothing = nullptr)
 {
     const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const DWORD error = GetLastError();
+    if (nothing != nullptr)
+        *nothing = file == INVALID_HANDLE_VALUE && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
     const bool known = IdentityOfHandle(file, id);
     if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
@@ -324,6 +333,17 @@ public:
     }
     bool Sync() const { return FlushFileBuffers(h_) != 0; }
     bool Identify(Identity *id) const { return IdentityOfHandle(h_, id); }
+    /* True for a file on a disk, no folder; *names the number of its
+       names. */
+    bool PlainFile(uint32_t *names) const
+    {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (GetFileType(h_) != FILE_TYPE_DISK || !GetFileInformationByHandle(h_, &info) ||
+            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return false;
+        *names = info.nNumberOfLinks;
+        return true;
+    }
 
 private:
     HANDLE h_ = INVALID_HANDLE_VALUE;
@@ -345,14 +365,36 @@ Path FinalPath(const Handle &file, const Path &)
     return path;
 }
 
+/* What the name reaches, links followed, open to read its attributes. */
+Handle Reach(const Path &name)
+{
+    return Handle(CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
 /* The name of the file the name reaches, links followed; empty when there
    is none or the system does not tell it. */
 Path ReachedPath(const Path &name)
 {
-    const Handle file(CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const Handle file = Reach(name);
     return file.Valid() ? FinalPath(file, name) : Path();
+}
+
+/* A full name as a box shows it: without the prefix of the form that
+   takes any length, in the code page. */
+std::string ShownName(Path path)
+{
+    if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0)
+        path = L"\\\\" + path.substr(8);
+    else if (path.compare(0, 4, L"\\\\?\\") == 0)
+        path = path.substr(4);
+    const int n = WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(n > 0 ? n : 1), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, &text[0], n, nullptr, nullptr);
+    text.resize(text.size() - 1);
+    return text;
 }
 
 /* The owner and the access list of an open file, as text; empty when they
@@ -700,10 +742,13 @@ bool IdentityOfStream(FILE *stream, Identity *id)
     return fstat(fileno(stream), &info) == 0 && IdentityOfStat(info, id);
 }
 
-bool IdentityOfName(const Path &name, Identity *id)
+bool IdentityOfName(const Path &name, Identity *id, bool *nothing = nullptr)
 {
     struct stat info;
-    return stat(name.c_str(), &info) == 0 && IdentityOfStat(info, id);
+    const bool known = stat(name.c_str(), &info) == 0 && IdentityOfStat(info, id);
+    if (nothing != nullptr)
+        *nothing = !known && (errno == ENOENT || errno == ENOTDIR);
+    return known;
 }
 
 Path NotedName(const Path &name)
@@ -779,6 +824,14 @@ public:
         struct stat info;
         return fstat(fd_, &info) == 0 && IdentityOfStat(info, id);
     }
+    bool PlainFile(uint32_t *names) const
+    {
+        struct stat info;
+        if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
+            return false;
+        *names = static_cast<uint32_t>(info.st_nlink);
+        return true;
+    }
 
 private:
     int fd_ = -1;
@@ -795,6 +848,10 @@ Path FinalPath(const Handle &, const Path &name)
 }
 
 Path ReachedPath(const Path &name) { return FinalPath(Handle(), name); }
+
+Handle Reach(const Path &name) { return Handle(open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)); }
+
+std::string ShownName(const Path &path) { return path; }
 
 Path FullPath(const Path &name) { return name; }
 
@@ -1011,16 +1068,30 @@ void Forget(const Path &key)
                 noted.end());
 }
 
-/* False when a file is noted under the name and the open file is another
-   one (or cannot be told). */
-bool IsNotedFile(const Path &key, const Handle &file)
+/* What is noted under the name: a file, kNoFile, or nullptr for a name
+   nothing is noted under (one the user did not open). */
+const Identity *NotedUnder(const Path &key)
 {
     for (const auto &entry : NotedFiles())
-        if (entry.first == key) {
-            Identity id;
-            return file.Identify(&id) && id == entry.second;
-        }
-    return true;
+        if (entry.first == key)
+            return &entry.second;
+    return nullptr;
+}
+
+/* The one decision of whether a save may write into the file open through
+   the name (links followed) rather than give the name a file of the
+   program's own: it is the file noted under the name, or, where nothing is
+   noted there, a file of its own with no other name.  A link or a second
+   name of a file the user did not open is replaced, never written through;
+   where a file is noted, another one is not written at all (Open refuses
+   it). */
+bool WrittenInto(const Handle &file, const Path &name, const Identity *noted)
+{
+    Identity id;
+    uint32_t names = 0;
+    if (noted != nullptr)
+        return file.Identify(&id) && id == *noted;
+    return OpenAsItself(file, name) && file.PlainFile(&names) && names == 1;
 }
 
 /* The target given the temporary file's content in place.  The part past
@@ -1092,6 +1163,7 @@ bool ReplacingFile::Open(const std::string &target, Replacement how)
 {
     state_.reset();
     elsewhere_ = false;
+    noneNoted_ = false;
     reason_ = "The name cannot be a file's.";
     const Path name = NativePath(target);
     if (target.empty() || name.empty())
@@ -1106,15 +1178,25 @@ bool ReplacingFile::Open(const std::string &target, Replacement how)
                   std::to_string(kLongestLeaf) + ".";
         return false;
     }
+    if (IsDeviceName(Utf8(name))) {
+        reason_ = kDeviceReason;
+        return false;
+    }
     bool exists = false;
     if (how == Replacement::kKeepFile) {
         const Opened opened = OpenTarget(name, &state->target, &reason_);
         if (opened == Opened::kRefused)
             return false;
         exists = opened == Opened::kFile;
-        if (exists && !IsNotedFile(state->noted, state->target)) {
-            elsewhere_ = true;
-            return false;
+        const Identity *noted = NotedUnder(state->noted);
+        if (exists && !WrittenInto(state->target, name, noted)) {
+            if (noted != nullptr) {
+                elsewhere_ = true;
+                noneNoted_ = *noted == kNoFile;
+                return false;
+            }
+            state->target.Close();
+            exists = false;
         }
     }
     /* An existing file is replaced where it lies, reached through any link;
@@ -1175,6 +1257,8 @@ bool ReplacingFile::Open(const std::string &target, Replacement how)
 }
 
 bool ReplacingFile::LeadsElsewhere() const { return elsewhere_; }
+
+bool ReplacingFile::NoFileWasThere() const { return noneNoted_; }
 
 FILE *ReplacingFile::get() const { return state_ ? state_->stream : nullptr; }
 
@@ -1246,12 +1330,30 @@ bool NameIsLink(const std::string &name)
 bool LeadsElsewhereThanNoted(const std::string &name)
 {
     const Path native = NativePath(name);
-    const Path key = NotedName(native);
+    const Identity *noted = NotedUnder(NotedName(native));
     Identity id;
-    for (const auto &entry : NotedFiles())
-        if (entry.first == key)
-            return IdentityOfName(native, &id) && !(id == entry.second);
-    return false;
+    return noted != nullptr && IdentityOfName(native, &id) && !(id == *noted);
+}
+
+NameLead WhereNameLeads(const std::string &name)
+{
+    NameLead lead;
+    const Path native = NativePath(name);
+    const Handle file = Reach(native);
+    const Identity *noted = NotedUnder(NotedName(native));
+    uint32_t names = 0;
+    if (native.empty() || !file.Valid() || !file.PlainFile(&names) || WrittenInto(file, native, noted))
+        return lead;
+    if (!OpenAsItself(file, native)) {
+        lead.kind = NameLead::kLink;
+        lead.to = ShownName(FinalPath(file, native));
+    } else if (names > 1) {
+        lead.kind = NameLead::kSecondName;
+        lead.names = names;
+    } else {
+        lead.kind = noted != nullptr && *noted == kNoFile ? NameLead::kFileWhereNone : NameLead::kAnotherFile;
+    }
+    return lead;
 }
 
 void SetTemporarySuffixForTests(std::string (*suffix)(int attempt)) { g_testSuffix = suffix; }
@@ -1272,8 +1374,11 @@ void RememberFileIdentity(const std::string &name, FILE *open)
     if (key.empty())
         return;
     Identity id;
-    if (open != nullptr ? IdentityOfStream(open, &id) : IdentityOfName(native, &id))
+    bool nothing = false;
+    if (open != nullptr ? IdentityOfStream(open, &id) : IdentityOfName(native, &id, &nothing))
         Note(key, id);
+    else if (nothing)
+        Note(key, kNoFile);
     else
         Forget(key);
 }

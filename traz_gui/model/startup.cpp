@@ -10,6 +10,7 @@
 
 #include "editor_services.h"
 #include "input_reader.h"
+#include "replacing_file.h"
 #include "ruv.h"
 #include "scenario.h"
 #include "utilities.h"
@@ -116,6 +117,14 @@ void OpenStartScenario(RUV_WIN mainWindow, StartupRecord *startup, ScenarioRecor
                                       "   or layer (3D model) must be specified\n");
     } else {
         ruv_dm_post_message("Creating a new scenario: %s!", startup->scenarioFile.name);
+        /* The name led to no file: what is put at it before the first Save
+           (a link to someone else's file, say) is not written, as after an
+           Open. */
+        ForgetFileIdentities();
+        ruv_fsys_save_dir();
+        if (ruv_fsys_set_dir(&scenario->scenarioFile.dir))
+            RememberFileIdentity(scenario->scenarioFile.name, nullptr);
+        ruv_fsys_restore_dir();
     }
     if (scenario->modelKind != MODEL_TEMPERATURE) {
         ruv_menu_set_item_enabled(mainWindow, MENU_FILE_SAVE, TRUE);

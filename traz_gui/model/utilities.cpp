@@ -690,6 +690,27 @@ int16_t OpenFileChecked(const char *path, FILE **file, int mode)
 const char kFolderReason[] = "It is a folder, not a file.";
 const char kDeviceReason[] = "It is a device or a pipe, not a file.";
 
+bool IsDeviceName(const std::string &path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    size_t begin = slash == std::string::npos ? 0 : slash + 1;
+    // "c:nul" names the device too.
+    if (slash == std::string::npos && path.size() > 1 && path[1] == ':')
+        begin = 2;
+    size_t end = path.find('.', begin);
+    if (end == std::string::npos)
+        end = path.size();
+    while (end > begin && (path[end - 1] == ' ' || path[end - 1] == ':'))
+        --end;
+    std::string name = path.substr(begin, end - begin);
+    for (char &c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "con" || name == "prn" || name == "aux" || name == "nul")
+        return true;
+    return name.size() == 4 && (name.compare(0, 3, "com") == 0 || name.compare(0, 3, "lpt") == 0) &&
+           name[3] >= '1' && name[3] <= '9';
+}
+
 std::string SystemReason(unsigned long code)
 {
     std::string text;
@@ -771,6 +792,11 @@ FILE *OpenRegularFile(const char *path, const char *mode, int64_t maxBytes, int 
     said = "The name cannot be a file's.";
     if (!path || !*path || !mode)
         return nullptr;
+    if (IsDeviceName(path)) {
+        why = REGULAR_FILE_NOT_REGULAR;
+        said = kDeviceReason;
+        return nullptr;
+    }
     // Looked at before the open, which for a pipe waits for a writer; and
     // again once open, in case the name meanwhile names something else.
 #ifdef _WIN32

@@ -83,6 +83,28 @@ bool resolve_dir(const char *path, char *out, int size)
     return ok && copy_fit(out, size, here);
 }
 
+/* True when both names lead to one folder: the same file of the same
+   volume. */
+bool same_dir(const wchar_t *a, const wchar_t *b)
+{
+    BY_HANDLE_FILE_INFORMATION info[2];
+    const wchar_t *names[2] = {a, b};
+    for (int i = 0; i < 2; ++i) {
+        const HANDLE dir = CreateFileW(names[i], FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (dir == INVALID_HANDLE_VALUE)
+            return false;
+        const BOOL got = GetFileInformationByHandle(dir, &info[i]);
+        CloseHandle(dir);
+        if (!got || (info[i].dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            return false;
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+           info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow &&
+           (info[0].nFileIndexHigh | info[0].nFileIndexLow) != 0;
+}
+
 bool is_dir_filter(const char *filter)
 {
     return strcmp(filter, RUVK_FSYS_DIR_FILTER) == 0;
@@ -242,25 +264,42 @@ RUV_BOOL ruvk_fsys_note_dir_startup(void)
     return b->startup_known ? TRUE : FALSE;
 }
 
+RUV_BOOL ruvk_fsys_short_dir_name(const RUV_WCHAR *folder, char *name, int32_t size)
+{
+    if (!folder || !name || size <= 0)
+        return FALSE;
+    const wchar_t *wide = reinterpret_cast<const wchar_t *>(folder);
+    /* The short name may be the longer. */
+    const DWORD room = GetShortPathNameW(wide, nullptr, 0);
+    wchar_t *short_name = room > 0 ? static_cast<wchar_t *>(malloc(room * sizeof(wchar_t))) : nullptr;
+    const DWORD m = short_name ? GetShortPathNameW(wide, short_name, room) : 0;
+    /* A folder may be named like another's short name (Wine makes short
+       names that nothing keeps others from taking): the name is taken
+       only where it leads to the folder itself. */
+    BOOL lossy = FALSE;
+    const int n = m > 0 && m < room ? WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, short_name, -1, name, size,
+                                                          nullptr, &lossy)
+                                    : 0;
+    const bool named = n > 0 && !lossy && same_dir(wide, short_name);
+    free(short_name);
+    if (!named)
+        name[0] = '\0';
+    return named ? TRUE : FALSE;
+}
+
 RUV_BOOL ruvk_fsys_dir_in_code_page(void)
 {
-    /* A text is in the code page when it goes into it and back whole. */
-    const auto in_code_page = [](const wchar_t *text) {
-        BOOL lossy = FALSE;
-        return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, nullptr, 0, nullptr, &lossy) > 0 &&
-               !lossy;
-    };
     const DWORD n = GetCurrentDirectoryW(0, nullptr);
     wchar_t *dir = n > 0 ? static_cast<wchar_t *>(malloc(n * sizeof(wchar_t))) : nullptr;
     const DWORD got = dir ? GetCurrentDirectoryW(n, dir) : 0;
-    bool named = got > 0 && got < n && in_code_page(dir);
+    /* A text is in the code page when it goes into it and back whole. */
+    BOOL lossy = FALSE;
+    bool named = got > 0 && got < n &&
+                 WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, dir, -1, nullptr, 0, nullptr, &lossy) > 0 && !lossy;
     if (got > 0 && got < n && !named) {
-        /* The short name may be the longer. */
-        const DWORD room = GetShortPathNameW(dir, nullptr, 0);
-        wchar_t *short_name = room > 0 ? static_cast<wchar_t *>(malloc(room * sizeof(wchar_t))) : nullptr;
-        const DWORD m = short_name ? GetShortPathNameW(dir, short_name, room) : 0;
-        named = m > 0 && m < room && in_code_page(short_name) && SetCurrentDirectoryW(short_name);
-        free(short_name);
+        char short_name[MAX_PATH];
+        named = ruvk_fsys_short_dir_name(reinterpret_cast<const RUV_WCHAR *>(dir), short_name, sizeof short_name) &&
+                SetCurrentDirectoryA(short_name);
     }
     free(dir);
     return named ? TRUE : FALSE;

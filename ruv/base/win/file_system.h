@@ -35,10 +35,14 @@ void ruvk_fsys_restore_dir(void);
 RUV_BOOL ruvk_fsys_note_dir_startup(void);
 /* Makes the current directory one the program's (code-page) names can
    name: one whose name has letters outside the code page is made current
-   by its short name, which the system makes without them.  FALSE when it
-   has none such (the current directory stays); a second call answers as
-   the first. */
+   by its short name, which the system makes without them, where that name
+   leads to it.  FALSE when it has none such (the current directory
+   stays); a second call answers as the first. */
 RUV_BOOL ruvk_fsys_dir_in_code_page(void);
+/* The short name of the folder (its full wide name) in the code page, into
+   name (size bytes), where it has one that leads to that very folder;
+   FALSE (name empty) otherwise. */
+RUV_BOOL ruvk_fsys_short_dir_name(const RUV_WCHAR *folder, char *name, int32_t size);
 RUV_BOOL ruvk_fsys_convert_str_to_dir(const char *text, RUV_FILE_DIR *dir);
 
 /* Path names.  Any out-buffer may be NULL; parse sets *flag (when given)

@@ -306,8 +306,8 @@ void ruvwi_ruv_system(int32_t argc, char **argv, intptr_t value, RUV_EVENT_HANDL
         RUV_ERR(nullptr, RUV_SEV_FATAL, ERR_ACCELERATORS);
     /* A start-up directory whose name does not fit, or holds letters that
        the program's names cannot hold (outside the code page, without a
-       short name free of them), is told of here, where no error handler
-       could yet show it; the program goes on without it. */
+       short name free of them that leads to it), is told of here, where no
+       error handler could yet show it; the program goes on without it. */
     const bool in_code_page = ruvk_fsys_dir_in_code_page() != FALSE;
     if (!in_code_page || !ruvk_fsys_note_dir_startup()) {
         /* The file dialogs start in the current folder, and the system's

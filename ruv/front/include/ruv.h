@@ -530,6 +530,10 @@ RUV_BOOL ruv_fsys_set_dir(const RUV_FILE_DIR *dir);
 void ruv_fsys_get_default_dir(RUV_FILE_DIR *dir);
 /* Makes the directory the program started in current again. */
 void ruv_fsys_set_dir_startup(void);
+/* The short name, in the code page, of a folder named in full (wide) with
+   letters outside it, into name (size bytes): only where the short name
+   leads to that very folder.  FALSE (name empty) otherwise. */
+RUV_BOOL ruv_fsys_short_dir_name(const RUV_WCHAR *folder, char *name, int32_t size);
 /* Remember the current directory / go back to the remembered one. */
 void ruv_fsys_save_dir(void);
 void ruv_fsys_restore_dir(void);

@@ -98,6 +98,17 @@ Rows rows{
 
     Row{ "ruv_fsys_set_dir_startup", "tfsys" }.valid([](Ctx &) { ruv_fsys_set_dir_startup(); return 0; }),
 
+    // A folder whose name is a short name already is named by it.
+    Row{ "ruv_fsys_short_dir_name", "tfsys" }
+        .bad("NULL folder", 0x00210000, [](Ctx &) { char n[MAX_PATH]; return R(ruv_fsys_short_dir_name(nullptr, n, sizeof n)); })
+        .bad("NULL name", 0x00210000, [](Ctx &) { return R(ruv_fsys_short_dir_name(reinterpret_cast<const RUV_WCHAR *>(L"C:\\"), nullptr, 0)); })
+        .valid([](Ctx &) {
+            char n[MAX_PATH] = "x";
+            const RUV_BOOL named = ruv_fsys_short_dir_name(reinterpret_cast<const RUV_WCHAR *>(L"C:\\windows"), n, sizeof n);
+            return R(named && n[0] != '\0');
+        })
+        .check_result(answered_true),
+
     Row{ "ruv_fsys_save_dir", "tfsys" }.valid([](Ctx &) { ruv_fsys_save_dir(); return 0; }),
 
     Row{ "ruv_fsys_restore_dir", "tfsys" }

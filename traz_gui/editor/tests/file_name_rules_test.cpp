@@ -1,6 +1,6 @@
-// The names a file dialog takes: the name a save takes as files are named,
-// and the longest name with its folder against the number the refusing box
-// gives.
+// The names a file dialog takes: the name a typed text stands for as files
+// are named, the characters refused with the one named, and the longest
+// name with its folder against the number the refusing box gives.
 #include "file_name_rules.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(FileNameRules, SaveTakesTheNameAsFilesAreNamed)
+TEST(FileNameRules, ATypedNameIsTakenAsFilesAreNamed)
 {
     struct Case {
         const wchar_t *typed, *saved;
@@ -41,7 +41,42 @@ TEST(FileNameRules, SaveTakesTheNameAsFilesAreNamed)
         {L"", L""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(NameAsSaved(c.typed), c.saved) << std::wstring(c.typed).size();
+        EXPECT_EQ(NameAsTaken(c.typed), c.saved) << std::wstring(c.typed).size();
+}
+
+// A character no file name holds is refused, a control character by its
+// code; a drive's colon, wildcards and the quotes around a quoted name are
+// no such character.
+TEST(FileNameRules, ARefusedCharacterIsNamed)
+{
+    const std::string others = "A file name cannot hold the characters \" < > |, nor a colon but the one after its "
+                               "drive (as in C:\\name).\nPlease choose another name.";
+    struct Case {
+        std::wstring typed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {L"a\tb.mdp", "The name holds a control character (code 9, a tab), which a file name cannot hold.\n"
+                       "Please choose another name."},
+        {std::wstring(L"a") + wchar_t(1) + L".mdp",
+         "The name holds a control character (code 1), which a file name cannot hold.\nPlease choose another name."},
+        {L"\"a\nb.mdp\"", "The name holds a control character (code 10, a line feed), which a file name cannot "
+                          "hold.\nPlease choose another name."},
+        {std::wstring(L"x") + wchar_t(31), "The name holds a control character (code 31), which a file name cannot "
+                                           "hold.\nPlease choose another name."},
+        {L"dq\".mdp", others},
+        {L"a<b.mdp", others},
+        {L"a|b.mdp", others},
+        {L"c:drive.mdp", others},
+        {L"a:b:c.mdp", others},
+        {L"C:\\work\\a.mdp", ""},
+        {L"\"C:\\work\\a.mdp\"", ""},
+        {L"*.mdp", ""},
+        {L"a b.mdp", ""},
+        {std::wstring(L"a") + wchar_t(0x7f) + L".mdp", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RefusedCharacterText(c.typed), c.text) << c.typed.size();
 }
 
 // The number the box gives is the longest name with its folder that the

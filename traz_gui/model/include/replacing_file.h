@@ -22,10 +22,13 @@
 
 /* What the target's name stands for once replaced. */
 enum class Replacement {
-    /* The file the name stands for, which stays that file: the file a link
-       names gets the content, its other names see it, and it keeps its
-       permissions, owner and attributes.  A target that may not be written
-       (read-only, a folder, a device) opens nothing. */
+    /* The file the name stands for, which stays that file: it keeps its
+       permissions, owner and attributes.  Where a file is noted under the
+       name (the user opened or saved it), that file alone: the file a link
+       names gets the content and its other names see it.  Where nothing is
+       noted, a file of its own with no other name: a link or a second name
+       of a file is replaced as kNewFile replaces it.  A target that may not
+       be written (read-only, a folder, a device) opens nothing. */
     kKeepFile,
     /* A new file of the program's own under the name: whatever was there,
        a link too, is replaced, and nothing is written through it. */
@@ -48,20 +51,39 @@ void RemoveLeftoverTemporaries(const std::string &target);
 bool NameIsLink(const std::string &name);
 
 /* The files a scenario was read from and last saved to, each under the
-   name that led to it (taken in the current folder, links not followed):
-   a save that finds the name leading to another file (a link or another
-   file put in its place meanwhile) does not write it. */
+   name that led to it (taken in the current folder, links not followed),
+   and the name of a new scenario that led to no file: a save that finds
+   the name leading to another file (a link or another file put in its
+   place meanwhile) does not write it. */
 /* Forgets every file noted. */
 void ForgetFileIdentities();
 /* Forgets the file noted under the name. */
 void ForgetFileIdentity(const std::string &name);
 /* Notes the file the name leads to now: the open stream's file, or,
-   without a stream, the file the name reaches (links followed).  Nothing
-   is noted when the system does not tell which file it is. */
+   without a stream, the file the name reaches (links followed), or that it
+   leads to nothing.  Nothing is noted when the system does not tell which
+   file it is. */
 void RememberFileIdentity(const std::string &name, FILE *open);
-/* True when a file is noted under the name and the name now leads to
-   another file (a link or another file put in its place meanwhile). */
+/* True when something is noted under the name and the name now leads to
+   another file (a link or another file put in its place meanwhile, or a
+   file where there was none). */
 bool LeadsElsewhereThanNoted(const std::string &name);
+
+/* Where a name leads that a save would replace by a file of the program's
+   own rather than write into (Replacement::kKeepFile's decision): a link
+   (to the file named in `to`, for a box), a second name of a file (of
+   `names` names in all), another file than the one noted under it, or a
+   file where a new scenario's name led to none.
+   kNone for the file noted under the name, for a file of its own with no
+   other name where nothing is noted, and for nothing or no file (a folder,
+   a device), which a save writes or refuses as it is. */
+struct NameLead {
+    enum Kind { kNone, kLink, kSecondName, kAnotherFile, kFileWhereNone };
+    Kind kind = kNone;
+    std::string to;
+    unsigned names = 0;
+};
+NameLead WhereNameLeads(const std::string &name);
 
 /* Tests only: the suffixes of temporary files' names, given the attempt
    (from 0) at a name, instead of the program's own hard-to-foresee ones;
@@ -78,12 +100,16 @@ public:
 
     /* Makes the temporary file for the target (a name relative to the
        current folder, or a full one); false when it cannot be made or the
-       target may not be replaced.  A file that is kept is opened only
-       while its name leads to the file noted under it, if any. */
+       target may not be replaced (a device's name is never a file's).  A
+       file that is kept is opened only while its name leads to the file
+       noted under it, if any. */
     bool Open(const std::string &target, Replacement how);
     /* True when the last Open refused because the target's name leads to
        another file than the one noted under it; that file is untouched. */
     bool LeadsElsewhere() const;
+    /* True when it did so because the name had led to no file when it
+       was noted (a new scenario's name). */
+    bool NoFileWasThere() const;
     /* Why the last Open, Finish or Commit failed: the system's words, or
        the program's for a target that is no file it writes ("It is a
        folder, not a file."); "" after one that did not. */
@@ -108,6 +134,7 @@ private:
     struct State;
     std::unique_ptr<State> state_;
     bool elsewhere_ = false;
+    bool noneNoted_ = false;
     std::string reason_;
 };
 

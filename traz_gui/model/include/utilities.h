@@ -113,6 +113,12 @@ void ReportFileFailure(const char *text, const char *path, const std::string &re
 // What the program says of a name that is no file it reads or writes.
 extern const char kFolderReason[];   // "It is a folder, not a file."
 extern const char kDeviceReason[];   // "It is a device or a pipe, not a file."
+// True when the path's last part is a name that Windows takes for a device
+// in every folder: con, prn, aux, nul, com1 to com9 or lpt1 to lpt9, in any
+// case, with or without an extension (the part before its first dot, blanks
+// after it dropped, is the device's name).  Such a name is never read or
+// written as a file.
+bool IsDeviceName(const std::string &path);
 // Opens an existing regular file for reading (mode "r" or "rb") of at most
 // maxBytes bytes (its size into *size when given).  A folder, a device or a
 // pipe is not opened at all (a read from one may never end), nor is a file

@@ -1044,6 +1044,68 @@ TEST_F(CmdSaveTest, SaveAsANameFoundLeadingElsewhereReplacesIt)
     }
 }
 
+// Save as onto names the user did not open, the list's chosen and the
+// input file's beside it, that lead elsewhere than a file of their own (a
+// second name of a file of someone else, and where the system lets the
+// test make one, a link to a file of another folder): the question says
+// where each led; No writes nothing, Yes replaces the names by the
+// scenario's own files and writes nothing into the other files.
+TEST_F(CmdSaveTest, SaveAsOntoANameLeadingElsewhereSaysWhereAndReplacesIt)
+{
+    fs::create_directories(dir_ + "/outside");
+    const std::string victim = dir_ + "/outside/victim.txt", other = dir_ + "/outside/victim2.txt";
+    WriteText(victim, "someone else's\n");
+    WriteText(other, "someone else's too\n");
+    struct Case {
+        const char *kind;
+        std::function<bool(const std::string &to, const std::string &at)> plant;
+        std::string said;   // what the question says of the name
+    };
+    const std::vector<Case> cases = {
+        {"second names",
+         [](const std::string &to, const std::string &at) {
+             std::error_code ec;
+             fs::create_hard_link(to, at, ec);
+             return !ec;
+         },
+         "It is one of the 2 names of a file: the scenario's own file takes this name, and the file keeps its "
+         "other names and what it holds.\n"},
+        {"links",
+         [this](const std::string &to, const std::string &at) {
+             std::error_code ec;
+             fs::create_symlink(fs::relative(to, dir_), at, ec);
+             return !ec;
+         },
+         "It is a link to "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove(dir_ + "/run.mdp");
+        fs::remove(dir_ + "/run.inp");
+        if (!c.plant(victim, dir_ + "/run.inp") || !c.plant(other, dir_ + "/run.mdp"))
+            continue;   // (no symbolic link made by a program under Wine)
+        for (int answer : {1, 0}) {
+            fakes::ClearRecord();
+            fakes::ScriptFileDialog(dir_ + "/run.mdp");
+            fakes::ScriptAsk(0);
+            fakes::ScriptAsk(answer);
+            EXPECT_EQ(CmdSave(1), answer == 0 ? WRITE_OK : 0);
+            const std::vector<std::string> asked = fakes::Texts("ask");
+            ASSERT_EQ(asked.size(), 3u);
+            EXPECT_EQ(asked[1].rfind("run.mdp already exists.\n" + c.said, 0), 0u) << asked[1];
+            EXPECT_EQ(asked[2].rfind("run.inp already exists.\n" + c.said, 0), 0u) << asked[2];
+            for (const std::string &question : {asked[1], asked[2]})
+                EXPECT_NE(question.find("Do you want to replace it? [Yes/No]"), std::string::npos) << question;
+            EXPECT_EQ(ReadFile(victim), "someone else's\n");
+            EXPECT_EQ(ReadFile(other), "someone else's too\n");
+        }
+        EXPECT_FALSE(fs::is_symlink(dir_ + "/run.inp") || fs::equivalent(victim, dir_ + "/run.inp"));
+        EXPECT_FALSE(fs::is_symlink(dir_ + "/run.mdp") || fs::equivalent(other, dir_ + "/run.mdp"));
+        EXPECT_EQ(ReadFile(dir_ + "/run.mdp").rfind("15  'run.inp'", 0), 0u);
+        EXPECT_EQ(ReadFile(dir_ + "/run.inp").rfind("'V3.66.00        '", 0), 0u);
+    }
+}
+
 // A Save as of the scenario's own name that fails while a name leads to
 // another file (here a second name of a file of someone else put in its
 // place) keeps what the program knows of the names: with a folder at the

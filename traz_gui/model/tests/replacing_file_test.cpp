@@ -164,6 +164,16 @@ protected:
         return file.Finish() && file.Commit();
     }
 
+    // The same for a name the user opened: what it leads to is noted
+    // first, as an Open notes it.
+    bool ReplaceOpened(const fs::path &name, const std::string &text)
+    {
+        RememberFileIdentity(name.string(), nullptr);
+        const bool replaced = Replace(name, Replacement::kKeepFile, text);
+        ForgetFileIdentities();
+        return replaced;
+    }
+
     // No temporary file is left in the test's folders.
     void ExpectNoTemporaryFile() const
     {
@@ -183,9 +193,10 @@ protected:
     fs::path dir_;
 };
 
-// Each kind of target of a save, with old content shorter and longer than
-// the new: the content reaches every name of the file, and the file stays
-// the kind it was.
+// Each kind of target of a save of what the user opened, with old content
+// shorter and longer than the new: the content reaches every name of the
+// file, and the file stays the kind it was.  (A second name of a file the
+// user did not open is replaced: NothingPlantedIsWrittenThroughOrRemoved.)
 TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
 {
     const std::string text = "new content\nof two lines\n";
@@ -237,7 +248,7 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
         fs::remove(target);
         fs::remove(other);
         ASSERT_TRUE(c.make());
-        ASSERT_TRUE(Replace(target, Replacement::kKeepFile, text));
+        ASSERT_TRUE(ReplaceOpened(target, text));
         EXPECT_EQ(WithoutCr(ReadFile(target)), text);
         c.check();
         ExpectNoTemporaryFile();
@@ -245,9 +256,10 @@ TEST_F(ReplacingFileTest, EachKindOfTargetGetsTheContentAndStaysWhatItWas)
 }
 
 #ifndef _WIN32
-// A target that is a symbolic link into another folder: the content
-// reaches the file it names, and the link stays a link.  (A program under
-// Wine makes no Linux link; the GUI test editor_file_identity plants one.)
+// A target that is a symbolic link into another folder, which the user
+// opened: the content reaches the file it names, and the link stays a link.
+// (A program under Wine makes no Linux link; the GUI test
+// editor_file_identity plants one.)
 TEST_F(ReplacingFileTest, ALinkIntoAnotherFolderGetsTheContentAndStaysALink)
 {
     const fs::path target = dir_ / "target.inp";
@@ -255,7 +267,7 @@ TEST_F(ReplacingFileTest, ALinkIntoAnotherFolderGetsTheContentAndStaysALink)
     WriteFile(other, "old\n");
     if (!Link(fs::path("store") / "other.inp", target))
         GTEST_SKIP() << "this system lets the test make no symbolic link";
-    ASSERT_TRUE(Replace(target, Replacement::kKeepFile, "new content\n"));
+    ASSERT_TRUE(ReplaceOpened(target, "new content\n"));
     EXPECT_TRUE(fs::is_symlink(target));
     EXPECT_EQ(fs::read_symlink(target), fs::path("store") / "other.inp");
     EXPECT_EQ(WithoutCr(ReadFile(other)), "new content\n");
@@ -435,7 +447,9 @@ TEST_F(ReplacingFileTest, AWriteInPlaceThatRunsOutOfRoomLeavesTheOldContent)
     const std::string old(1000, 'o');
     WriteFile(target, old);
     fs::create_hard_link(target, dir_ / "store" / "other.inp");
+    RememberFileIdentity(target.string(), nullptr);
     ReplacingFile file(target.string(), Replacement::kKeepFile);
+    ForgetFileIdentities();
     ASSERT_TRUE(file.IsOpen());
     std::fputs(std::string(3000, 'n').c_str(), file.get());
     ASSERT_TRUE(file.Finish());
@@ -721,6 +735,54 @@ TEST_F(ReplacingFileTest, ALinkIsToldFromAFileOfItsOwn)
     fs::current_path(before);
 }
 
+// Where a name leads that a save would replace rather than write into, as
+// the question of Save as tells it, over the things the host plants: a
+// link and where it leads, a second name and how many names its file has,
+// another file than the one noted, a file where a new scenario's name led
+// to none; nothing for a file of its own, the file
+// noted (a link the user opened too), nothing there, a folder or a pipe.
+TEST_F(ReplacingFileTest, WhereANameLeadsIsToldAsTheSaveDecides)
+{
+    const std::string line = std::string(kVictims) +
+                             " && ln -s store/victim.txt link && ln store/victim.txt second && echo own > own && "
+                             "mkdir folder && mkfifo pipe && ln -s store/victim.txt opened && echo read > noted && "
+                             "ln -s store nested && echo one > nested/one.txt && ln -s nowhere dangling";
+    if (!OnTheHost(dir_, line))
+        GTEST_SKIP() << "the host's shell cannot plant links and pipes here";
+    ForgetFileIdentities();
+    RememberFileIdentity((dir_ / "opened").string(), nullptr);
+    RememberFileIdentity((dir_ / "noted").string(), nullptr);
+    RememberFileIdentity((dir_ / "fresh").string(), nullptr);
+    ASSERT_TRUE(OnTheHost(dir_, "echo other > noted.new && mv noted.new noted && echo put > fresh"));
+    struct Case {
+        const char *name;
+        NameLead::Kind kind;
+        unsigned names;
+    };
+    const Case cases[] = {
+        {"link", NameLead::kLink, 0},           {"second", NameLead::kSecondName, 2},
+        {"noted", NameLead::kAnotherFile, 0},   {"fresh", NameLead::kFileWhereNone, 0},
+        {"own", NameLead::kNone, 0},            {"opened", NameLead::kNone, 0},
+        {"folder", NameLead::kNone, 0},         {"pipe", NameLead::kNone, 0},
+        {"absent", NameLead::kNone, 0},         {"dangling", NameLead::kNone, 0},
+        {"nested/one.txt", NameLead::kNone, 0}, {"nested", NameLead::kNone, 0},
+    };
+    for (const Case &c : cases) {
+        const NameLead lead = WhereNameLeads((dir_ / c.name).string());
+        EXPECT_EQ(lead.kind, c.kind) << c.name;
+        EXPECT_EQ(lead.names, c.names) << c.name;
+        // The file a link leads to is named with its folder.
+        const std::string to = (fs::path("store") / "victim.txt").make_preferred().string();
+        if (c.kind == NameLead::kLink) {
+            EXPECT_EQ(lead.to.substr(lead.to.size() - std::min(lead.to.size(), to.size())), to) << lead.to;
+            EXPECT_EQ(lead.to.find("\\\\?\\"), std::string::npos) << lead.to;
+        } else {
+            EXPECT_EQ(lead.to, "") << c.name;
+        }
+    }
+    ForgetFileIdentities();
+}
+
 // The suffixes the tests give temporary files: ".~sav" and the attempt's
 // number, so that things can be planted at the names a save tries first.
 std::string CountedSuffix(int attempt)
@@ -732,19 +794,25 @@ std::string CountedSuffix(int attempt)
 
 // Every thing the host plants, at every name a save makes or removes
 // there but its target (the first names its temporary and scratch files
-// try, a leftover's name) and at the target itself where the program makes
-// a file of its own there, for a save of each kind: the save writes its
-// target, and nothing else under the folder is changed or removed, nothing
-// planted is written through.  A target that is a folder or a pipe is
-// refused, with the reason.
+// try, a leftover's name) and at the target itself, before the save or
+// once it has begun, for a save of each kind: the save writes its target,
+// and nothing else under the folder is changed or removed, nothing planted
+// is written through.  A name nothing is noted under (one the user did not
+// open) gets a file of the program's own in place of a link or a second
+// name; a new scenario's name, noted as leading to no file, refuses any
+// file put there.  A target that is a folder or a pipe is refused, with the
+// reason.
 TEST_F(ReplacingFileTest, NothingPlantedIsWrittenThroughOrRemoved)
 {
+    enum class Noted { kNothing, kNoFile };
     struct Role {
         const char *what;
         const char *target;
         Replacement how;
         bool exists;                     // the target is a file before the save
         std::vector<std::string> names;  // where things are planted (after the target's name)
+        Noted noted = Noted::kNothing;
+        bool during = false;             // planted once the save has begun
     };
     const Role roles[] = {
         {"the first names of a save's files, the file there", "a0s.inp", Replacement::kKeepFile, true,
@@ -756,6 +824,9 @@ TEST_F(ReplacingFileTest, NothingPlantedIsWrittenThroughOrRemoved)
         {"a leftover's name", "a0s.inp", Replacement::kKeepFile, true, {".~sav0badcafe"}},
         {"the work file's name", "particle.wrk", Replacement::kNewFile, false, {""}},
         {"the input file's name", "a0s.inp", Replacement::kKeepFile, false, {""}},
+        {"a new scenario's name", "a0s.inp", Replacement::kKeepFile, false, {""}, Noted::kNoFile},
+        {"a new scenario's name, once the save began", "a0s.inp", Replacement::kKeepFile, false, {""},
+         Noted::kNoFile, true},
     };
     struct Case {
         const Planted *planted;
@@ -765,24 +836,27 @@ TEST_F(ReplacingFileTest, NothingPlantedIsWrittenThroughOrRemoved)
     std::vector<Case> cases;
     std::string line;
     std::vector<std::string> targets;
+    // A new scenario's name is noted as leading to no file before anything
+    // is planted.
+    ForgetFileIdentities();
     for (const Role &role : roles)
         for (const Planted &planted : kPlanted) {
-            // A link or a second name at the input file's name is the
-            // user's choice: written through, the file kept
-            // (ANameLeadingToAnotherFileThanTheOneNotedIsNotWritten).
-            if (role.names == std::vector<std::string>{""} && role.how == Replacement::kKeepFile &&
-                (planted.link || std::string(planted.kind) == "a second name of a file"))
-                continue;
             const std::string folder = "case" + std::to_string(cases.size());
             cases.push_back({&planted, &role, dir_ / folder});
+            if (role.noted == Noted::kNoFile)
+                RememberFileIdentity((dir_ / folder / role.target).string(), nullptr);
             line += std::string(line.empty() ? "" : " && ") + "mkdir " + folder + " && cd " + folder + " && " +
                     kVictims;
             if (role.exists)
                 line += std::string(" && echo old > ") + role.target;
+            // What is planted once the save began waits beside, and is
+            // moved to its name then.
             for (const std::string &after : role.names)
-                line += " && " + Planting(planted.line, role.target + after);
+                line += " && " + Planting(planted.line, role.target + after + (role.during ? ".ready" : ""));
             line += " && cd ..";
             targets.push_back(folder + "/" + role.target);
+            if (role.during)
+                targets.push_back(folder + "/" + role.target + ".ready");
         }
     if (!OnTheHost(dir_, line))
         GTEST_SKIP() << "the host's shell cannot plant links and pipes here";
@@ -790,26 +864,41 @@ TEST_F(ReplacingFileTest, NothingPlantedIsWrittenThroughOrRemoved)
     SetTemporarySuffixForTests(&CountedSuffix);
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.planted->kind) + " at " + c.role->what);
+        const fs::path target = c.folder / c.role->target;
         // A folder at the target's name is never replaced, nor is a pipe
         // at a file's that is kept; a pipe or a link to a folder at the
         // work file's name is where the system lets a file take its name
-        // (not under Wine, which takes that for the folder).
+        // (not under Wine, which takes that for the folder).  A file put
+        // at a new scenario's name before the save is refused; one put
+        // there once it began is replaced as anything else is.
         const std::string kind = c.planted->kind;
         const bool atTarget = c.role->names == std::vector<std::string>{""};
         const bool mustRefuse =
-            atTarget && (kind == "a folder" || (kind == "a pipe" && c.role->how == Replacement::kKeepFile));
+            atTarget && !c.role->during &&
+            (kind == "a folder" || (kind == "a pipe" && c.role->how == Replacement::kKeepFile));
         const bool mayRefuse = atTarget && (kind == "a folder" || kind == "a pipe" || kind == "a link to a folder");
-        ReplacingFile file((c.folder / c.role->target).string(), c.role->how);
+        const bool leadsElsewhere = atTarget && !c.role->during && c.role->noted == Noted::kNoFile &&
+                                    !mayRefuse && kind != "a link leading nowhere";
+        ReplacingFile file(target.string(), c.role->how);
+        if (c.role->during && file.IsOpen()) {
+            ASSERT_TRUE(OnTheHost(c.folder, "mv " + std::string(c.role->target) + ".ready " + c.role->target));
+        }
         const bool done = file.IsOpen() && std::fputs("new\n", file.get()) >= 0 && file.Finish() && file.Commit();
+        EXPECT_EQ(file.LeadsElsewhere(), leadsElsewhere);
+        EXPECT_EQ(file.NoFileWasThere(), leadsElsewhere);
         if (!done) {
-            EXPECT_TRUE(mayRefuse) << file.Reason();
-            EXPECT_EQ(file.Reason(), kind == "a pipe" ? "It is a device or a pipe, not a file." : "It is a folder, not a file.");
+            EXPECT_TRUE(mayRefuse || leadsElsewhere) << file.Reason();
+            if (mayRefuse) {
+                EXPECT_EQ(file.Reason(),
+                          kind == "a pipe" ? "It is a device or a pipe, not a file." : "It is a folder, not a file.");
+            }
             continue;
         }
-        EXPECT_FALSE(mustRefuse);
-        EXPECT_EQ(WithoutCr(ReadFile(c.folder / c.role->target)), "new\n");
-        RemoveLeftoverTemporaries((c.folder / c.role->target).string());
+        EXPECT_FALSE(mustRefuse || leadsElsewhere);
+        EXPECT_EQ(WithoutCr(ReadFile(target)), "new\n");
+        RemoveLeftoverTemporaries(target.string());
     }
+    ForgetFileIdentities();
     SetTemporarySuffixForTests(nullptr);
     EXPECT_EQ(ListingChanges(before, HostListing(dir_, targets)), "");
 }
@@ -845,6 +934,7 @@ TEST_F(ReplacingFileTest, ASaveUnderWayInAnotherProgramIsLeftToIt)
         SCOPED_TRACE(secondName ? "written in place" : "moved onto the name");
         if (!secondName)
             fs::remove(dir_ / "store" / "second.inp");
+        RememberFileIdentity(target.string(), nullptr);
         ReplacingFile first(target.string(), Replacement::kKeepFile);
         ASSERT_TRUE(first.IsOpen());
         std::fputs("first\n", first.get());
@@ -860,6 +950,7 @@ TEST_F(ReplacingFileTest, ASaveUnderWayInAnotherProgramIsLeftToIt)
         ExpectNoTemporaryFile();
         WriteFile(target, "old\n");
     }
+    ForgetFileIdentities();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "editor_services.h"
 #include "fakes.h"
 #include "ge_list.h"
+#include "replacing_file.h"
 #include "scenario.h"
 
 namespace fs = std::filesystem;
@@ -228,6 +229,25 @@ TEST_F(OpenStartScenarioTest, ProjectWithAnInvalidIdCreatesTrazErr)
                                         "message: Creating a new scenario: trazERR.inp!"}));
     EXPECT_STREQ(g_scenario.scenarioFile.name, "trazERR.inp");
     EXPECT_EQ(Menu(), (std::vector<std::string>{"ruv_menu_set_item_enabled 1004 1", "ruv_menu_set_item_enabled 1005 1"}));
+}
+
+// A new scenario's name led to no file at the start: a file put there
+// before the first Save (a link to someone else's file, say) is not written,
+// as after an Open.
+TEST_F(OpenStartScenarioTest, ANewProjectScenarioRefusesAFilePutAtItsName)
+{
+    Start({"new"});
+    ASSERT_EQ(fakes::Texts("message"), std::vector<std::string>{"Creating a new scenario: traznew.inp!"});
+    EXPECT_FALSE(LeadsElsewhereThanNoted("traznew.inp"));
+    std::ofstream("someone_else.txt", std::ios::binary) << "someone else's\n";
+    fs::create_hard_link("someone_else.txt", "traznew.inp");
+    EXPECT_TRUE(LeadsElsewhereThanNoted("traznew.inp"));
+    ReplacingFile file("traznew.inp", Replacement::kKeepFile);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_TRUE(file.LeadsElsewhere());
+    EXPECT_TRUE(file.NoFileWasThere());
+    EXPECT_EQ(Contents("someone_else.txt"), "someone else's\n");
+    ForgetFileIdentities();
 }
 
 TEST_F(OpenStartScenarioTest, ProjectOfTheTemperatureModelCannotBeSaved)

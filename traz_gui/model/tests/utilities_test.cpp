@@ -393,6 +393,39 @@ TEST_F(Utilities, FileHelpers)
     EXPECT_EQ(CopyFileViaTemp(absent.c_str(), destination.c_str()), 0);
 }
 
+// The names Windows takes for devices in every folder, in any case and
+// with any extension, and names that only look like them.
+TEST(Paths, DeviceNames)
+{
+    for (const char *device : {"con", "PRN", "aux", "Nul", "com1", "COM9", "lpt1", "lpt9", "prn.mdp", "nul.inp",
+                               "lpt1.mdp.inp", "con .txt", "aux:", "c:nul", "C:\\work\\com3.inp", "sub/lpt2",
+                               "nul.", "con.~sav0badcafe"})
+        EXPECT_TRUE(IsDeviceName(device)) << device;
+    for (const char *file : {"", "conx", "con1", "com", "com0", "lpt10", "lptx", "xcon", "a.con", "con_1.inp",
+                             "nul\\a.inp", "C:\\con\\a.mdp", "comm1.inp", ".con", "null"})
+        EXPECT_FALSE(IsDeviceName(file)) << file;
+}
+
+// A device's name is no file's, even where a file bears it (as a file of
+// another system may): it is not read, and the reason says what it is.
+// (Under Windows the name reaches the device itself, which is not written
+// here.)
+TEST_F(Utilities, ADeviceNameIsNotReadAsAFile)
+{
+    for (const char *name : {"lpt1.inp", "CON", "prn.mdp"}) {
+#ifdef _WIN32
+        const std::string path = (dir_ / name).string();
+#else
+        const std::string path = File(name, "'V3.66.00'\n");
+#endif
+        int status = REGULAR_FILE_OPEN;
+        std::string why;
+        EXPECT_EQ(OpenRegularFile(path.c_str(), "r", 1000, &status, nullptr, &why), nullptr) << name;
+        EXPECT_EQ(status, REGULAR_FILE_NOT_REGULAR) << name;
+        EXPECT_EQ(why, kDeviceReason) << name;
+    }
+}
+
 TEST_F(Utilities, AskYesNo)
 {
     fakes::ScriptAsk(0);

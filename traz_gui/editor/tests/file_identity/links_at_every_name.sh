@@ -11,6 +11,14 @@
 # chose is checked to be as planted (a plain File Open deleted the files
 # the links led to: Wine shows a Linux link as the file it leads to, and
 # the removal of leftovers removed that file).
+# At the names Save as picks and derives, where nothing the user opened
+# is noted, are planted links to files of another folder, second names of
+# such files, a folder and a pipe, and a link put in place of a file of the
+# user's while Save as asks to replace it; in a folder without the project's
+# input file, a link is put at its name after the start.  Save as and the
+# first Save of the new project's scenario wrote the scenario and the list
+# into the files the links led to; now Save as replaces each such name by
+# the program's own file, and the first Save refuses.
 #   links_at_every_name.sh <traz_gui_driver.exe> <traz_gui.exe> <source dir> <work dir>
 set -euo pipefail
 source "$(dirname "$0")/work_folder.sh"
@@ -40,15 +48,36 @@ rm trazest.inp.~sav0badcafe
 ln -s store/trazest.inp.~sav0badcafe trazest.inp.~sav0badcafe
 ln -s store/victim_w.txt particle.wrk
 touch -h -d '-1 hour' ./*.~sav* temp/*.~sav*
+mkdir outside newproject
+for n in 1 2 3 4 5 6; do
+  echo "a file of someone else in another folder ($n)" > "outside/victim$n.txt"
+done
+touch -d '-1 hour' outside/*
+ln -s outside/victim1.txt run2.inp
+ln -s outside/victim2.txt run3.mdp
+ln outside/victim3.txt run4.mdp
+ln outside/victim4.txt run4.inp
+mkdir run5.inp
+mkfifo run6.inp
+echo "a file of the user's" > run7.inp
+cp "$source/examples/estuary"/* newproject/
+rm newproject/trazest.inp
+serve_requests "swap=ln -sfn outside/victim5.txt run7.inp" \
+               "newlink=ln -s ../outside/victim6.txt newproject/trazest.inp"
 
 # Everything under the work folder as the host sees it, but the files the
 # user chose and the requests of the user's part: each name with its
-# kind, where a link leads, its number of names, and a file's sum.
+# kind, where a link leads, its number of names, and a file's sum; the
+# files of the other folder by their identity (a second name replaced
+# takes one name from them) and their sum.
 listing() {
-  local chosen=(trazest.inp copy.mdp copy.inp particle.wrk)
+  local chosen=(trazest.inp copy.mdp copy.inp particle.wrk run2.mdp run2.inp run3.mdp run3.inp run4.mdp run4.inp
+                run7.mdp run7.inp newproject/trazest.inp requests requests/swap requests/swap/done
+                requests/newlink requests/newlink/done)
   local skip=() name
   for name in "${chosen[@]}"; do skip+=(! -path "./$name"); done
-  { find . -mindepth 1 "${skip[@]}" -printf '%p %y %l %n\n'
+  { find . -mindepth 1 "${skip[@]}" ! -path './outside/*' -printf '%p %y %l %n\n'
+    find outside -printf '%p %y %i\n'
     find . -mindepth 1 -type f "${skip[@]}" -exec md5sum {} +; } | sort
 }
 planted=$(listing)
@@ -56,6 +85,11 @@ planted=$(listing)
 user_part links_at_every_name.scn
 
 [ -f particle.wrk ] && [ ! -L particle.wrk ] || fail "particle.wrk is not a file of the program's own"
+for name in run2.mdp run2.inp run3.mdp run3.inp run4.mdp run4.inp run7.mdp run7.inp newproject/trazest.inp \
+            outside/victim3.txt outside/victim4.txt; do
+  [ -f "$name" ] && [ ! -L "$name" ] && [ "$(stat -c %h "$name")" = 1 ] ||
+    fail "$name is not a file of one name: Save as wrote through what was planted"
+done
 if [ "$(listing)" != "$planted" ]; then
   diff <(echo "$planted") <(listing) || true
   fail "something planted was written or removed"
