@@ -134,11 +134,12 @@ std::string GetWholeControlText(RUV_WIN window, int32_t id)
 
 double GetControlDouble(RUV_WIN window, int32_t id)
 {
-    const std::string text = GetWholeControlText(window, id);
-    if (!*SkipBlanks(text.c_str()))
+    const char *text = SkipBlanks(GetControlTitle(window, id));
+    if (!*text)
         return MISSING_REAL;
-    float value = 0.0f;
-    return ReadFileReal(text, &value) ? value : 0.0;
+    double value = 0.0;
+    std::sscanf(text, "%lf", &value);
+    return value;
 }
 
 double GetControlReal(RUV_WIN window, int32_t id) { return GetControlDouble(window, id); }
@@ -155,11 +156,12 @@ void SetControlFloat(RUV_WIN window, int32_t id, float value)
 
 int GetControlInt(RUV_WIN window, int32_t id)
 {
-    const std::string text = GetWholeControlText(window, id);
-    if (!*SkipBlanks(text.c_str()))
+    const char *text = SkipBlanks(GetControlTitle(window, id));
+    if (!*text)
         return MISSING_INT;
-    int32_t value = 0;
-    return ReadFileInt(text, &value) ? value : 0;
+    int value = 0;
+    std::sscanf(text, "%d", &value);
+    return value;
 }
 
 void SetControlInt(RUV_WIN window, int32_t id, int value)
@@ -726,20 +728,24 @@ const char *SetStatusFields(RUV_WIN window, int32_t, const char *field1, const c
 
 // ---- range checks ----
 
+// One number of the input file (ScanFileInt, ScanFileReal) and nothing
+// after it, not even a blank.
 int16_t IsIntegerText(const char *text)
 {
     if (!text || !*text)
         return 1;
     int32_t value = 0;
-    return ReadFileInt(text, &value) ? 1 : 0;
+    size_t used = 0;
+    return ScanFileInt(text, &value, &used) && text[used] == '\0' ? 1 : 0;
 }
 
 int16_t IsDoubleText(const char *text)
 {
     if (!text || !*text)
         return 1;
-    float value = 0;
-    return ReadFileReal(text, &value) ? 1 : 0;
+    double value = 0;
+    size_t used = 0;
+    return ScanFileReal(text, &value, &used) && text[used] == '\0' ? 1 : 0;
 }
 
 int16_t IsFloatText(const char *text) { return IsDoubleText(text); }

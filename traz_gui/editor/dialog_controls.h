@@ -38,9 +38,6 @@ std::string GetControlText(RUV_WIN window, int32_t id, size_t size);
 // cell holds is judged whole, never a cut of it.
 std::string GetWholeTitle(RUV_WIN control);
 std::string GetWholeControlText(RUV_WIN window, int32_t id);
-// A number field's value, read as a number of the input file is
-// (ReadFileReal, ReadFileInt); 0 when the field holds no number, a missing
-// value when it is empty.
 double GetControlDouble(RUV_WIN window, int32_t id);
 double GetControlReal(RUV_WIN window, int32_t id);
 void SetControlDouble(RUV_WIN window, int32_t id, double value);

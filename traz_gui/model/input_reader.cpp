@@ -403,11 +403,13 @@ private:
     [[noreturn]] void Spilled(const std::string &failure)
     {
         const RowMark &r = spill_.row;
-        ruv_dm_post_error("Reading data: error in line %d of the input file:\nrow %d of the %s has a number too few: it "
-                          "takes line %d, whose %s would be the %s, and the file is read a line early from there; read "
-                          "so, %s",
-                          SourceLineOf(r.startLine), r.row, r.what.c_str(), SourceLineOf(r.endLine),
-                          spill_.number.c_str(), spill_.next.c_str(), failure.c_str());
+        /* Formatted here: the box takes a format of 199 characters at most. */
+        const std::string text =
+            Printf("Reading data: error in line %d of the input file:\nrow %d of the %s has a number too few: it takes "
+                   "line %d, whose %s would be the %s, and the file is read a line early from there; read so, %s",
+                   SourceLineOf(r.startLine), r.row, r.what.c_str(), SourceLineOf(r.endLine), spill_.number.c_str(),
+                   spill_.next.c_str(), failure.c_str());
+        ruv_dm_post_error("%s", text.c_str());
         throw ReadStop{READ_BAD_INPUT};
     }
 
