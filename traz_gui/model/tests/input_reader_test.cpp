@@ -528,6 +528,11 @@ TEST_F(HarbourTest, RowsSplitOverLinesAByteOrderMarkAndPaddingAreRead)
         ASSERT_EQ(ReadText(golden + padding), READ_OK) << testing::PrintToString(Errors());
         EXPECT_EQ(Write("again"), golden);
     }
+    // NULs after the text of a line, more than a line's text can be.
+    ASSERT_EQ(ReadText(Replaced(golden, "'two observation points'\n", "'two observation points'" + kNuls + "\n")),
+              READ_OK)
+        << testing::PrintToString(Errors());
+    EXPECT_EQ(Write("again"), golden);
 }
 
 // A NUL character with text after it on its line, or (on Windows, where a
