@@ -806,14 +806,7 @@ bool ReadIntValue(const std::string &text, int *value)
 
 bool ReadFloatValue(const std::string &text, float *value) { return ReadFileReal(text, value); }
 
-bool ReadDoubleValue(const std::string &text, double *value)
-{
-    float v = 0.0f;
-    if (!ReadFileReal(text, &v))
-        return false;
-    *value = v;
-    return true;
-}
+bool ReadDoubleValue(const std::string &text, double *value) { return ReadFileDouble(text, value); }
 
 // How a typed field's text is read and its failures named.
 template <typename T>

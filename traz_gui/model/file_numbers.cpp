@@ -112,10 +112,12 @@ bool ReadWhole(const std::string &text, T *value, Scan scan)
 
 bool ReadFileInt(const std::string &text, int32_t *value) { return ReadWhole(text, value, ScanFileInt); }
 
+bool ReadFileDouble(const std::string &text, double *value) { return ReadWhole(text, value, ScanFileReal); }
+
 bool ReadFileReal(const std::string &text, float *value)
 {
     double v = 0.0;
-    if (!ReadWhole(text, &v, ScanFileReal))
+    if (!ReadFileDouble(text, &v))
         return false;
     *value = static_cast<float>(v);
     return true;

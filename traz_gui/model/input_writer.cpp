@@ -249,8 +249,8 @@ void WriteMappedSeries(FILE *file, const TableRows &t, bool labelled, const std:
                 const char *label = labels != nullptr && k < static_cast<int>(labels->size())
                                         ? (*labels)[static_cast<size_t>(k)].c_str()
                                         : "";
-                WriteFormatted(file, "%s        ; %s\n", WrittenTableNumber(t.Value(r, map[static_cast<size_t>(k)])).c_str(),
-                               label);
+                const std::string v = WrittenTableNumber(t.Value(r, map[static_cast<size_t>(k)]));
+                WriteFormatted(file, "%s        ; %s\n", v.c_str(), label);
             }
             continue;
         }

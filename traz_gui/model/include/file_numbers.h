@@ -43,6 +43,8 @@ bool ScanFileReal(const char *text, double *value, size_t *used);
    field or a cell takes. */
 bool ReadFileInt(const std::string &text, int32_t *value);
 bool ReadFileReal(const std::string &text, float *value);
+/* The real as written, for a value computed from it. */
+bool ReadFileDouble(const std::string &text, double *value);
 
 /* True when text reads back to value as a number of the file, its sign
    too (a -0 written "0.000" does not). */
