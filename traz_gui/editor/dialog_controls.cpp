@@ -14,6 +14,7 @@
 
 #include "field_check_boxes.h"
 #include "field_checks.h"
+#include "file_numbers.h"
 #include "file_selection.h"
 #include "ruvv_attr.h"
 #include "ruvv_color.h"
@@ -68,7 +69,7 @@ std::string Printf(const char *format, ...)
 // The control's trimmed title; false when it is empty or only blanks.
 bool TrimmedTitle(RUV_WIN window, int32_t id, std::string *out)
 {
-    *out = TrimBlanks(GetControlTitle(window, id));
+    *out = TrimBlanks(GetWholeControlText(window, id).c_str());
     return !out->empty();
 }
 
@@ -110,6 +111,26 @@ void SetControlTitle(RUV_WIN window, int32_t id, const char *text)
 }
 
 void ReplaceTypedText(RUV_WIN window, int32_t id, const char *text) { ruv_vobj_set_title(Ctl(window, id), text); }
+
+std::string GetWholeTitle(RUV_WIN control)
+{
+    // A buffer that doubles until the text leaves room in it.
+    std::vector<char> text(128, '\0');
+    for (;;) {
+        text[0] = '\0';
+        ruv_vobj_get_title(control, text.data(), static_cast<int32_t>(text.size()));
+        const size_t length = strnlen(text.data(), text.size());
+        if (length + 1 < text.size() || text.size() >= (size_t(1) << 26))
+            return std::string(text.data(), length);
+        text.assign(text.size() * 2, '\0');
+    }
+}
+
+std::string GetWholeControlText(RUV_WIN window, int32_t id)
+{
+    const RUV_WIN control = Ctl(window, id);
+    return control ? GetWholeTitle(control) : std::string();
+}
 
 double GetControlDouble(RUV_WIN window, int32_t id)
 {
@@ -707,12 +728,15 @@ const char *SetStatusFields(RUV_WIN window, int32_t, const char *field1, const c
 
 // ---- range checks ----
 
+// One number of the input file (ScanFileInt, ScanFileReal) and nothing
+// after it, not even a blank.
 int16_t IsIntegerText(const char *text)
 {
     if (!text || !*text)
         return 1;
-    int value = 0, used = 0;
-    return (std::sscanf(text, "%d%n", &value, &used) == 1 && text[used] == '\0') ? 1 : 0;
+    int32_t value = 0;
+    size_t used = 0;
+    return ScanFileInt(text, &value, &used) && text[used] == '\0' ? 1 : 0;
 }
 
 int16_t IsDoubleText(const char *text)
@@ -720,8 +744,8 @@ int16_t IsDoubleText(const char *text)
     if (!text || !*text)
         return 1;
     double value = 0;
-    int used = 0;
-    return (std::sscanf(text, "%lf%n", &value, &used) == 1 && text[used] == '\0') ? 1 : 0;
+    size_t used = 0;
+    return ScanFileReal(text, &value, &used) && text[used] == '\0' ? 1 : 0;
 }
 
 int16_t IsFloatText(const char *text) { return IsDoubleText(text); }
@@ -770,21 +794,34 @@ void ReportFieldError(RUV_WIN window, int32_t id, const std::string &message)
 
 namespace {
 
+// A field's text as a number of the input file (false when it is none).
+bool ReadIntValue(const std::string &text, int *value)
+{
+    int32_t v = 0;
+    if (!ReadFileInt(text, &v))
+        return false;
+    *value = v;
+    return true;
+}
+
+bool ReadFloatValue(const std::string &text, float *value) { return ReadFileReal(text, value); }
+
+bool ReadDoubleValue(const std::string &text, double *value) { return ReadFileDouble(text, value); }
+
 // How a typed field's text is read and its failures named.
 template <typename T>
 struct FieldKind {
     const char *empty;
     const char *invalid;
-    int16_t (*isText)(const char *);
-    const char *scan;   // conversion of the value
+    bool (*read)(const std::string &, T *);
     const char *print;  // conversion of a bound in the messages
     int (*compare)(T, T);
 };
 
-const FieldKind<int> INTEGER_FIELD{ "Empty value !", "Invalid Integer !", IsIntegerText, "%d", "%d", CompareInts };
-const FieldKind<double> DOUBLE_FIELD{ "Empty value!", "Invalid Floating Point number!", IsDoubleText, "%lf", "%.6g",
+const FieldKind<int> INTEGER_FIELD{ "Empty value !", "Invalid Integer !", ReadIntValue, "%d", CompareInts };
+const FieldKind<double> DOUBLE_FIELD{ "Empty value!", "Invalid Floating Point number!", ReadDoubleValue, "%.6g",
                                       CompareDoubles };
-const FieldKind<float> FLOAT_FIELD{ "Empty value!", "Invalid Floating Point number!", IsFloatText, "%f", "%.6g",
+const FieldKind<float> FLOAT_FIELD{ "Empty value!", "Invalid Floating Point number!", ReadFloatValue, "%.6g",
                                     CompareFloats };
 
 // The message of the field's value against the range, "" when it is valid.
@@ -795,10 +832,9 @@ std::string FieldMessage(RUV_WIN window, int32_t id, T low, T high, bool noUpper
     std::string text;
     if (!TrimmedTitle(window, id, &text))
         return kind.empty;
-    if (!kind.isText(text.c_str()))
-        return kind.invalid;
     T value{};
-    std::sscanf(text.c_str(), kind.scan, &value);
+    if (!kind.read(text, &value))
+        return kind.invalid;
     return RangeMessage(value, low, high, noUpper, noLower, mode, kind.print, kind.compare);
 }
 
@@ -849,11 +885,9 @@ int16_t CheckFloatRange(RUV_WIN window, int32_t id, float low, float high)
     std::string text, message;
     if (!TrimmedTitle(window, id, &text)) {
         message = "Empty value !";
-    } else if (!IsFloatText(text.c_str())) {
+    } else if (float value = 0; !ReadFloatValue(text, &value)) {
         message = "Invalid Floating Point number !";
     } else {
-        float value = 0;
-        std::sscanf(text.c_str(), "%g", &value);
         if (value < low || value > high)
             message = Printf("ERROR : value not between %.2g and %.2g !!", static_cast<double>(low),
                              static_cast<double>(high));
@@ -871,10 +905,9 @@ template <typename T>
 int16_t TestField(RUV_WIN window, int32_t id, T low, T high, const FieldKind<T> &kind)
 {
     std::string text;
-    if (!TrimmedTitle(window, id, &text) || !kind.isText(text.c_str()))
-        return 1;
     T value{};
-    std::sscanf(text.c_str(), kind.scan, &value);
+    if (!TrimmedTitle(window, id, &text) || !kind.read(text, &value))
+        return 1;
     return (value < low || value > high) ? 1 : 0;
 }
 

@@ -34,6 +34,10 @@ constexpr size_t STATUS_TEXT_MAX = 127;
 // included): the size of the record field it is stored into, so that
 // nothing that fits there is cut.
 std::string GetControlText(RUV_WIN window, int32_t id, size_t size);
+// A control's whole text, however long: what a number field or a table
+// cell holds is judged whole, never a cut of it.
+std::string GetWholeTitle(RUV_WIN control);
+std::string GetWholeControlText(RUV_WIN window, int32_t id);
 double GetControlDouble(RUV_WIN window, int32_t id);
 double GetControlReal(RUV_WIN window, int32_t id);
 void SetControlDouble(RUV_WIN window, int32_t id, double value);

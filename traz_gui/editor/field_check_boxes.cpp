@@ -12,18 +12,15 @@
 #include "datetime.h"
 #include "dialog_controls.h"
 #include "field_checks.h"
+#include "file_numbers.h"
 #include "ruvv_attr.h"
 #include "ruvv_color.h"
 #include "time_checks.h"
 
 namespace {
 
-// A field's text, at most 100 characters of it.
-std::string FieldText(RUV_WIN window, int32_t id)
-{
-    const char *text = GetControlTitle(window, id);
-    return std::string(text ? text : "").substr(0, 100);
-}
+// A field's whole text: a number is judged whole, never a cut of it.
+std::string FieldText(RUV_WIN window, int32_t id) { return GetWholeControlText(window, id); }
 
 void ShowMessage(RUV_WIN window, const std::string &message)
 {
@@ -145,9 +142,10 @@ bool StoreNumberField(RUV_WIN window, int32_t id, const FieldRule &rule, float &
     if (!FieldEdited(window, id))
         return true;
     std::string text;
-    if (!PassesRule(window, id, rule, &text, FloatFieldText(target)))
+    float value = 0.0f;
+    if (!PassesRule(window, id, rule, &text, FloatFieldText(target)) || !ReadFileReal(text, &value))
         return false;
-    target = static_cast<float>(std::strtod(text.c_str(), nullptr));
+    target = value;
     return true;
 }
 
@@ -156,9 +154,10 @@ bool StoreNumberField(RUV_WIN window, int32_t id, const FieldRule &rule, int32_t
     if (!FieldEdited(window, id))
         return true;
     std::string text;
-    if (!PassesRule(window, id, rule, &text, IntFieldText(target)))
+    int32_t value = 0;
+    if (!PassesRule(window, id, rule, &text, IntFieldText(target)) || !ReadFileInt(text, &value))
         return false;
-    target = static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+    target = value;
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "datetime.h"
 #include "editor_services.h"
+#include "file_numbers.h"
 
 
 std::string CheckTextF(const char *format, ...)
@@ -50,30 +51,24 @@ std::string Trimmed(const char *text)
     return std::string(begin, end);
 }
 
-// The whole text one decimal integer within the int range.
+// The whole text one integer of the input file (ReadFileInt).
 bool ReadInteger(const std::string &text, int *value)
 {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+    int32_t v = 0;
+    if (!ReadFileInt(text, &v))
         return false;
-    errno = 0;
-    char *end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (errno == ERANGE || *end != '\0' || end == text.c_str() || v < INT_MIN || v > INT_MAX)
-        return false;
-    *value = static_cast<int>(v);
+    *value = v;
     return true;
 }
 
-// The whole text one finite number that a float holds.
+// The whole text one real of the input file (ReadFileReal): the float the
+// record holds.
 bool ReadFloat(const std::string &text, double *value)
 {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+    float v = 0.0f;
+    if (!ReadFileReal(text, &v))
         return false;
-    char *end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || end == text.c_str() || !std::isfinite(v) || std::fabs(v) > FLT_MAX)
-        return false;
-    *value = static_cast<double>(static_cast<float>(v));
+    *value = v;
     return true;
 }
 
@@ -290,7 +285,7 @@ std::string FloatFieldText(double value)
     std::string text;
     for (int digits = 6; digits <= 9; ++digits) {
         text = CheckTextF("%.*g", digits, value);
-        if (!std::isfinite(value) || static_cast<float>(std::strtod(text.c_str(), nullptr)) == stored)
+        if (!std::isfinite(value) || ReadsBackAs(text.c_str(), stored))
             break;
     }
     return text;

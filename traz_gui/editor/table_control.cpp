@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
+#include "dialog_controls.h"
 #include "editor_services.h"
 #include "ruvv_attr.h"
 #include "ruvv_res.h"
@@ -185,7 +187,12 @@ void StoreCurrentText(RUV_WIN table, GE_TableData *d)
     if (r < 0)
         return;
     if (char *text = GE_TableGetCurrentText(table)) {
-        GE_TableSetCell(table, d->table.currentRow(), d->table.currentColumn(), text);
+        const int32_t row = d->table.currentRow(), column = d->table.currentColumn();
+        GE_TableSetCell(table, row, column, text);
+        // A text longer than a cell holds is not kept cut: the owner is
+        // told of it as of a cell left, and refuses it.
+        if (std::strlen(text) > table_core::kTextMax)
+            Notify(table, d, GE_TABLE_CELL_STORED, row, column, text);
         ruv_mem_free(text);
     }
 }
@@ -230,31 +237,32 @@ void EnterCell(RUV_WIN win, GE_TableData *d, int slot)
     Notify(win, d, GE_TABLE_CELL_FOCUS, r, c, nullptr);
 }
 
-// The cell a control slot shows and the text its control holds; false for
-// a control left in a row slot below the last row (its row deleted while
-// it had the focus), which shows no cell.
-bool SlotText(const GE_TableData *d, int slot, int *r, int *c, char (&text)[60])
+// The cell a control slot shows and the whole text its control holds;
+// false for a control left in a row slot below the last row (its row
+// deleted while it had the focus), which shows no cell.
+bool SlotText(const GE_TableData *d, int slot, int *r, int *c, std::string *text)
 {
     d->table.slotCell(slot, r, c);
     if (!d->table.validCell(*r, *c))
         return false;
-    ruv_vobj_get_title(d->cells[static_cast<size_t>(slot)], text, sizeof text);
+    *text = GetWholeTitle(d->cells[static_cast<size_t>(slot)]);
     return true;
 }
 
 // A cell control left: what it holds is stored into its cell and the
-// owner told of it; what a control that shows no cell holds is never
-// stored into one.
+// owner told of it, with the whole text typed (one longer than a cell
+// holds is the owner's to refuse); what a control that shows no cell
+// holds is never stored into one.
 void LeaveCell(RUV_WIN win, GE_TableData *d, int slot)
 {
     if (focusedTable == win)
         focusedTable = NULL_WIN;
     int r = -1, c = -1;
-    char text[60] = "";
-    if (!SlotText(d, slot, &r, &c, text))
+    std::string text;
+    if (!SlotText(d, slot, &r, &c, &text))
         return;
-    GE_TableSetCell(win, r, c, text);
-    Notify(win, d, GE_TABLE_CELL_STORED, r, c, text);
+    GE_TableSetCell(win, r, c, text.c_str());
+    Notify(win, d, GE_TABLE_CELL_STORED, r, c, &text[0]);
 }
 
 // Focus and text notifications of a cell control.  An edit is stored into
@@ -268,10 +276,10 @@ void OnCellEvent(RUV_WIN win, GE_TableData *d, int slot, const RUV_EVENT *ev)
         LeaveCell(win, d, slot);
     } else {
         int r = -1, c = -1;
-        char text[60] = "";
-        if (!SlotText(d, slot, &r, &c, text))
+        std::string text;
+        if (!SlotText(d, slot, &r, &c, &text))
             return;
-        Notify(win, d, GE_TABLE_CELL_CHANGED, r, c, text);
+        Notify(win, d, GE_TABLE_CELL_CHANGED, r, c, &text[0]);
         ModifiedFlag = 1;
         UpdateMainTitle();
     }
@@ -292,8 +300,7 @@ void OnPageKey(RUV_WIN win, GE_TableData *d, bool down)
     const int slot = d->table.cellSlot(r, c);
     if (slot < 0 || d->table.scrolled(true, action, 0) == d->table.firstRow())
         return;
-    char typed[60] = "";
-    ruv_vobj_get_title(d->cells[static_cast<size_t>(slot)], typed, sizeof typed);
+    const std::string typed = GetWholeTitle(d->cells[static_cast<size_t>(slot)]);
     LeaveCell(win, d, slot);
     // The owner may have shown a box, given the cell back or built the
     // table again meanwhile.
@@ -302,7 +309,7 @@ void OnPageKey(RUV_WIN win, GE_TableData *d, bool down)
     const GE_TableCell *kept = d->table.cell(r, c);
     int fr = -1, fc = -1;
     GE_TableFocusedCell(win, &fr, &fc);
-    if (!kept || std::strcmp(kept->text, typed) != 0 || fr != r || fc != c)
+    if (!kept || typed != kept->text || fr != r || fc != c)
         return;
     d->table.scroll(true, action, 0);
     ruv_sbar_set_pos(d->vbar, kBarSelf, d->table.firstRow());
@@ -446,12 +453,12 @@ char *GE_TableGetCurrentText(RUV_WIN table)
     const int slot = d->table.cellSlot(d->table.currentRow(), d->table.currentColumn());
     if (slot < 0 || slot >= static_cast<int>(d->cells.size()))
         return nullptr;
-    char buffer[60] = "";
-    ruv_vobj_get_title(d->cells[static_cast<size_t>(slot)], buffer, sizeof buffer);
-    const size_t n = strlen(buffer) + 1;
-    char *copy = static_cast<char *>(ruv_mem_alloc(n));
+    // The whole text: one longer than a cell holds is refused by its owner,
+    // never taken cut.
+    const std::string text = GetWholeTitle(d->cells[static_cast<size_t>(slot)]);
+    char *copy = static_cast<char *>(ruv_mem_alloc(text.size() + 1));
     if (copy)
-        memcpy(copy, buffer, n);
+        memcpy(copy, text.c_str(), text.size() + 1);
     return copy;
 }
 

@@ -20,7 +20,8 @@ struct GE_TableData;
 enum {
     GE_TABLE_CELL_FOCUS = 0,     // a cell got the focus and became current; text NULL
     GE_TABLE_CELL_CHANGED = 1,   // the current cell's text changed; the control's text
-    GE_TABLE_CELL_STORED = 2,    // a cell lost the focus; the text stored into it
+    GE_TABLE_CELL_STORED = 2,    // a cell lost the focus, or a text longer than a cell holds was
+                                 // stored into it by a scroll; the whole text typed
     GE_TABLE_FOCUS = 3,          // the table window got the focus; text NULL
     GE_TABLE_UNFOCUS = 4,        // the table window lost the focus; text NULL
 };
@@ -45,8 +46,8 @@ RUV_WIN GE_TableCreate(RUV_WIN parent, const RUV_RECT *rect, int32_t rows, int32
 void GE_TableDestroy(RUV_WIN *table);
 // The focused table and its current cell; NULL, -1, -1 when none.
 void GE_TableGetFocus(RUV_WIN *table, int32_t *row, int32_t *column);
-// A copy (ruv_mem_free) of the text in the current cell's control; NULL
-// when the current cell is not shown.
+// A copy (ruv_mem_free) of the whole text in the current cell's control,
+// however long; NULL when the current cell is not shown.
 char *GE_TableGetCurrentText(RUV_WIN table);
 void GE_TableSetCell(RUV_WIN table, int32_t row, int32_t column, const char *text);
 // Copies the cell's text into buffer (60 bytes); out of range: untouched.

@@ -20,6 +20,7 @@
 #include "dialog_controls.h"
 #include "editor_shell.h"
 #include "field_check_boxes.h"
+#include "file_numbers.h"
 #include "general_page_rules.h"
 #include "period_tables.h"
 #include "ge_list.h"
@@ -1044,12 +1045,9 @@ void GenerateTimeTable(RUV_WIN window)
     if (!StoreTable(scenario, slot, index))
         return;
 
-    const std::string stepText = GetControlTitle(window, 2);
-    char *end = nullptr;
-    const long step = std::strtol(stepText.c_str(), &end, 10);
-    while (end && (*end == ' ' || *end == '\t'))
-        ++end;
-    if (stepText.empty() || !end || *end || end == stepText.c_str() || step <= 0 || step > 100000000L) {
+    const std::string stepText = GetWholeControlText(window, 2);
+    int32_t step = 0;
+    if (!ReadFileInt(stepText, &step) || step <= 0 || step > 100000000L) {
         PostErrorF("Input error:\nValue %s must be greater than %d", stepText.c_str(), 0);
         return;
     }

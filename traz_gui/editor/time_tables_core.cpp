@@ -14,7 +14,8 @@
 #include "datetime.h"
 #include "default_tables.h"
 #include "ge_list.h"
-#include "written_numbers.h"
+#include "file_numbers.h"
+#include "table_control_core.h"
 
 namespace time_tables {
 
@@ -343,15 +344,11 @@ std::string Trimmed(const char *text)
     return s.substr(a, b - a + 1);
 }
 
+// A cell's text as a number of the input file (ReadFileInt, ReadFileReal).
 bool ParseInteger(const char *text, long *value)
 {
-    const std::string s = Trimmed(text);
-    if (s.empty())
-        return false;
-    char *end = nullptr;
-    errno = 0;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (errno || *end || v < INT32_MIN || v > INT32_MAX)
+    int32_t v = 0;
+    if (!ReadFileInt(text ? text : "", &v))
         return false;
     *value = v;
     return true;
@@ -359,12 +356,8 @@ bool ParseInteger(const char *text, long *value)
 
 bool ParseFloat(const char *text, double *value)
 {
-    const std::string s = Trimmed(text);
-    if (s.empty())
-        return false;
-    char *end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (*end || !std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX))
+    float v = 0.0f;
+    if (!ReadFileReal(text ? text : "", &v))
         return false;
     *value = v;
     return true;
@@ -374,7 +367,8 @@ bool ParseFloat(const char *text, double *value)
 
 bool CellValid(CellKind kind, const char *text, const char *reference)
 {
-    if (IsBlank(text))
+    // A text longer than a cell holds is refused, never cut to one.
+    if (IsBlank(text) || std::strlen(text) > table_core::kTextMax)
         return false;
     double d = 0.0;
     long l = 0;

@@ -32,6 +32,7 @@
 #include "datetime.h"
 #include "default_tables.h"
 #include "editor_services.h"
+#include "file_numbers.h"
 #include "ge_list.h"
 #include "input_writer.h"
 #include "load_hydrodynamics.h"
@@ -126,84 +127,22 @@ struct ReadStop {
     int32_t result;
 };
 
-/* A number of the file runs to a blank or the end of its line: "0x3F8" or
-   "12kg" is no number (sscanf would take the 0 or the 12 and leave the
-   rest unread). */
-bool EndsANumber(char c) { return c == '\0' || IsSpace(c); }
-
-/* Number scanning as sscanf's %d and %f do it, but refusing what does not
-   fit: an integer outside int32, a real that is not finite or outside the
-   range of a float, a number followed by other characters.  *used =
-   characters taken (leading blanks included). */
-bool ScanInt(const char *text, int32_t *value, size_t *used)
-{
-    const char *p = text;
-    while (IsSpace(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    if (!std::isdigit(static_cast<unsigned char>(*p)))
-        return false;
-    long long v = 0;
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
-        v = v * 10 + (*p++ - '0');
-        if (v > 2147483648LL)
-            return false;
-    }
-    if (negative)
-        v = -v;
-    if (v > INT32_MAX || v < INT32_MIN || !EndsANumber(*p))
-        return false;
-    *value = static_cast<int32_t>(v);
-    *used = static_cast<size_t>(p - text);
-    return true;
-}
-
-/* A real of the file as written (a double); ScanReal takes it to the
-   float the record holds. */
-bool ScanDouble(const char *text, double *value, size_t *used)
-{
-    const char *p = text;
-    while (IsSpace(*p))
-        ++p;
-    /* Decimal forms only (digits, a point, an exponent), the same on every
-       platform: "nan", "inf" and "0x1p3" are not numbers of this file. */
-    const char *q = p;
-    if (*q == '+' || *q == '-')
-        ++q;
-    if (!std::isdigit(static_cast<unsigned char>(*q)) &&
-        !(*q == '.' && std::isdigit(static_cast<unsigned char>(q[1]))))
-        return false;
-    if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X'))
-        return false;   /* strtod would read it as hexadecimal */
-    char *end = nullptr;
-    const double v = std::strtod(p, &end);
-    if (end == p || !std::isfinite(v) || std::fabs(v) > FLT_MAX || !EndsANumber(*end))
-        return false;
-    *value = v;
-    *used = static_cast<size_t>(end - text);
-    return true;
-}
-
-bool ScanReal(const char *text, float *value, size_t *used)
-{
-    double v = 0.0;
-    if (!ScanDouble(text, &v, used))
-        return false;
-    *value = static_cast<float>(v);
-    return true;
-}
+/* What an item of the file is, for the check that a line of one number
+   could be it: a whole number, a real, or a quoted text. */
+enum class Item { kWhole, kReal, kText };
 
 /* The work file in memory, read line by line or number by number.
 
    Tables and parameter blocks are read number by number, so a row may run
-   over several lines.  What must begin a line (a line read whole, or a
-   count that follows a table) and finds the line begun by numbers before
-   it shows that a row held a number more or less than its table's rows
-   have: the reading went astray there, and the file is refused, naming
-   the first row of that table that ended inside a line.  So is text left
-   after the last section. */
+   over several lines; every row begins a line.  A row that ends inside a
+   line, with the next row or what must begin a line (a line read whole,
+   a count) after it there, held a number more or less than its table's
+   rows have: the reading went astray there, and the file is refused,
+   naming the row.  The last row of a table that has a number too few
+   takes the line after the table when that holds one number (a count, or
+   a value of the next section): the read then goes on a line early and
+   fails further on, and that row, whose line of one number could have been
+   the next item, is named.  So is text left after the last section. */
 class WorkText {
 public:
     WorkText(std::string text, std::vector<int> sourceLines)
@@ -233,9 +172,10 @@ public:
     int32_t Int(const char *what)
     {
         StartToken(what);
+        ItemField(Item::kWhole, 0, line_, what);
         int32_t value = 0;
         size_t used = 0;
-        if (!ScanInt(text_.c_str() + pos_, &value, &used))
+        if (!ScanFileInt(text_.c_str() + pos_, &value, &used))
             Invalid("%s expected", what);
         TakeToken(used);
         return value;
@@ -244,12 +184,13 @@ public:
     float Real(const char *what)
     {
         StartToken(what);
-        float value = 0.0f;
+        ItemField(Item::kReal, 0, line_, what);
+        double value = 0.0;
         size_t used = 0;
-        if (!ScanReal(text_.c_str() + pos_, &value, &used))
+        if (!ScanFileReal(text_.c_str() + pos_, &value, &used))
             Invalid("%s expected", what);
         TakeToken(used);
-        return value;
+        return static_cast<float>(value);
     }
 
     /* How many numbers the next line that is not blank holds, up to the
@@ -263,14 +204,40 @@ public:
         const size_t end = text_.find('\n', at);
         const std::string line = text_.substr(at, end == std::string::npos ? std::string::npos : end - at);
         int numbers = 0;
-        float value = 0.0f;
-        for (size_t from = 0, used = 0; ScanReal(line.c_str() + from, &value, &used); from += used)
+        double value = 0.0;
+        for (size_t from = 0, used = 0; ScanFileReal(line.c_str() + from, &value, &used); from += used)
             ++numbers;
         return numbers;
     }
 
-    /* A count that begins its line (it follows a table or a block of
-       values): not negative, and at most max. */
+    /* Whether a row of `numbers` numbers follows, its first four whole (a
+       time), ending where its last line ends: the one row of a table of
+       one, on one line or over several.  Nothing is taken. */
+    bool RowAhead(int numbers) const
+    {
+        const char *p = text_.c_str() + pos_;
+        for (int k = 0; k < numbers; ++k) {
+            size_t used = 0;
+            int32_t whole = 0;
+            double real = 0.0;
+            if (k < 4 ? !ScanFileInt(p, &whole, &used) : !ScanFileReal(p, &real, &used))
+                return false;
+            p += used;
+        }
+        return RestOfLineBlank(static_cast<size_t>(p - text_.c_str()));
+    }
+
+    /* Whether the next line that is not blank begins with a quoted text. */
+    bool QuotedAhead() const
+    {
+        size_t at = pos_;
+        while (at < text_.size() && IsSpace(text_[at]))
+            ++at;
+        return at < text_.size() && text_[at] == '\'';
+    }
+
+    /* A count that begins its line and stands alone on it (it follows a
+       table or a block of values): not negative, and at most max. */
     int32_t Count(const char *what, int32_t max = INT32_MAX)
     {
         StartToken(what);
@@ -278,6 +245,8 @@ public:
             Misplaced(what);
         astray_ = RowMark{};
         const int32_t n = Int(what);
+        if (!RestOfLineBlank(tokenEnd_))
+            Invalid("the line of the %s holds more than it: '%s'", what, RestOfLine(tokenEnd_).c_str());
         CheckCount(n, what, max);
         return n;
     }
@@ -303,7 +272,12 @@ public:
     void BeginRow(const std::string &table, int32_t row)
     {
         SkipSpace();
-        row_ = RowMark{table, row, line_, line_, true};
+        spill_ = SpillMark{};
+        /* A row that the row before left inside its line: that row has a
+           number too many, or this one begins there. */
+        if (pos_ < text_.size() && !AtLineStart())
+            Misplaced(("start of row " + std::to_string(row) + " of the " + table).c_str());
+        row_ = RowMark{table, row, line_, line_, true, 0};
     }
     void EndRow()
     {
@@ -311,6 +285,33 @@ public:
         row_.endLine = tokenLine_;
         if (astray_.what.empty() && !RestOfLineBlank(tokenEnd_))
             astray_ = row_;
+        /* A row that ran onto a line of its last number alone, laid out
+           unlike the row before it (a table of one row has none): that
+           line could be the item after the table. */
+        const bool alone = row_.endLine > row_.startLine && LineStartAt(tokenStart_) && RestOfLineBlank(tokenEnd_);
+        const bool likeBefore = previous_.what == row_.what && previous_.row == row_.row - 1 &&
+                                previous_.endLine - previous_.startLine == row_.endLine - row_.startLine;
+        if (alone && !likeBefore)
+            spill_ = SpillMark{Spill::kToCheck, row_, text_.substr(tokenStart_, tokenEnd_ - tokenStart_), "", -1};
+        previous_ = row_;
+    }
+
+    /* A field of an item read after a table (index: its place on the
+       item's line; line: the work-file line it is read from): the first
+       item tells whether the line of one number that the table's last row
+       took could have been it. */
+    void ItemField(Item kind, int index, int line, const char *what)
+    {
+        if (spill_.state == Spill::kToCheck) {
+            int32_t whole = 0;
+            const bool fits = index == 0 && kind != Item::kText &&
+                              (kind == Item::kReal || ReadFileInt(spill_.number, &whole));
+            spill_.state = fits ? Spill::kPlausible : Spill::kNone;
+            spill_.next = what;
+            spill_.itemLine = line;
+        } else if (spill_.state == Spill::kPlausible && index > 0 && line == spill_.itemLine) {
+            spill_.state = Spill::kNone;   /* the item has more than one number */
+        }
     }
 
     /* Text after the last section is refused. */
@@ -323,6 +324,8 @@ public:
 
     /* Line of the input file of the last line or number taken. */
     int SourceLine() const { return SourceLineOf(tokenLine_); }
+    /* Work-file line of the last line or number taken. */
+    int LastLine() const { return tokenLine_; }
 
     [[noreturn]] void Invalid(const char *format, ...)
     {
@@ -335,6 +338,8 @@ public:
         va_start(args, format);
         std::vsnprintf(detail, sizeof detail, format, args);
         va_end(args);
+        if (spill_.state == Spill::kPlausible)
+            Spilled(Printf("line %d fails:\n%s", SourceLine(), detail));
         if (row_.open && row_.startLine != tokenLine_)
             ruv_dm_post_error("Reading data: error in line %d of the input file:\n%s (in line %d, in row %d of the %s)",
                               SourceLineOf(row_.startLine), detail, SourceLine(), row_.row, row_.what.c_str());
@@ -345,7 +350,15 @@ public:
 
     [[noreturn]] void EndedEarly(const char *what)
     {
-        ruv_dm_post_error("Reading data: the input file ends too early:\n%s expected", what);
+        if (spill_.state == Spill::kPlausible)
+            Spilled(Printf("the file ends too early:\n%s expected", what));
+        /* A row that the end of the file cut is named where it began. */
+        if (row_.open && row_.taken > 0)
+            ruv_dm_post_error("Reading data: error in line %d of the input file:\nthe file ends inside row %d of the "
+                              "%s, which has a number too few:\n%s expected",
+                              SourceLineOf(row_.startLine), row_.row, row_.what.c_str(), what);
+        else
+            ruv_dm_post_error("Reading data: the input file ends too early:\n%s expected", what);
         throw ReadStop{READ_BAD_INPUT};
     }
 
@@ -357,6 +370,19 @@ private:
         int32_t row = 0;
         int startLine = -1, endLine = -1;
         bool open = false;
+        int taken = 0;   /* numbers taken */
+    };
+
+    /* The last row of a table whose last line held one number alone: to be
+       checked against the first item after the table, then a plausible
+       fault until the next row begins. */
+    enum class Spill { kNone, kToCheck, kPlausible };
+    struct SpillMark {
+        Spill state = Spill::kNone;
+        RowMark row;
+        std::string number;   /* the number alone on the row's last line */
+        std::string next;     /* the item read first after the table */
+        int itemLine = -1;    /* the work-file line that item was read from */
     };
 
     /* The row that went astray is named: what follows it on its last line
@@ -371,14 +397,35 @@ private:
         throw ReadStop{READ_BAD_INPUT};
     }
 
+    /* The last row of a table is named: it took a line of one number that
+       could have been the item after the table, the file was read a line
+       early from there, and failed so (how, in `failure`). */
+    [[noreturn]] void Spilled(const std::string &failure)
+    {
+        const RowMark &r = spill_.row;
+        /* Formatted here: the box takes a format of 199 characters at most. */
+        const std::string text =
+            Printf("Reading data: error in line %d of the input file:\nrow %d of the %s has a number too few: it takes "
+                   "line %d, whose %s would be the %s, and the file is read a line early from there; read so, %s",
+                   SourceLineOf(r.startLine), r.row, r.what.c_str(), SourceLineOf(r.endLine), spill_.number.c_str(),
+                   spill_.next.c_str(), failure.c_str());
+        ruv_dm_post_error("%s", text.c_str());
+        throw ReadStop{READ_BAD_INPUT};
+    }
+
     /* What should begin a line (what; NULL for the end of the text) finds
        text before it on its line, or the text goes on after its end. */
     [[noreturn]] void Misplaced(const char *what)
     {
         const int here = SourceLineOf(line_);
-        if (!astray_.what.empty()) {
+        if (!astray_.what.empty())
             Astray(what != nullptr ? what : "");
-        } else if (what == nullptr) {
+        if (spill_.state == Spill::kPlausible)
+            Spilled(Printf("line %d fails:\n%s", here,
+                           what == nullptr ? "text after the last section of the file."
+                                           : Printf("the line holds more numbers than are read from it before the %s.",
+                                                    what).c_str()));
+        if (what == nullptr) {
             ruv_dm_post_error("Reading data: error in line %d of the input file:\ntext after the last section of "
                               "the file.\nThe file holds more than a scenario: it was not read to its end.",
                               here);
@@ -397,14 +444,15 @@ private:
         return sourceLines_.empty() ? workLine + 1 : sourceLines_.back() + 1;
     }
 
-    /* Nothing but blanks between the start of pos_'s line and pos_. */
-    bool AtLineStart() const
+    /* Nothing but blanks between the start of at's line and at. */
+    bool LineStartAt(size_t at) const
     {
-        for (size_t at = pos_; at > 0 && text_[at - 1] != '\n'; --at)
+        for (; at > 0 && text_[at - 1] != '\n'; --at)
             if (!IsSpace(text_[at - 1]))
                 return false;
         return true;
     }
+    bool AtLineStart() const { return LineStartAt(pos_); }
 
     bool RestOfLineBlank(size_t at) const
     {
@@ -412,6 +460,12 @@ private:
             if (!IsSpace(text_[at]))
                 return false;
         return true;
+    }
+
+    std::string RestOfLine(size_t at) const
+    {
+        const size_t end = text_.find('\n', at);
+        return Trimmed(text_.substr(at, end == std::string::npos ? std::string::npos : end - at));
     }
 
     void SkipSpace()
@@ -429,10 +483,13 @@ private:
         if (pos_ >= text_.size())
             EndedEarly(what);
         tokenLine_ = line_;
+        tokenStart_ = pos_;
     }
 
     void TakeToken(size_t used)
     {
+        if (row_.open)
+            ++row_.taken;
         pos_ += used;
         tokenEnd_ = pos_;
         SkipSpace();
@@ -443,9 +500,12 @@ private:
     size_t pos_ = 0;
     int line_ = 0;                   /* work-file line at pos_ */
     int tokenLine_ = -1;
-    size_t tokenEnd_ = 0;            /* just after the last number taken */
+    size_t tokenStart_ = 0;          /* where the last number taken begins */
+    size_t tokenEnd_ = 0;            /* just after it */
     RowMark row_;                    /* the row being read */
+    RowMark previous_;               /* the row read before it */
     RowMark astray_;                 /* the first row of the table read last that ended inside a line */
+    SpillMark spill_;                /* the last row of the table read last, when it may lack a number */
 };
 
 /* The closing quote of a quoted text that runs from before `at`: the next
@@ -457,16 +517,17 @@ std::string::size_type QuotedTextEnd(const std::string &line, size_t at)
     return at;
 }
 
-/* Numbers of one line, scanned in turn. */
+/* The fields of one line, scanned in turn. */
 class LineFields {
 public:
-    LineFields(WorkText &work, const char *what) : work_(work), line_(work.Line(what)) {}
+    LineFields(WorkText &work, const char *what) : work_(work), line_(work.Line(what)), workLine_(work.LastLine()) {}
 
     int32_t Int(const char *what)
     {
+        work_.ItemField(Item::kWhole, fields_++, workLine_, what);
         int32_t value = 0;
         size_t used = 0;
-        if (!ScanInt(line_.c_str() + pos_, &value, &used))
+        if (!ScanFileInt(line_.c_str() + pos_, &value, &used))
             work_.Invalid("%s expected", what);
         pos_ += used;
         return value;
@@ -477,9 +538,10 @@ public:
     /* A real as the file gives it, for a value computed from it. */
     double Double(const char *what)
     {
+        work_.ItemField(Item::kReal, fields_++, workLine_, what);
         double value = 0.0;
         size_t used = 0;
-        if (!ScanDouble(line_.c_str() + pos_, &value, &used))
+        if (!ScanFileReal(line_.c_str() + pos_, &value, &used))
             work_.Invalid("%s expected", what);
         pos_ += used;
         return value;
@@ -492,10 +554,21 @@ public:
         return n;
     }
 
-    /* The quoted text of the line (maximum characters); the fields after
-       the closing quote are scanned next. */
+    /* The quoted text that begins the line (maximum characters); the
+       fields after its closing quote are scanned next.  Text before the
+       opening quote, or a text without its closing quote, is refused: the
+       quote lost would make the name another. */
     std::string Quoted(int32_t maximum, const char *what)
     {
+        work_.ItemField(Item::kText, fields_++, workLine_, what);
+        const size_t open = line_.find_first_not_of(" \t\r\v\f");
+        if (open == std::string::npos || line_[open] != '\'') {
+            const size_t quote = line_.find('\'');
+            if (quote == std::string::npos)
+                work_.Invalid("%s expected between single quotes", what);
+            work_.Invalid("the %s does not begin its line: '%s' stands before its opening quote", what,
+                          Trimmed(line_.substr(0, quote)).c_str());
+        }
         /* Room for the text and its NUL: on the stack for the usual limits. */
         char local[kQuotedLimit + 2] = {};
         std::vector<char> large;
@@ -504,13 +577,13 @@ public:
             large.assign(static_cast<size_t>(maximum) + 1, '\0');
             text = large.data();
         }
-        const int32_t end = ExtractQuoted(maximum, line_.c_str(), text);
-        if (end < 0)
-            work_.Invalid("%s expected between single quotes", what);
+        const int32_t end = ExtractQuoted(maximum, line_.c_str() + open, text);
         /* The fields follow the closing quote (a text cut at its maximum
            goes on to it). */
-        const std::string::size_type close = QuotedTextEnd(line_, static_cast<size_t>(end));
-        pos_ = close == std::string::npos ? line_.size() : close + 1;
+        const std::string::size_type close = QuotedTextEnd(line_, open + static_cast<size_t>(end));
+        if (close == std::string::npos)
+            work_.Invalid("the %s has no closing single quote", what);
+        pos_ = close + 1;
         return text;
     }
 
@@ -525,13 +598,19 @@ public:
             work_.Invalid("the line of the %s holds more than it: '%s'", what, rest);
     }
 
-    void Rewind() { pos_ = 0; }
+    void Rewind()
+    {
+        pos_ = 0;
+        fields_ = 0;
+    }
     const std::string &Text() const { return line_; }
 
 private:
     WorkText &work_;
     std::string line_;
+    int workLine_;     /* the work-file line it is */
     size_t pos_ = 0;
+    int fields_ = 0;   /* fields taken */
 };
 
 /* Tables under construction belong to a holder until the record takes
@@ -644,6 +723,21 @@ int32_t StripBlocks(const InputBlocks &next, FILE *out, size_t limit, std::vecto
             at = next + 1;
         }
         TrimRange(line, &begin, &end);
+        /* The work file holds a line's text up to a NUL in it: text after
+           it would not be read, and is refused; NULs and blanks after it
+           (a file padded with them) are no text. */
+        if (const void *nul = std::memchr(line + begin, '\0', end - begin)) {
+            const size_t at = static_cast<size_t>(static_cast<const char *>(nul) - line);
+            for (size_t after = at; after < end; ++after)
+                if (line[after] != '\0' && !IsSpace(line[after])) {
+                    ruv_dm_post_error("Reading data: line %d of the input file holds a NUL character with text after "
+                                      "it, which would not be read.",
+                                      number);
+                    return false;
+                }
+            end = at;
+            TrimRange(line, &begin, &end);
+        }
         if (begin == end)
             return true;
         if (end - begin > limit) {
@@ -651,17 +745,7 @@ int32_t StripBlocks(const InputBlocks &next, FILE *out, size_t limit, std::vecto
                               number, static_cast<int>(limit));
             return false;
         }
-        /* The work file holds a line's text up to a NUL in it: text after
-           it would not be read, and is refused. */
-        const void *nul = std::memchr(line + begin, '\0', end - begin);
-        const size_t written = nul ? static_cast<size_t>(static_cast<const char *>(nul) - (line + begin)) : end - begin;
-        for (size_t at = begin + written; at < end; ++at)
-            if (line[at] != '\0' && !IsSpace(line[at])) {
-                ruv_dm_post_error("Reading data: line %d of the input file holds a NUL character with text after "
-                                  "it, which would not be read.",
-                                  number);
-                return false;
-            }
+        const size_t written = end - begin;
         if (out && (std::fwrite(line + begin, 1, written, out) != written || std::fputc('\n', out) == EOF)) {
             if (outFailed)
                 *outFailed = true;
@@ -681,10 +765,23 @@ int32_t StripBlocks(const InputBlocks &next, FILE *out, size_t limit, std::vecto
        have with its comment. */
     char block[8192];
     std::string carried;
+    bool carriedNul = false;
     auto tooLong = [&number]() {
         ruv_dm_post_error("Reading data: line %d of the input file is longer than %d characters!", number + 1,
                           static_cast<int>(INPUT_RAW_LINE_LIMIT));
         return READ_CANNOT_OPEN;
+    };
+    /* Part of a line into `carried`: after a NUL only what is neither a
+       NUL nor a blank, which strip refuses, so that a file padded with NULs
+       is read at any length of them.  False when the line is too long. */
+    auto carry = [&carried, &carriedNul](const char *part, size_t n) {
+        for (size_t k = 0; k < n; ++k) {
+            if (carriedNul && (part[k] == '\0' || IsSpace(part[k])))
+                continue;
+            carriedNul = carriedNul || part[k] == '\0';
+            carried.push_back(part[k]);
+        }
+        return carried.size() <= INPUT_RAW_LINE_LIMIT;
     };
     for (;;) {
         bool failed = false;
@@ -696,21 +793,20 @@ int32_t StripBlocks(const InputBlocks &next, FILE *out, size_t limit, std::vecto
         while (at < got) {
             const char *lf = static_cast<const char *>(std::memchr(block + at, '\n', got - at));
             if (lf == nullptr) {
-                if (carried.size() + (got - at) > INPUT_RAW_LINE_LIMIT)
+                if (!carry(block + at, got - at))
                     return tooLong();
-                carried.append(block + at, got - at);
                 break;
             }
             const size_t length = static_cast<size_t>(lf - (block + at));
-            if (carried.size() + length > INPUT_RAW_LINE_LIMIT)
-                return tooLong();
             bool ok;
             if (carried.empty()) {
                 ok = strip(block + at, length);
             } else {
-                carried.append(block + at, length);
+                if (!carry(block + at, length))
+                    return tooLong();
                 ok = strip(carried.data(), carried.size());
                 carried.clear();
+                carriedNul = false;
             }
             if (!ok)
                 return READ_CANNOT_OPEN;
@@ -1337,15 +1433,20 @@ private:
             p->waterDensity = RealLine("density of water");
     }
 
-    /* The rows a wind, decay or settling count gives.  A row has a time
-       and values, several numbers on its first line; a count of 1 followed
-       by the next section (a line of one number, or the end of the file)
-       gives none: files that leave the table out write it so. */
-    int32_t TableRows(int32_t count) const { return count == 1 && w_.NumbersAhead() < 2 ? 0 : count; }
+    /* The rows a wind, decay or settling count gives (a row of perRow
+       numbers, a time and values).  A count of 1 followed by the next
+       section (a line of one number that no row of the table begins, or
+       the end of the file) gives none: files that leave the table out
+       write it so.  Its row may stand on one line or run over several,
+       one number a line too. */
+    int32_t TableRows(int32_t count, int perRow) const
+    {
+        return count == 1 && w_.NumbersAhead() < 2 && !w_.RowAhead(perRow) ? 0 : count;
+    }
 
     void Wind()
     {
-        const int32_t rows = TableRows(CountLine("number of wind rows"));
+        const int32_t rows = TableRows(CountLine("number of wind rows"), 4 + 2);
         /* Every row the count gives is read: the one row of a table of one
            is the wind of the whole run. */
         TablePtr wind = ReadXYSeriesTable(rows, 2, 0, "wind table row", "wind table");
@@ -1506,7 +1607,10 @@ private:
         if (option != 0 && option != 1)
             w_.Invalid("initial condition option is %d (0 or 1)", option);
         ic->option = option;
-        if (option != 1)
+        /* Option 1 without a file chosen is written without the file's line
+           by the writers before this one: the next line is then the count
+           of the observation points. */
+        if (option != 1 || !w_.QuotedAhead())
             return;
         const std::string name = QuotedLine(kQuotedLimit, "name of the initial condition file");
         CopyText(ic->iniFile, SCEN_INI_FILE_LEN, Resolved(name).c_str());
@@ -1602,7 +1706,9 @@ private:
         if (layout_.before364) {
             const int32_t layer = f.Int("release layer");
             f.End("release position");
-            SetLayer(r, Oil() ? 1 : layer);
+            /* Over one layer the depth places the release, and the layer
+               written there (0 in some files) is none. */
+            SetLayer(r, Oil() || (!SeveralLayers() && layer < 1) ? 1 : layer);
             LineFields g(w_, "depth fraction, radius and share of the release");
             /* The depth from the fraction as written: 0.8 gives 20 %, as
                the file means, not the 19.999998 of a float's 0.8. */
@@ -1808,7 +1914,7 @@ private:
 
     void DecayRates()
     {
-        const int32_t rows = TableRows(CountLine("number of decay rows"));
+        const int32_t rows = TableRows(CountLine("number of decay rows"), 4 + OutputColumns());
         if (OutputColumns() == 0) {
             /* Rows of times alone: nothing to keep. */
             std::vector<double> times;
@@ -1835,21 +1941,18 @@ private:
             p->refinementLabelIndex = 0;
         } else {
             p->settlingExponent = RealLine("exponent for c");
-            /* One of the ten choices the page offers: another is not taken,
-               not even into what a read that stops keeps. */
+            /* Kept as the file gives it, and written back so; the page's
+               list of ten choices shows the nearest until one is chosen. */
             const int32_t refinement = IntLine("grid refinement factor");
-            if (refinement < 1 || refinement > kRefinementChoices)
-                w_.Invalid("grid refinement factor is %d (1 to %d)", refinement, kRefinementChoices);
             p->refinementFactor = refinement;
-            p->refinementLabelIndex = refinement - 1;
+            p->refinementLabelIndex = std::min(std::max(refinement, 1), kRefinementChoices) - 1;
         }
-        const int32_t rows =
-            TableRows(CountLine("settling table dimension"));
+        const int perRow = layout_.before363 ? kOldSettlingValues : SETTLING_TABLE_COUNT;
         const int columns = OutputColumns();
+        const int32_t rows = TableRows(CountLine("settling table dimension"), columns > 0 ? 4 + perRow : 4);
         if (rows < 1 || columns < 1)
             return;
 
-        const int perRow = layout_.before363 ? kOldSettlingValues : SETTLING_TABLE_COUNT;
         std::vector<double> times;
         std::vector<std::vector<float>> byColumn(static_cast<size_t>(columns));
         /* The columns' rows follow each other: one table of the file. */
@@ -1986,7 +2089,7 @@ int16_t ParseTimeField(int flag, const char *text, char *output)
     for (int i = first; i < 6; ++i) {
         size_t used = 0;
         int32_t value = 0;
-        if (!ScanInt(p, &value, &used))
+        if (!ScanFileInt(p, &value, &used))
             return 0;
         f[i] = value;
         p += used;

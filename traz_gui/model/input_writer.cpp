@@ -36,7 +36,7 @@
 #include "scenario_check.h"
 #include "startup.h"
 #include "utilities.h"
-#include "written_numbers.h"
+#include "file_numbers.h"
 
 namespace {
 
@@ -196,28 +196,69 @@ TableRows ReadRows(XYSeries *table)
     return t;
 }
 
+/* The most characters of a line that the model reads: a row of a table
+   that would be longer goes on on the next line. */
+const size_t kLongestLine = FILE_LINE_LIMIT;
+
+/* The lines of a table row: its numbers put after each other, a line
+   begun anew (with `indent`, the continuation) where the next would pass
+   kLongestLine. */
+class RowLines {
+public:
+    RowLines(FILE *file, const std::string &start, const char *indent) : file_(file), indent_(indent)
+    {
+        Put(start);
+    }
+    /* One more piece of the row (a number with its blanks). */
+    void Add(const std::string &piece)
+    {
+        if (length_ + piece.size() > kLongestLine && length_ > indent_.size())
+            Break(indent_);
+        Put(piece);
+    }
+    /* A line begun anew, with text before the next piece. */
+    void Break(const std::string &text)
+    {
+        Put("\n");
+        Put(text);
+    }
+
+private:
+    void Put(const std::string &text)
+    {
+        std::fputs(text.c_str(), file_);
+        const size_t lf = text.rfind('\n');
+        length_ = lf == std::string::npos ? length_ + text.size() : text.size() - lf - 1;
+    }
+
+    FILE *file_;
+    std::string indent_;
+    size_t length_ = 0;   /* characters on the line being written */
+};
+
 /* WriteSeriesTable over a column map: output column k takes the table's
    series map[k] (-1, or a series the table lacks, gives 0). */
 void WriteMappedSeries(FILE *file, const TableRows &t, bool labelled, const std::vector<int> &map,
                        const std::vector<std::string> *labels)
 {
     const int columns = static_cast<int>(map.size());
+    const char kContinuation[] = "                 ";
     for (int r = 0; r < t.rows; ++r) {
-        if (!labelled)
-            std::fputs(FormatMinutes("\n   %d %2d %2d %2d    ", t.times[static_cast<size_t>(r)]).c_str(),
-                       file);
-        for (int k = 0; k < columns; ++k) {
-            const std::string v = WrittenTableNumber(t.Value(r, map[static_cast<size_t>(k)]));
-            if (labelled) {
+        if (labelled) {
+            for (int k = 0; k < columns; ++k) {
                 const char *label = labels != nullptr && k < static_cast<int>(labels->size())
                                         ? (*labels)[static_cast<size_t>(k)].c_str()
                                         : "";
+                const std::string v = WrittenTableNumber(t.Value(r, map[static_cast<size_t>(k)]));
                 WriteFormatted(file, "%s        ; %s\n", v.c_str(), label);
-            } else {
-                WriteFormatted(file, "%s ", v.c_str());
-                if ((k + 1) % 6 == 0 && k + 1 < columns)
-                    std::fputs("\n                 ", file);
             }
+            continue;
+        }
+        RowLines row(file, FormatMinutes("\n   %d %2d %2d %2d    ", t.times[static_cast<size_t>(r)]), kContinuation);
+        for (int k = 0; k < columns; ++k) {
+            row.Add(WrittenTableNumber(t.Value(r, map[static_cast<size_t>(k)])) + " ");
+            if ((k + 1) % 6 == 0 && k + 1 < columns)
+                row.Break(kContinuation);
         }
     }
 }
@@ -710,8 +751,10 @@ private:
             if (!GE_ListGet(s_->observationPoints, i, &point) || point == nullptr)
                 continue;
             const std::string quoted = Quoted(point->name);
-            Printf("   %-20s   %s %s  \n", quoted.c_str(), Number(kPointCoordinate, point->x).c_str(),
-                   Number(kPointCoordinate, point->y).c_str());
+            std::vector<std::string> xy = {Number(kPointCoordinate, point->x), Number(kPointCoordinate, point->y)};
+            if (std::max<size_t>(quoted.size(), 20) + 3 + xy[0].size() + 1 + xy[1].size() > kLongestLine)
+                xy = {ShortestNumber(point->x), ShortestNumber(point->y)};
+            Printf("   %-20s   %s %s  \n", quoted.c_str(), xy[0].c_str(), xy[1].c_str());
         }
     }
 
@@ -762,13 +805,18 @@ private:
     void PositionLine(const Location *r, const char *depthComment, const char *layerComment,
                       const char *oilComment)
     {
-        Printf("    %s   %s ", Number(kCoordinate, r->x).c_str(), Number(kCoordinate, r->y).c_str());
+        const bool byDepth = s_->modelKind != MODEL_OIL && !SeveralLayers();
+        std::vector<std::string> place = {Number(kCoordinate, r->x), Number(kCoordinate, r->y),
+                                          byDepth ? Number(kDepth, r->depth) : std::string(12, ' ')};
+        if (place[0].size() + place[1].size() + place[2].size() + 6 > kLongestLine)
+            place = {ShortestNumber(r->x), ShortestNumber(r->y), byDepth ? ShortestNumber(r->depth) : ""};
+        Printf("    %s   %s ", place[0].c_str(), place[1].c_str());
         if (s_->modelKind == MODEL_OIL)
             Printf("               %s\n", oilComment);
         else if (SeveralLayers())
             Printf("  %12d %s\n", r->layer, layerComment);
         else
-            Printf("  %s %s\n", Number(kDepth, r->depth).c_str(), depthComment);
+            Printf("  %s %s\n", place[2].c_str(), depthComment);
     }
 
     void InstantaneousReleases()
@@ -1167,17 +1215,15 @@ void WriteTimeTable(FILE *file, const double *times, const float *values, int ro
                     int noTime)
 {
     for (int r = 0; r < rows; ++r) {
-        if (!noTime)
-            std::fputs(FormatMinutes("\n   %d %2d %2d %2d  ", times[r]).c_str(), file);
+        RowLines row(file, noTime ? std::string() : FormatMinutes("\n   %d %2d %2d %2d  ", times[r]),
+                     "               ");
         for (int k = 0; k < columns; ++k) {
             /* The values of a row stand side by side: one that fills its
                column keeps a blank before it. */
             const std::string v = WrittenTableNumber(values[static_cast<size_t>(r) * columns + k]);
-            if (v[0] != ' ')
-                std::fputc(' ', file);
-            std::fputs(v.c_str(), file);
+            row.Add(v[0] != ' ' ? " " + v : v);
             if ((k + 1) % 8 == 0 && k + 1 < columns)
-                std::fputs("\n", file);
+                row.Break("");
         }
     }
 }

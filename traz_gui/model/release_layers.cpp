@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "file_numbers.h"
 #include "ge_list.h"
 
 namespace {
@@ -134,9 +135,11 @@ namespace {
 // so that a save and reopen keeps the record.
 float AsWritten(double depth)
 {
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%.4f", static_cast<double>(static_cast<float>(depth)));
-    return static_cast<float>(std::strtod(text, nullptr));
+    float value = 0.0f;
+    ReadFileReal(text, &value);
+    return value;
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ struct NumberCase {
     const char *message; // "" accepted
 };
 
+// A density typed with 97 zeros before it: one character more than a line
+// of the input file holds, and the most it holds.
+const std::string kLong = std::string(97, '0') + "1025";
+const std::string kLongest = std::string(96, '0') + "1025";
+const std::string kLongNoFloat = "Input error:\nInput " + kLong + " is not a valid floating point number";
+const std::string kLongNoInteger = "Input error:\nInput " + kLong + " is not a valid integer number";
+
 TEST(FieldChecks, NumberRulesGiveTheirMessages)
 {
     const auto positiveInt = [](const char *t) { return IntegerPositiveMessage(t); };
@@ -63,6 +70,16 @@ TEST(FieldChecks, NumberRulesGiveTheirMessages)
         { "[1,10]", range, "x", "Input error:\nInput x is not a valid integer number" },
         { "float", anyFloat, "-3.5e2", "" },
         { "float", anyFloat, "3,5", "Input error:\nInput 3,5 is not a valid floating point number" },
+        // A field takes what the input file reads: the largest float as
+        // Save writes it, no hexadecimal, no number longer than a line of
+        // the file, however it begins.
+        { "float", anyFloat, "3.4028235e+38", "" },
+        { "float", anyFloat, "3.40282346e38", "" },
+        { "float", anyFloat, "0x10", "Input error:\nInput 0x10 is not a valid floating point number" },
+        { "int", anyInt, "0x10", "Input error:\nInput 0x10 is not a valid integer number" },
+        { "float", anyFloat, kLong.c_str(), kLongNoFloat.c_str() },
+        { "int", anyInt, kLong.c_str(), kLongNoInteger.c_str() },
+        { "float", anyFloat, kLongest.c_str(), "" },
         { "int", anyInt, "-4", "" },
         { "int", anyInt, "", "Empty value !" },
     };

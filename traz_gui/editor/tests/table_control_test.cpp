@@ -451,6 +451,40 @@ TEST(TableControl, TypedTextSurvivesAScrollAndTheCallbackSeesEveryStep)
     });
 }
 
+// A text longer than the 59 characters a cell holds reaches the owner
+// whole, from the current text, when the cell is left and when a scroll
+// stores it: the owner refuses it rather than take a cut of it.
+TEST(TableControl, ATextLongerThanACellReachesTheOwnerWhole)
+{
+    WithTable(kPlain, 30, [](RUV_WIN, RUV_WIN t, const table_core::Layout &l) {
+        const int vc = l.visibleColumns;
+        const std::string typed = std::string(76, '0') + "1025";
+        Focus(Ctl(t, vc + 1));   // cell (1, 1)
+        SetWindowTextA(Ctl(t, vc + 1), typed.c_str());
+        pump(30);
+        char *current = GE_TableGetCurrentText(t);
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(std::string(current), typed);
+        ruv_mem_free(current);
+
+        calls.clear();
+        SendScroll(t, true, SB_LINEDOWN);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls[0].code, 2);
+        EXPECT_EQ(calls[0].row, 1);
+        EXPECT_EQ(calls[0].text, typed);
+
+        SetWindowTextA(Ctl(t, vc + 1), typed.c_str());
+        pump(30);
+        calls.clear();
+        Focus(Ctl(t, 2 * vc));
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls[0].code, 2);
+        EXPECT_EQ(calls[0].row, 2);
+        EXPECT_EQ(calls[0].text, typed);
+    });
+}
+
 TEST(TableControl, KeysWalkTheVisibleCells)
 {
     WithTable(kPlain, 3, [](RUV_WIN, RUV_WIN t, const table_core::Layout &l) {

@@ -211,6 +211,8 @@ TEST(TimeTablesCore, CellsOfASeriesArePaddedBySlot)
 TEST(TimeTablesCore, TypedCellsAreCheckedByTheirColumn)
 {
     const char *ref = "20200101000000";
+    const std::string longest = std::string(55, '0') + "1025", tooLong = "0" + longest;
+    const std::string fitting = std::string(40, ' ') + "01 01 2020 02 00 00", beyond = "  " + fitting;
     const struct {
         CellKind kind;
         const char *text;
@@ -224,7 +226,12 @@ TEST(TimeTablesCore, TypedCellsAreCheckedByTheirColumn)
         {kFloatCell, " 7 ", true},                    {kFloatCell, "abc", false},
         {kFloatCell, "1.5\t2.5", false},              {kFloatCell, "1.5 2.5", false},
         {kFloatCell, "nan", false},                   {kFloatCell, "1e39", false},
-        {kFloatCell, "inf", false},
+        {kFloatCell, "inf", false},                   {kFloatCell, "3.4028235e+38", true},
+        {kFloatCell, "0x10", false},                  {kIntegerCell, "0x10", false},
+        // A text longer than the 59 characters a cell holds is refused,
+        // never taken cut.
+        {kFloatCell, longest.c_str(), true},          {kFloatCell, tooLong.c_str(), false},
+        {kDateTimeCell, fitting.c_str(), true},       {kDateTimeCell, beyond.c_str(), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CellValid(c.kind, c.text, ref), c.valid) << c.text;

@@ -321,9 +321,14 @@ INSTANTIATE_TEST_SUITE_P(Goldens, WriterGoldenTest, testing::ValuesIn(kWriterGol
 // An edit of writer/tracer_three_layers.inp and the box it gives: a row
 // with a number more or less than its table's rows goes astray, and the
 // first row of the table that ended inside a line is named where what
-// follows would be read as a count or a line; a number more on a line read
-// whole, text after the last section and a refinement factor outside its
-// ten choices are refused.
+// follows would be read as a count, a line or the next row (every row
+// begins a line: a number moved to the end of the row before is refused,
+// though its table lines up again after it); a last row with a number too
+// few takes the line of one number after its table, and is named where
+// the read, a line early from there, fails; a number more on a line read
+// whole, a count with more on its line, text after the last section, a
+// quoted text that lost its opening or closing quote and text before an
+// opening quote are refused.
 struct Unread {
     const char *name;
     const char *line;     // text of the golden ...
@@ -338,25 +343,86 @@ const Unread kUnread[] = {
     {"wind_row_one_number_more", "   0  2  0  0           5.000      270.000 \n",
      "   0  2  0  0           5.000      270.000 1\n",
      "Reading data: error in line 43 of the input file:\nrow 1 of the wind table has a number too many or too few: it "
-     "ends inside line 43, whose rest would be read as the number of model specific parameters."},
+     "ends inside line 43, whose rest would be read as the start of row 2 of the wind table."},
     {"wind_row_one_number_short", "   0  2  0  0           5.000      270.000 \n",
      "   0  2  0  0           5.000 \n",
      "Reading data: error in line 43 of the input file:\nrow 1 of the wind table has a number too many or too few: it "
-     "ends inside line 44, and the numbers after it are not read as the file means them."},
+     "ends inside line 44, whose rest would be read as the start of row 2 of the wind table."},
     {"settling_row_one_number_more",
      "   0 14  0  0         0.000       0.000       0.000       0.000       0.000       0.000\n\n; tracerB",
      "   0 14  0  0         0.000       0.000       0.000       0.000       0.000       0.000 7\n\n; tracerB",
      "Reading data: error in line 150 of the input file:\nrow 2 of the settling velocities of tracerA has a number too "
-     "many or too few: it ends inside line 150, and the numbers after it are not read as the file means them."},
+     "many or too few: it ends inside line 150, whose rest would be read as the start of row 1 of the settling "
+     "velocities of tracerB."},
+    // The day of the second row moved to the end of the first row's line,
+    // and the value of the second row left out: read number by number the
+    // second row would be day 1, 0 h 2 min 10 s at a rate of 50.
+    {"rate_moved_to_the_row_before", "   0  2  0  0         0.500\n   0  2 10 50         0.625\n",
+     "   0  2  0  0         0.500 1\n   0  2 10 50\n",
+     "Reading data: error in line 119 of the input file:\nrow 1 of the release rates of Outfall has a number too many or "
+     "too few: it ends inside line 119, whose rest would be read as the start of row 2 of the release rates of "
+     "Outfall."},
+    {"two_rows_on_a_line", "   0  2  0  0         0.500\n   0  2 10 50         0.625\n",
+     "   0  2  0  0         0.500   0  2 10 50         0.625\n",
+     "Reading data: error in line 119 of the input file:\nrow 1 of the release rates of Outfall has a number too many or "
+     "too few: it ends inside line 119, whose rest would be read as the start of row 2 of the release rates of "
+     "Outfall."},
+    // The last row of a table with a number too few: it takes the count
+    // after the table, and the row is named.
+    {"last_wind_row_short", "   0 14  0  0           5.000      270.000 \n", "   0 14  0  0           5.000 \n",
+     "Reading data: error in line 44 of the input file:\nrow 2 of the wind table has a number too few: it takes line 48, "
+     "whose 0 would be the number of model specific parameters, and the file is read a line early from there; read "
+     "so, line 52 fails:\nthe line of the number of model specific parameters holds more than it: '2  0  0'"},
+    {"last_rate_row_short", "   0 14  0  0         0.750\n", "   0 14  0  0\n",
+     "Reading data: error in line 121 of the input file:\nrow 3 of the release rates of Outfall has a number too few: it "
+     "takes line 124, whose 1 would be the number of user defined releases, and the file is read a line early from "
+     "there; read so, line 125 fails:\nnumber of user defined releases expected"},
+    {"last_mass_short", "   5.000e-04        ; tracerB\n", "",
+     "Reading data: error in line 96 of the input file:\nrow 1 of the released masses of Spill A has a number too few: it "
+     "takes line 101, whose 1 would be the number of continuous releases, and the file is read a line early from "
+     "there; read so, line 105 fails:\nnumber of continuous releases expected"},
+    {"last_decay_row_short", "   0 14  0  0           0.100        0.200 \n", "   0 14  0  0           0.100 \n",
+     "Reading data: error in line 136 of the input file:\nrow 2 of the decay rates has a number too few: it takes line "
+     "140, whose 0.0000 would be the exponent for c, and the file is read a line early from there; read so, line 149 "
+     "fails:\nthe line of the settling table dimension holds more than it: '2  0  0         0.000       0.000       "
+     "0.000       0.000       0.000       0.000'"},
+    {"last_settling_row_short",
+     "; tracerB\n; dd hh mm ss       A0[m/s]     A1[m/s]   Period[h]    Phase[h]   Vmin[m/s]   Vmax[m/s]\n"
+     "   0  2  0  0         0.000       0.000       0.000       0.000       0.000       0.000\n"
+     "   0 14  0  0         0.000       0.000       0.000       0.000       0.000       0.000\n",
+     "; tracerB\n; dd hh mm ss       A0[m/s]     A1[m/s]   Period[h]    Phase[h]   Vmin[m/s]   Vmax[m/s]\n"
+     "   0  2  0  0         0.000       0.000       0.000       0.000       0.000       0.000\n"
+     "   0 14  0  0         0.000       0.000       0.000       0.000       0.000\n",
+     "Reading data: error in line 155 of the input file:\nthe file ends inside row 2 of the settling velocities of "
+     "tracerB, which has a number too few:\nsettling table row expected"},
     {"text_after_the_last_section", "", "\n   0  1  2\n",
      "Reading data: error in line 157 of the input file:\ntext after the last section of the file.\n"
      "The file holds more than a scenario: it was not read to its end."},
     {"a_number_more_on_a_line", "    25000 ; number of particles", "    25000 5 ; number of particles",
      "Reading data: error in line 30 of the input file:\nthe line of the number of particles holds more than it: '5'"},
-    {"refinement_factor_0", "               1  ; grid refinement", "               0  ; grid refinement",
-     "Reading data: error in line 141 of the input file:\ngrid refinement factor is 0 (1 to 10)"},
-    {"refinement_factor_11", "               1  ; grid refinement", "              11  ; grid refinement",
-     "Reading data: error in line 141 of the input file:\ngrid refinement factor is 11 (1 to 10)"},
+    {"a_number_more_on_a_count_line", "  3 \n; dd hh mm ss     rate (m3/s)", "  3 1\n; dd hh mm ss     rate (m3/s)",
+     "Reading data: error in line 117 of the input file:\nthe line of the number of release rates holds more than it: "
+     "'1'"},
+    {"title_without_its_opening_quote", "'Two tracers, three layers'", "Two tracers, three layers'",
+     "Reading data: error in line 3 of the input file:\nthe title does not begin its line: 'Two tracers, three "
+     "layers' stands before its opening quote"},
+    {"substance_without_its_opening_quote", " 'tracerA'\n", " tracerA'\n",
+     "Reading data: error in line 26 of the input file:\nthe substance name does not begin its line: 'tracerA' "
+     "stands before its opening quote"},
+    {"release_without_its_opening_quote", "'Spill A'\n", "Spill A'\n",
+     "Reading data: error in line 88 of the input file:\nthe release name does not begin its line: 'Spill A' stands "
+     "before its opening quote"},
+    {"user_text_without_its_opening_quote", "  'from map file'  ", "  from map file'  ",
+     "Reading data: error in line 128 of the input file:\nthe text of a user defined release does not begin its "
+     "line: 'from map file' stands before its opening quote"},
+    {"text_before_a_point_name", "   'Quay'  ", "   1 'Quay'",
+     "Reading data: error in line 67 of the input file:\nthe name of the observation point does not begin its line: "
+     "'1' stands before its opening quote"},
+    {"text_before_a_substance_name", " 'tracerB'\n", " x 'tracerB'\n",
+     "Reading data: error in line 27 of the input file:\nthe substance name does not begin its line: 'x' stands "
+     "before its opening quote"},
+    {"substance_without_its_closing_quote", " 'tracerB'\n", " 'tracerB\n",
+     "Reading data: error in line 27 of the input file:\nthe substance name has no closing single quote"},
 };
 
 class UnreadTest : public HarbourTest, public testing::WithParamInterface<Unread> {};
@@ -375,17 +441,97 @@ TEST_P(UnreadTest, IsRefusedNamingTheLine)
 INSTANTIATE_TEST_SUITE_P(Files, UnreadTest, testing::ValuesIn(kUnread),
                          [](const testing::TestParamInfo<Unread> &info) { return info.param.name; });
 
-// Rows split over lines, and two rows on a line, are read number by number
+// The forms that the writers before this one wrote and people write by
+// hand within the format's freedoms, each read and saved: an edit of a
+// golden (the writer's, or an old version's over the bay model) and what
+// the save writes (the golden itself, or the golden with its own edit).
+struct ReadBack {
+    const char *name;
+    const char *golden;   // under data/, as writer/... (harbour) or old/... (bay)
+    int layers;
+    const char *line;     // text of the golden ...
+    const char *by;       // ... replaced by this
+    const char *saved;    // under data/: what the save writes (with savedLine by savedBy)
+    const char *savedLine;
+    const char *savedBy;
+};
+
+const std::string kNuls(4096, '\0');
+const std::string kManyNuls(100000, '\0');
+
+const ReadBack kReadBack[] = {
+    // Option 1 and no file chosen: no file line, as the writers before
+    // this one write it; saved with an empty name.
+    {"ini_file_line_left_out", "writer/oil.inp", 2,
+     "'patches.ini' ; Initial condition file (including polygones describing the oil patches)\n", "",
+     "writer/oil.inp", "'patches.ini' ;", "'' ;"},
+    // Over one layer the depth places a release: the layer 0 of its line
+    // is none.
+    {"one_layer_release_in_layer_0", "old/v363_tracer.inp", 1, "      1200.00   2200.00      1\n",
+     "      1200.00   2200.00      0\n", "old/converted/v363_tracer.inp", "", ""},
+    {"refinement_factor_0", "writer/tracer_three_layers.inp", 3, "               1  ; grid refinement",
+     "               0  ; grid refinement", "writer/tracer_three_layers.inp", "               1  ; grid refinement",
+     "               0  ; grid refinement"},
+    {"refinement_factor_15", "writer/tracer_three_layers.inp", 3, "               1  ; grid refinement",
+     "              15  ; grid refinement", "writer/tracer_three_layers.inp", "               1  ; grid refinement",
+     "              15  ; grid refinement"},
+    {"refinement_factor_negative", "writer/tracer_three_layers.inp", 3, "               1  ; grid refinement",
+     "              -2  ; grid refinement", "writer/tracer_three_layers.inp", "               1  ; grid refinement",
+     "              -2  ; grid refinement"},
+    // The largest float as the save writes it, in nine digits.
+    {"largest_float", "writer/tracer_three_layers.inp", 3, "            0.02 ; roughness",
+     "    3.4028235e+38 ; roughness", "writer/tracer_three_layers.inp", "            0.02 ; roughness",
+     "    3.4028235e+38 ; roughness"},
+    {"largest_float_negative_in_a_table", "writer/tracer_three_layers.inp", 3, "           5.000      270.000 \n   0 14",
+     "    -3.4028235e+38      270.000 \n   0 14", "writer/tracer_three_layers.inp",
+     "           5.000      270.000 \n   0 14", "    -3.4028235e+38      270.000 \n   0 14"},
+};
+
+class ReadBackTest : public HarbourTest, public testing::WithParamInterface<ReadBack> {};
+
+TEST_P(ReadBackTest, IsReadAndSaved)
+{
+    const ReadBack &r = GetParam();
+    const bool old = std::string(r.golden).rfind("old/", 0) == 0;
+    if (!old)
+        MakeHarbour(r.layers);
+    const std::string golden = Golden(r.golden);
+    const std::string text = Replaced(golden, r.line, r.by);
+    ASSERT_NE(text, golden);
+    ASSERT_EQ(ReadText(text), READ_OK) << testing::PrintToString(Errors());
+    std::string saved = Golden(r.saved);
+    if (r.savedLine[0] != '\0')
+        saved = Replaced(saved, r.savedLine, r.savedBy);
+    const std::string first = Write("first");
+    EXPECT_EQ(first, saved);
+    ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(Errors());
+    EXPECT_EQ(Write("second"), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ReadBackTest, testing::ValuesIn(kReadBack),
+                         [](const testing::TestParamInfo<ReadBack> &info) { return info.param.name; });
+
+// Rows split over lines, one number a line too, are read number by number
 // as the file gives them, and saved in the writer's rows; a byte-order
-// mark before the version is passed over.
-TEST_F(HarbourTest, RowsSplitOverLinesAndAByteOrderMarkAreRead)
+// mark before the version is passed over, and so are NULs that pad a
+// file at its end, however many.
+TEST_F(HarbourTest, RowsSplitOverLinesAByteOrderMarkAndPaddingAreRead)
 {
     MakeHarbour(3);
     const std::string golden = Golden("writer/tracer_three_layers.inp");
     std::string text = Replaced(golden, "   0  2  0  0         0.500\n   0  2 10 50         0.625\n",
-                                "   0  2  0  0\n 0.500   0  2 10 50 0.625\n");
+                                "   0  2  0  0\n 0.500\n   0\n  2\n 10\n 50\n 0.625\n");
     text = Replaced(text, "   0  2  0  0           0.100        0.200 \n", "   0  2  0  0  0.100\n  0.200 \n");
     ASSERT_EQ(ReadText("\xEF\xBB\xBF" + text), READ_OK) << testing::PrintToString(Errors());
+    EXPECT_EQ(Write("again"), golden);
+    for (const std::string &padding : {kNuls, kManyNuls, "\n" + kNuls + "\n \n" + kNuls}) {
+        ASSERT_EQ(ReadText(golden + padding), READ_OK) << testing::PrintToString(Errors());
+        EXPECT_EQ(Write("again"), golden);
+    }
+    // NULs after the text of a line, more than a line's text can be.
+    ASSERT_EQ(ReadText(Replaced(golden, "'two observation points'\n", "'two observation points'" + kNuls + "\n")),
+              READ_OK)
+        << testing::PrintToString(Errors());
     EXPECT_EQ(Write("again"), golden);
 }
 
@@ -492,6 +638,10 @@ TEST_F(SaveAfterReadTest, ATableOfOneRowHoldsItsValuesOverThePeriod)
         {"wind", 2, sedimentation, windRows,
          "  1 \n; dd hh mm ss        speed(m/s)   direction(degr.)\n\n   0  2  0  0   6.500   225.000 \n",
          {6.5f, 225.0f}},
+        // The one row written one number a line.
+        {"wind, one number a line", 2, sedimentation, windRows, "  1 \n   0\n   2\n   0\n   0\n   6.500\n   225.000\n",
+         {6.5f, 225.0f}},
+        {"decay, one number a line", 0, sedimentation, decayRows, "  1 \n 0\n 3\n 0\n 0\n 0.750\n", {0.75f}},
         // A row inside the period holds its value from the start.
         {"decay", 0, sedimentation, decayRows,
          "  1 \n;dd hh mm ss          decay rates (1/day)\n\n   0  3  0  0           0.750 \n", {0.75f}},

@@ -523,13 +523,21 @@ TEST(WriterFormat, TableValuesKeepTheirLayoutOrAreWrittenExactly)
 
 TEST(WriterFormat, TableLayouts)
 {
-    // Eight values a line in time tables; row times in whole seconds.
+    // Eight values a line in time tables, and none past the 100 characters
+    // that the model reads of a line: the row goes on after 15 blanks;
+    // row times in whole seconds.
     std::vector<float> values(9, 1.0f);
     const double time = 130.0 + 50.0 / 60.0;
     EXPECT_EQ(Captured([&](FILE *f) { WriteTimeTable(f, &time, values.data(), 1, 9, 0); }),
               "\n   0  2 10 50  "
-                  "       1.000       1.000       1.000       1.000       1.000       1.000"
-                  "       1.000       1.000\n       1.000");
+                  "       1.000       1.000       1.000       1.000       1.000       1.000       1.000"
+                  "\n                      1.000\n       1.000");
+    // A settling row of six values that need their digits.
+    const std::vector<float> settling(6, -1.2345678e-04f);
+    EXPECT_EQ(Captured([&](FILE *f) { WriteTimeTable(f, &time, settling.data(), 1, 6, 0); }),
+              "\n   0  2 10 50  "
+                  " -1.2345678e-04 -1.2345678e-04 -1.2345678e-04 -1.2345678e-04 -1.2345678e-04"
+                  "\n                -1.2345678e-04");
 
     // Six values a line in unlabelled series tables, continued after 17 blanks.
     XYSeries *table = CreateXYSeries(XYS_LINEAR, 1, 7);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "file_numbers.h"
 #include "input_reader.h"
 #include "input_writer.h"
+#include "read_lines.h"
 #include "reader_fixture.h"
 #include "scenario.h"
 #include "scenario_copy.h"
@@ -36,12 +39,14 @@ using scenario_fields::Field;
 using scenario_fields::InFile;
 
 // The numbers put into every real field and every value of every table:
-// magnitudes from 1e-7 to 1e9 with many digits, both signs, and the values
-// a user types that the layouts of the file cut.
+// magnitudes from 1e-7 to 1e9 with many digits, both signs, the values a
+// user types that the layouts of the file cut, and the extremes of a
+// float: the largest, the smallest normal one, a denormal and -0.
 std::vector<float> ValuesToSave()
 {
-    std::vector<float> values = {0.0f,   0.0004f, 0.00005f, 0.00149f, 0.0015f, 0.1234f,  0.7525f,
-                                 7.1234f, 25.555f, 118.821f, 250.125f, 1025.125f, 1234.5f, 12345.0f};
+    std::vector<float> values = {0.0f,    0.0004f, 0.00005f, 0.00149f, 0.0015f,  0.1234f,  0.7525f,
+                                 7.1234f, 25.555f, 118.821f, 250.125f, 1025.125f, 1234.5f, 12345.0f,
+                                 FLT_MAX, -FLT_MAX, FLT_MIN,  -FLT_TRUE_MIN, -0.0f};
     for (int e = -7; e <= 9; ++e) {
         const float scale = static_cast<float>(std::pow(10.0, e));
         values.push_back(e % 2 == 0 ? 1.2345678f * scale : -scale / 3.0f);
@@ -184,7 +189,8 @@ class SavedNumbersTest : public HarbourTest {};
 
 // Every real and every table column of the record that the file holds, as
 // the field tables list them: saved and read back, each holds the value it
-// held, to the last bit.  The places named hold every such field of the
+// held, to the last bit, and no line of the file is longer than the model
+// reads.  The places named hold every such field of the
 // tables.
 TEST_F(SavedNumbersTest, EveryRealOfTheRecordReadsBackAsHeld)
 {
@@ -222,6 +228,8 @@ TEST_F(SavedNumbersTest, EveryRealOfTheRecordReadsBackAsHeld)
             ScenarioRecord before{};
             ASSERT_TRUE(CopyScenario(g_scenario, &before));
             const std::string text = ScenarioInputText(&g_scenario);
+            // No line holds more than the model reads of it.
+            EXPECT_EQ(read_lines::LineLongerThan(text, FILE_LINE_LIMIT), "");
             ASSERT_EQ(ReadText(text), READ_OK) << testing::PrintToString(Errors());
             for (const Place &place : base.places)
                 for (const std::string &member : place.members) {

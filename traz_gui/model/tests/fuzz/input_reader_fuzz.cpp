@@ -27,7 +27,6 @@
 #include <unistd.h>
 
 #include "../../../gridfiles/tests/fuzz/fuzz_files.h"
-#include "../../../gridfiles/tests/grid_fixture.h"
 #include "editor_services.h"
 #include "fakes.h"
 #include "ge_list.h"
@@ -36,6 +35,7 @@
 #include "input_writer.h"
 #include "scenario.h"
 #include "../scenario_fixtures.h"
+#include "bay_model.h"
 
 namespace fs = std::filesystem;
 
@@ -55,24 +55,6 @@ void Check(bool ok)
 bool Terminated(const char *slot, size_t size)
 {
     return std::memchr(slot, '\0', size) != nullptr;
-}
-
-void MakeBayModel()
-{
-    fs::create_directories(g_dir + "/hyd");
-    for (int layers = 1; layers <= 3; ++layers) {
-        const std::string base = "bay" + std::to_string(layers);
-        std::ofstream(g_dir + "/hyd/" + base + ".hyd")
-            << "reference-time          '20190315000000'\n"
-               "conversion-start-time   '20190315020000'\n"
-               "conversion-stop-time    '20190315140000'\n"
-               "conversion-timestep     '00000000001000'\n"
-               "grid-indices-file       '" << base << ".lga'\n"
-               "grid-coordinates-file   '" << base << ".cco'\n";
-        gridfix::Grid g = gridfix::SampleGrid();
-        g.layers = layers;
-        gridfix::WriteGridFiles(g_dir + "/hyd/" + base, recio::Form::kUnformatted, g);
-    }
 }
 
 void FreeGrid() { scenario_fixtures::FreeGridArrays(&g_scenario); }
@@ -158,7 +140,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     g_saved = g_dir + "/saved.inp";
     g_again = g_dir + "/again.inp";
     g_third = g_dir + "/third.inp";
-    MakeBayModel();
+    bay_model::MakeBayModel(g_dir);
     std::atexit(RemoveScratch);
     fakes::Reset();
     SetScenarioDefaults(&g_startup, &g_scenario);
