@@ -1873,7 +1873,7 @@ TEST_F(ChangeCaseTest, WhatGoesWithAModelOrAStepIsNamed)
 TEST_F(ChangeCaseTest, EveryTableKeepsItsRowsThroughAMoveOfThePeriod)
 {
     const unsigned seed = static_cast<unsigned>(FromEnvironment("TRAZ_PERIOD_ROWS_SEED", 93));
-    const int changes = FromEnvironment("TRAZ_PERIOD_ROWS_CHANGES", 40);
+    const int changes = FromEnvironment("TRAZ_PERIOD_ROWS_CHANGES", 150);
     Open({"examples/estuary"}, "trazest.inp");
     // *.hyd files of the example's hydrodynamics (01 06 2026 00:00 to 02 06
     // 00:00) over other periods, and reference times a day earlier and an
