@@ -12,11 +12,11 @@
 #include "scenario_change.h"
 
 // The scenario takes the simulation start, stop and computational step
-// (the step's rules already passed).  The tables follow the new period
-// (their rows on the old ends move onto the new ones, the rows it cuts go,
-// every other row keeps its date-time), the recovery table drops the rows
-// the change puts outside it, the dye releases' times move into it and the
-// output times follow its ends or are cut to it.  Asked for when anything
+// (the step's rules already passed).  The tables and the recovery table
+// follow the new period (MoveTableRows: a first and a last row that stood
+// on the old ends take the new ones, every other row keeps its date-time
+// unless the new period leaves it outside), the dye releases' times move
+// into it and the output times follow its ends or are cut to it.  Asked for when anything
 // but the ends that follow them differs; a step alone never asks.
 ChangeResult ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start, const char *stop, const char *step);
 

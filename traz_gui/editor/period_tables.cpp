@@ -2,10 +2,9 @@
 // (period_tables.h).
 #include "period_tables.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "datetime.h"
@@ -65,24 +64,15 @@ std::vector<PeriodTable> PeriodTables(ScenarioRecord &scenario, const SubstanceC
 bool OpenFor(const PeriodTable &t) { return g_open && g_open->Open(t.slot, t.release); }
 
 // The move of the period to the scenario's from oldStart..oldStop (stored
-// date-times); an old end that is no date-time is taken to be where the
-// table's own end row lies, which then follows the new end.
-PeriodMove MoveOf(const ScenarioRecord &scenario, const char *oldStart, const char *oldStop, XYSeries *table)
+// date-times); an old end that is no date-time is none (NaN): the table's
+// own end row stood on it.
+PeriodMove MoveOf(const ScenarioRecord &scenario, const char *oldStart, const char *oldStop)
 {
     PeriodMove move{0.0, 0.0, 0.0, 0.0};
     SimulationMinutes(scenario, &move.start, &move.stop);
-    const bool start = oldStart && DateTimeDiffMinutes(scenario.hydReferenceTime, oldStart, &move.oldStart);
-    const bool stop = oldStop && DateTimeDiffMinutes(scenario.hydReferenceTime, oldStop, &move.oldStop);
-    const int rows = SeriesRows(table);
-    if ((!start || !stop) && rows > 0) {
-        const int previous = SelectXYSeries(table, XYS_ALL);
-        std::vector<float> values(static_cast<size_t>(SeriesCount(table) > 0 ? SeriesCount(table) : 1));
-        if (!start)
-            EvaluateXYSeries(table, XYS_ROW, 0, &move.oldStart, values.data(), nullptr);
-        if (!stop)
-            EvaluateXYSeries(table, XYS_ROW, rows - 1, &move.oldStop, values.data(), nullptr);
-        SelectXYSeries(table, previous);
-    }
+    double minutes = 0.0;
+    move.oldStart = oldStart && DateTimeDiffMinutes(scenario.hydReferenceTime, oldStart, &minutes) ? minutes : NAN;
+    move.oldStop = oldStop && DateTimeDiffMinutes(scenario.hydReferenceTime, oldStop, &minutes) ? minutes : NAN;
     return move;
 }
 
@@ -106,84 +96,9 @@ void RebuildIfOpen(ScenarioRecord *scenario, const PeriodTable &t, bool open)
         g_open->Rebuild(scenario, t.slot);
 }
 
-// What a table is called where a question names its rows.
-std::string TableName(ScenarioRecord &scenario, const PeriodTable &t)
-{
-    if (t.slot == kWind)
-        return "the wind table";
-    if (t.slot == kDecay)
-        return "the decay rates";
-    if (IsSettlingSlot(t.slot))
-        return "the settling velocities";
-    if (t.slot == kRecovery)
-        return "the recovery table";
-    Location *release = nullptr;
-    GE_ListGet(scenario.continuousReleases, t.release, &release);
-    return std::string("the release rates of ") + (release ? release->name : "");
-}
-
-// The rows each table loses; the six settling tables, which keep their
-// rows together, count as one.
-void NameLostRows(std::vector<std::pair<std::string, int>> &lost, const std::string &table, int rows)
-{
-    if (rows <= 0)
-        return;
-    for (auto &entry : lost)
-        if (entry.first == table) {
-            entry.second = std::max(entry.second, rows);
-            return;
-        }
-    lost.emplace_back(table, rows);
-}
-
 }  // namespace
 
 void SetOpenPeriodTables(OpenPeriodTables *tables) { g_open = tables; }
-
-int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop, std::vector<std::string> *names)
-{
-    if (!scenario || !scenario->processParameters)
-        return 0;
-    int dropped = 0;
-    std::vector<std::pair<std::string, int>> lost;
-    double oldStart = 0.0, oldStop = 0.0;
-    const bool known = SimulationMinutes(*scenario, &oldStart, &oldStop);
-    const SubstanceColumns subs = Substances(*scenario);
-    for (const PeriodTable &t : PeriodTables(*scenario, subs)) {
-        // Only a table that follows the move can lose rows to it: the
-        // default one is made anew.
-        XYSeries *typed = TypedSeries(t, true);
-        XYSeries *table = typed ? typed : *t.where;
-        int rows = 0;
-        if (typed || RowsFollow(t)) {
-            PeriodMove move = MoveOf(*scenario, nullptr, nullptr, table);
-            if (known) {
-                move.oldStart = oldStart;
-                move.oldStop = oldStop;
-            }
-            move.start = start;
-            move.stop = stop;
-            rows = RowsLostToMove(table, move);
-        }
-        DestroyXYSeries(typed);
-        dropped += rows;
-        NameLostRows(lost, TableName(*scenario, t), rows);
-    }
-    if (scenario->outputOptions && known) {
-        const PeriodTable recovery{kRecovery, &scenario->outputOptions->recovery, -1};
-        XYSeries *typed = TypedSeries(recovery, true);
-        XYSeries *table = typed ? typed : *recovery.where;
-        const int rows = SeriesRows(table) > 1 ? RowsLostToMove(table, PeriodMove{oldStart, oldStop, start, stop}) : 0;
-        DestroyXYSeries(typed);
-        dropped += rows;
-        NameLostRows(lost, TableName(*scenario, recovery), rows);
-    }
-    if (names)
-        for (const auto &entry : lost)
-            names->push_back(std::to_string(entry.second) + (entry.second == 1 ? " row of " : " rows of ") +
-                             entry.first);
-    return dropped;
-}
 
 TablePlanning::TablePlanning() : was_(g_planning) { g_planning = true; }
 TablePlanning::~TablePlanning() { g_planning = was_; }
@@ -219,12 +134,11 @@ void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop)
     const bool typed = source != nullptr;
     XYSeries *table = typed ? source : *recovery.where;
     // The row count is the zoom-grid output method: a table follows the
-    // period as the other tables do, ends onto the new ends, so a move
-    // never switches the zoom output off nor leaves the recovery between
-    // the remaining rows changed.  A single row already holds its value
-    // over any period.
+    // period as the other tables do, so a move never switches the zoom
+    // output off nor leaves the recovery between the remaining rows
+    // changed.
     XYSeries *moved = nullptr;
-    if (SeriesRows(table) > 1 && !(!typed && oldStart == start && oldStop == stop))
+    if (SeriesRows(table) > 0 && (typed || oldStart != start || oldStop != stop))
         moved = WithPeriodMoved(table, PeriodMove{oldStart, oldStop, start, stop}, "FitRecoveryTable");
     else if (typed)
         moved = CopySeries(table, -1, nullptr);
@@ -250,7 +164,7 @@ void FollowPeriodTables(ScenarioRecord *scenario, const char *oldStart, const ch
         if (!source && RowsFollow(t))
             source = CopySeries(*t.where, -1, nullptr);
         if (source) {
-            moved = WithPeriodMoved(source, MoveOf(*scenario, before.c_str(), after.c_str(), source),
+            moved = WithPeriodMoved(source, MoveOf(*scenario, before.c_str(), after.c_str()),
                                     t.release >= 0 ? "UpdateTime" : "UpdateTableTimes");
         } else {
             // A table without rows, or one the user has not filled, is the

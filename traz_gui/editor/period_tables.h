@@ -1,15 +1,12 @@
 // The tables that follow a move of the simulation period (wind, decay,
 // settling, each continuous release's rates and the recovery table),
-// without windows: what a move drops, the tables following it, and the
-// planning of a change on a copy of the scenario.  What the user has typed
+// without windows: the tables following a move, and the planning of a
+// change on a copy of the scenario.  What the user has typed
 // into a table still open counts through the open tables the time tables
 // module installs; without them (a program without windows) the
 // scenario's own tables are all there is.
 #ifndef TRAZ_EDITOR_PERIOD_TABLES_H
 #define TRAZ_EDITOR_PERIOD_TABLES_H
-
-#include <string>
-#include <vector>
 
 struct ScenarioRecord;
 struct XYSeries;
@@ -30,17 +27,6 @@ public:
 };
 // The open tables from now on (NULL: none).
 void SetOpenPeriodTables(OpenPeriodTables *tables);
-
-// The rows that moving the simulation period from the scenario's to start
-// to stop (minutes after the hydrodynamics reference time) would drop, or
-// move onto an end they were not on, in the tables that follow the period
-// (FollowPeriodTables, FitRecoveryTable): rows that lay inside the old
-// period and not the new, and end rows that a row on the new end leaves
-// no room for.  Open tables count with what was typed into them.  With
-// names, a line for each table that loses rows: "2 rows of the wind
-// table".
-int TableRowsOutsidePeriod(ScenarioRecord *scenario, double start, double stop,
-                           std::vector<std::string> *names = nullptr);
 
 // While one lives, a change is worked out on a copy of the scenario that
 // holds what the open tables hold already (TakeOpenTables): the tables
@@ -64,8 +50,7 @@ void TakeOpenTables(ScenarioRecord *copy, bool quiet = false);
 
 // After the simulation period moved from oldStart to oldStop (minutes
 // after the reference time now in force): the recovery table follows the
-// period as the other period tables do (WithPeriodMoved); a table of one
-// row stays as it is.
+// period as the other period tables do (WithPeriodMoved).
 void FitRecoveryTable(ScenarioRecord *scenario, double oldStart, double oldStop);
 
 // After the simulation period moved from oldStart..oldStop (stored

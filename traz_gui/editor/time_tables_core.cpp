@@ -550,178 +550,6 @@ XYSeries *DefaultSeries(int slot, const ScenarioRecord &scenario)
     return TableOverPeriod(&scenario, nullptr, DefaultTableColumns(&scenario, slot));
 }
 
-namespace {
-
-constexpr double kSlack = 1e-6;  // minutes
-
-bool At(double time, double moment) { return std::fabs(time - moment) <= kSlack; }
-
-// A row time outside the period: before its start or after its stop (a
-// row on either end is inside).
-bool Outside(double time, double start, double stop)
-{
-    return time < start - kSlack || time > stop + kSlack;
-}
-
-// A row the move of the period from oldStart..oldStop to start..stop puts
-// outside it.
-bool Leaves(double time, double oldStart, double oldStop, double start, double stop)
-{
-    return Outside(time, start, stop) && !Outside(time, oldStart, oldStop);
-}
-
-// One row of a table through a period move.
-struct MovedRow {
-    double time;            // its time after the move
-    std::vector<float> values;
-    double before;          // its time before
-    bool follows = false;   // an end row that follows its end
-    bool kept = true;       // stays in the table
-    bool lost = false;      // dropped, or moved onto an end it was not on
-};
-
-// The rows of a table after a period move, in time order, those that go
-// marked; false when the table cannot be read.
-bool MoveRows(XYSeries *series, const PeriodMove &m, std::vector<MovedRow> *rows)
-{
-    const int count = SeriesRows(series);
-    const int columns = SeriesCount(series);
-    const int previous = SelectXYSeries(series, XYS_ALL);
-    bool read = true;
-    bool startTaken = false;
-    for (int r = 0; r < count && read; ++r) {
-        MovedRow row{0.0, std::vector<float>(static_cast<size_t>(columns)), 0.0};
-        read = ReadRow(series, r, &row.before, row.values);
-        row.time = row.before;
-        // On both ends of an old period of no length, the first row follows
-        // the start and any later one the stop.
-        if (At(row.before, m.oldStart) && !(startTaken && At(row.before, m.oldStop))) {
-            row.time = m.start;
-            row.follows = true;
-            startTaken = true;
-        } else if (At(row.before, m.oldStop)) {
-            row.time = m.stop;
-            row.follows = true;
-        } else if (Leaves(row.before, m.oldStart, m.oldStop, m.start, m.stop)) {
-            row.kept = false;
-            row.lost = true;
-        }
-        rows->push_back(std::move(row));
-    }
-    SelectXYSeries(series, previous);
-    if (!read)
-        return false;
-    // A table that covered an end of the old period (a row on it or beyond
-    // it) keeps covering it: its outermost row, left inside the new period,
-    // moves onto the new end.
-    MovedRow *first = nullptr, *last = nullptr;
-    for (MovedRow &r : *rows) {
-        if (!r.kept)
-            continue;
-        if (!first || r.time < first->time)
-            first = &r;
-        if (!last || r.time >= last->time)
-            last = &r;
-    }
-    if (first && first->before <= m.oldStart + kSlack && first->time > m.start + kSlack) {
-        first->time = m.start;
-        first->follows = true;
-    }
-    if (last && last != first && last->before >= m.oldStop - kSlack && last->time < m.stop - kSlack) {
-        last->time = m.stop;
-        last->follows = true;
-    }
-    // A row that keeps its date-time on a new end is the value there: the
-    // end row that would follow onto it goes.
-    for (MovedRow &end : *rows)
-        if (end.follows)
-            for (const MovedRow &other : *rows)
-                if (other.kept && !other.follows && At(other.time, end.time)) {
-                    end.kept = false;
-                    end.lost = true;
-                }
-    // A moved end holds one row: of two or more on it (a copied row, or
-    // rows that all followed the end), the start keeps the last, the value
-    // going into the period, and the stop the first, the value reached
-    // from inside it.
-    const auto oneRowOn = [rows](double end, bool keepLast) {
-        MovedRow *held = nullptr;
-        for (MovedRow &r : *rows) {
-            if (!r.kept || !At(r.time, end))
-                continue;
-            if (held && keepLast) {
-                held->kept = false;
-                held->lost = true;
-            } else if (held) {
-                r.kept = false;
-                r.lost = true;
-                continue;
-            }
-            held = &r;
-        }
-    };
-    if (!At(m.start, m.oldStart))
-        oneRowOn(m.start, true);
-    if (!At(m.stop, m.oldStop))
-        oneRowOn(m.stop, false);
-    const auto kept = [rows] {
-        return std::count_if(rows->begin(), rows->end(), [](const MovedRow &r) { return r.kept; });
-    };
-    // Fewer than two rows left: the rows that went nearest to each end move
-    // onto it (an end that keeps a row takes none).
-    if (kept() < 2) {
-        MovedRow *before = nullptr, *after = nullptr;
-        bool startHeld = false, stopHeld = false;
-        for (MovedRow &r : *rows) {
-            startHeld = startHeld || (r.kept && At(r.time, m.start));
-            stopHeld = stopHeld || (r.kept && At(r.time, m.stop));
-            if (r.kept)
-                continue;
-            if (r.before < m.start && (!before || r.before >= before->before))
-                before = &r;
-            if (r.before > m.stop && (!after || r.before < after->before))
-                after = &r;
-        }
-        if (before && !startHeld && kept() < 2) {
-            before->time = m.start;
-            before->kept = true;
-        }
-        if (after && !stopHeld && kept() < 2) {
-            after->time = m.stop;
-            after->kept = true;
-        }
-        // A period that lies beyond every later row (it starts after the
-        // last row), or every earlier one (it stops before the first),
-        // leaves the one end row that followed its end over them: the
-        // table's other end takes the other end of the period with its own
-        // values, as the first row takes the start and the last the stop.
-        MovedRow *earliest = nullptr, *latest = nullptr, *follower = nullptr;
-        for (MovedRow &r : *rows) {
-            if (r.kept && r.follows)
-                follower = &r;
-            if (r.kept)
-                continue;
-            if (!earliest || r.before < earliest->before)
-                earliest = &r;
-            if (!latest || r.before >= latest->before)
-                latest = &r;
-        }
-        if (kept() == 1 && follower && At(follower->time, m.start) && latest && latest->before > follower->before &&
-            latest->before < m.start) {
-            latest->time = m.stop;
-            latest->kept = true;
-        } else if (kept() == 1 && follower && At(follower->time, m.stop) && earliest &&
-                   earliest->before < follower->before && earliest->before > m.stop) {
-            earliest->time = m.start;
-            earliest->kept = true;
-        }
-    }
-    std::stable_sort(rows->begin(), rows->end(), [](const MovedRow &a, const MovedRow &b) { return a.time < b.time; });
-    return true;
-}
-
-}  // namespace
-
 XYSeries *WithPeriodMoved(XYSeries *series, const PeriodMove &move, const char *who)
 {
     const int rows = SeriesRows(series);
@@ -734,38 +562,25 @@ XYSeries *WithPeriodMoved(XYSeries *series, const PeriodMove &move, const char *
         std::printf("%s : Invalid number of series !\n", who);
         return nullptr;
     }
-    std::vector<MovedRow> moved;
-    if (!MoveRows(series, move, &moved)) {
+    std::vector<double> times(static_cast<size_t>(rows));
+    std::vector<std::vector<float>> values(static_cast<size_t>(rows), std::vector<float>(static_cast<size_t>(columns)));
+    const int previous = SelectXYSeries(series, XYS_ALL);
+    bool read = true;
+    for (int r = 0; r < rows && read; ++r)
+        read = ReadRow(series, r, &times[static_cast<size_t>(r)], values[static_cast<size_t>(r)]);
+    SelectXYSeries(series, previous);
+    if (!read) {
         std::printf("%s : Unable to get data from XYSeries !\n", who);
         return nullptr;
     }
-    // A single row holds its values over the whole period, as a table of
-    // one row read from a file does.
-    const auto kept = std::count_if(moved.begin(), moved.end(), [](const MovedRow &r) { return r.kept; });
-    if (kept == 1)
-        for (const MovedRow &r : moved)
-            if (r.kept)
-                return RegularSeries({move.start, move.stop}, r.values);
     XYSeries *table = NewSeries(1, columns);
     if (!table)
         return nullptr;
     int count = 0;
-    for (const MovedRow &r : moved)
-        if (r.kept)
-            InsertRow(table, count++, r.time, r.values.data());
+    for (const RowAfter &row : MoveTableRows(times, move).after)
+        InsertRow(table, count++, row.time, values[static_cast<size_t>(row.from)].data());
     SelectXYSeries(table, 0);
     return table;
-}
-
-int RowsLostToMove(XYSeries *series, const PeriodMove &move)
-{
-    std::vector<MovedRow> moved;
-    if (SeriesRows(series) < 1 || SeriesCount(series) < 1 || !MoveRows(series, move, &moved))
-        return 0;
-    int lost = 0;
-    for (const MovedRow &r : moved)
-        lost += r.lost ? 1 : 0;
-    return lost;
 }
 
 XYSeries **SlotSeries(ScenarioRecord &scenario, int slot, Location *release)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "period_rows.h"
 #include "scenario.h"
 #include "xyseries.h"
 
@@ -170,30 +171,18 @@ XYSeries *RegularSeries(const std::vector<double> &times, const std::vector<floa
 // at the simulation start and stop); NULL when the slot has none.
 XYSeries *DefaultSeries(int slot, const ScenarioRecord &scenario);
 
-// A move of the simulation period from oldStart..oldStop to start..stop
-// (minutes after the hydrodynamics reference time).
-struct PeriodMove {
-    double oldStart, oldStop, start, stop;
-};
+// A move of the simulation period (minutes after the hydrodynamics
+// reference time), as the model gives it.
+using ::PeriodMove;
 // A copy of a table that follows the period (wind, decay, settling,
-// release rates) after the move, every value kept: a row on the old start
-// or stop follows it onto the new one; any other row keeps its date-time,
-// but for one the move puts outside the period (inside the old, outside
-// the new), which goes.  A row that keeps its time on a new end leaves no
-// room for the end row that would follow onto it: that one goes instead,
-// so no two rows come to share a time.  Rows that lay outside the old
-// period already stay as they were, but a table that covered an end of the
-// old period (a row on it or beyond it) keeps covering it: its outermost
-// row moves onto the new end when that lies beyond.  A table that would
-// keep fewer than two rows gets the rows that went nearest to each end
-// moved onto it, and one that still has a single row holds its values over
-// the whole period.
+// release rates, recovery) after the move, every value kept: the rows the
+// model's rule keeps, at the times it gives them (MoveTableRows: row 0 and
+// the last row follow the ends they stood on, every other row keeps its
+// date-time, a row the move puts outside the period goes or, as an end
+// row, takes the new end).
 // NULL (with a line on stdout, naming who) for a series without rows or
 // of a bad size.
 XYSeries *WithPeriodMoved(XYSeries *series, const PeriodMove &move, const char *who);
-// The rows of a table that WithPeriodMoved drops, or moves onto an end
-// they were not on (the rows a question about the move names).
-int RowsLostToMove(XYSeries *series, const PeriodMove &move);
 // The scenario's series of a slot (slots 9 to 11: of location `release`
 // of the list given); NULL when there is none.
 XYSeries **SlotSeries(ScenarioRecord &scenario, int slot, Location *release);

@@ -12,6 +12,7 @@
 
 #include "datetime.h"
 #include "ge_list.h"
+#include "period_rows.h"
 #include "xyseries.h"
 
 namespace {
@@ -91,12 +92,16 @@ bool Follows(const char *before, const char *after, const std::string &oldEnd, c
 
 // ---- tables ----
 
+/* Whether a table follows the simulation period (the wind, decay,
+   settling and recovery tables and each continuous release's rates). */
+enum class Period { Follows, Ignores };
+
 /* Where the rows of the before table lie in minutes of the after table's
-   reference, and which of its minutes follow an end. */
+   reference, and how the period moved in those minutes. */
 struct RowFrame {
     double shift = 0.0;        /* before minutes minus this give after minutes */
-    bool ends = false;
-    double oldStart = 0.0, oldStop = 0.0, start = 0.0, stop = 0.0;
+    bool ends = false;         /* the period moved: `move` holds how */
+    PeriodMove move{0.0, 0.0, 0.0, 0.0};
     std::string reference;     /* the after scenario's reference time */
 };
 
@@ -113,33 +118,16 @@ struct Row {
     bool operator<(const Row &o) const { return time < o.time || (time == o.time && bytes < o.bytes); }
 };
 
-/* The rows of a table, each by its time (the before table's taken into the
-   after table's frame) and the bytes of its values and phases: of the
-   columns given, in their order, or of every column (NULL). */
-std::multiset<Row> RowsOf(const XYSeries *t, const RowFrame &frame, bool before,
-                          const std::vector<int> *columns = nullptr)
+/* The rows of a table in its order, each by its time (minutes less
+   `shift`, its number from 0 in a table without times) and the bytes of
+   its values and phases: of the columns given, in their order, or of every
+   column (NULL). */
+std::vector<Row> RowsOf(const XYSeries *t, double shift, const std::vector<int> *columns = nullptr)
 {
-    std::multiset<Row> rows;
+    std::vector<Row> rows;
     const bool kind2 = t->kind == XYS_HARMONIC;
     for (int i = 0; i < Rows(t); ++i) {
-        double time = t->modeFlag == 1 ? *static_cast<const double *>(GrowArrayAt(t->times, i)) : i;
-        if (t->modeFlag == 1 && before) {
-            time -= frame.shift;
-            // The last of two or more rows on the old stop follows the stop,
-            // even where the old period had no length; a single row stays.
-            if (frame.ends && i > 0 && i == Rows(t) - 1 && time == frame.oldStop)
-                time = frame.stop;
-            else if (frame.ends && time == frame.oldStart)
-                time = frame.start;
-            else if (frame.ends && time == frame.oldStop)
-                time = frame.stop;
-            // A table that covered an end from beyond it keeps covering it:
-            // its outermost row, inside the new period, takes the new end.
-            else if (frame.ends && i == Rows(t) - 1 && i > 0 && time > frame.oldStop && time < frame.stop)
-                time = frame.stop;
-            else if (frame.ends && i == 0 && Rows(t) > 1 && time < frame.oldStart && time > frame.start)
-                time = frame.start;
-        }
+        const double time = t->modeFlag == 1 ? *static_cast<const double *>(GrowArrayAt(t->times, i)) - shift : i;
         std::string bytes;
         for (const GrowArray *array : {t->values, kind2 ? t->phases : nullptr}) {
             if (!array || i >= array->count)
@@ -152,9 +140,54 @@ std::multiset<Row> RowsOf(const XYSeries *t, const RowFrame &frame, bool before,
             for (int c : *columns)
                 bytes.append(row + static_cast<size_t>(c) * sizeof(float), sizeof(float));
         }
-        rows.insert(Row{time, bytes});
+        rows.push_back(Row{time, bytes});
     }
     return rows;
+}
+
+/* What the change makes of the rows of the table before (of a table
+   without times, numbered): the move of the period's for a table that
+   follows it, else each row keeps its time. */
+TableMove MoveOfRows(const XYSeries *before, const std::vector<Row> &was, const RowFrame &frame, Period period)
+{
+    std::vector<double> times;
+    for (const Row &row : was)
+        times.push_back(row.time);
+    if (period == Period::Follows && frame.ends && before->modeFlag == 1)
+        return MoveTableRows(times, frame.move);
+    TableMove kept;
+    for (size_t i = 0; i < times.size(); ++i) {
+        kept.rows.push_back({RowFate::Stays, times[i]});
+        kept.after.push_back({static_cast<int>(i), times[i]});
+    }
+    return kept;
+}
+
+/* The times of the rows the change makes of the table before (a table
+   that follows the period after its move), and of the table after. */
+std::vector<double> MadeTimes(const XYSeries *before, const RowFrame &frame, Period period)
+{
+    std::vector<double> times;
+    const std::vector<Row> was = RowsOf(before, before->modeFlag == 1 ? frame.shift : 0.0);
+    for (const RowAfter &row : MoveOfRows(before, was, frame, period).after)
+        times.push_back(row.time);
+    return times;
+}
+std::vector<double> TimesOf(const XYSeries *after)
+{
+    std::vector<double> times;
+    for (const Row &row : RowsOf(after, 0.0))
+        times.push_back(row.time);
+    return times;
+}
+bool SameTimes(const std::vector<double> &a, const std::vector<double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameRowTime(a[i], b[i]))
+            return false;
+    return true;
 }
 
 /* A value other than 0 in any row. */
@@ -182,14 +215,6 @@ bool ColumnHoldsValue(const XYSeries *t, int c)
                 return true;
         }
     return false;
-}
-
-std::vector<double> RowTimes(const XYSeries *t, const RowFrame &frame, bool before)
-{
-    std::vector<double> times;
-    for (const Row &row : RowsOf(t, frame, before))
-        times.push_back(row.time);
-    return times;
 }
 
 bool SameColumns(const XYSeries *a, const XYSeries *b)
@@ -230,21 +255,44 @@ bool Unique(const Columns &columns)
     return true;
 }
 
-/* Each row of one table and not of the other, named by its time (by its
-   number in a table without times); rows at one time named once.  Only
-   the columns given are compared (every column: NULL). */
+/* The rows of the table before that the change drops or moves, or whose
+   values differ from the row it made of them, each named by its date-time
+   before the change (by its number in a table without times), each time
+   once; a table that follows the period compared with what the move makes
+   of it.  Where the table after is not what the change makes of the rows
+   before, a row it made that the table after does not hold is named by
+   its time before, and a row of the table after that it did not make by
+   its own.  Only the columns given are compared (every column: NULL). */
 void RowDifferences(const XYSeries *before, const XYSeries *after, const std::string &name, const RowFrame &frame,
-                    Lines *lines, const std::vector<int> *columnsBefore = nullptr,
+                    Period period, Lines *lines, const std::vector<int> *columnsBefore = nullptr,
                     const std::vector<int> *columnsAfter = nullptr)
 {
-    const std::multiset<Row> was = RowsOf(before, frame, true, columnsBefore),
-                             is = RowsOf(after, frame, false, columnsAfter);
+    const std::vector<Row> was = RowsOf(before, before->modeFlag == 1 ? frame.shift : 0.0, columnsBefore),
+                           is = RowsOf(after, 0.0, columnsAfter);
+    const TableMove move = MoveOfRows(before, was, frame, period);
     std::set<double> times;
-    for (const std::multiset<Row> *set : {&was, &is}) {
-        const std::multiset<Row> &other = set == &was ? is : was;
-        for (auto row = set->begin(); row != set->end(); row = set->upper_bound(*row))
-            if (set->count(*row) != other.count(*row))
-                times.insert(row->time);
+    for (size_t i = 0; i < was.size(); ++i)
+        if (move.rows[i].fate == RowFate::Goes || move.rows[i].fate == RowFate::MovesOntoEnd)
+            times.insert(was[i].time);
+    std::vector<double> made;
+    for (const RowAfter &row : move.after)
+        made.push_back(row.time);
+    if (SameTimes(made, TimesOf(after))) {
+        for (size_t k = 0; k < move.after.size(); ++k)
+            if (was[static_cast<size_t>(move.after[k].from)].bytes != is[k].bytes)
+                times.insert(was[static_cast<size_t>(move.after[k].from)].time);
+    } else {
+        std::multiset<Row> held(is.begin(), is.end());
+        for (const RowAfter &row : move.after) {
+            const Row &from = was[static_cast<size_t>(row.from)];
+            const auto found = held.find(Row{row.time, from.bytes});
+            if (found != held.end())
+                held.erase(found);
+            else
+                times.insert(from.time);
+        }
+        for (const Row &row : held)
+            times.insert(row.time);
     }
     for (double time : times)
         lines->push_back(after->modeFlag == 1
@@ -260,7 +308,7 @@ void RowDifferences(const XYSeries *before, const XYSeries *after, const std::st
    columns of the substance that go ("the decay rates of heavy disp. and
    heavy sticky").  The rows are compared over the columns both hold. */
 void SubstanceColumnDifferences(const XYSeries *before, const XYSeries *after, const std::string &name,
-                                const RowFrame &frame, const ColumnPair &columns, Lines *lines)
+                                const RowFrame &frame, Period period, const ColumnPair &columns, Lines *lines)
 {
     std::set<std::string> substancesAfter;
     for (const Column &c : columns.after)
@@ -298,15 +346,13 @@ void SubstanceColumnDifferences(const XYSeries *before, const XYSeries *after, c
         if (indexIn(columns.before, columns.after[i].label) < 0 && ColumnHoldsValue(after, static_cast<int>(i)))
             lines->push_back(TableValue(DiffValue::Columns, DiffChange::Added, name, columns.after[i].substance,
                                         columns.after[i].label));
-    RowDifferences(before, after, name, frame, lines, &keptBefore, &keptAfter);
+    RowDifferences(before, after, name, frame, period, lines, &keptBefore, &keptAfter);
 }
 
-/* Each row of one table and not of the other, named by its time (by its
-   number in a table without times); rows at one time named once.  A table
-   whose columns follow the substances (`columns`) is compared column by
-   substance. */
+/* The rows of a table that differ (RowDifferences).  A table whose columns
+   follow the substances (`columns`) is compared column by substance. */
 void TableDifferences(const XYSeries *before, const XYSeries *after, const std::string &name, const RowFrame &frame,
-                      Lines *lines, const ColumnPair *columns = nullptr)
+                      Period period, Lines *lines, const ColumnPair *columns = nullptr)
 {
     if (!before && !after)
         return;
@@ -318,18 +364,18 @@ void TableDifferences(const XYSeries *before, const XYSeries *after, const std::
         columns->before.size() == static_cast<size_t>(before->seriesCount) &&
         columns->after.size() == static_cast<size_t>(after->seriesCount) && Unique(columns->before) &&
         Unique(columns->after)) {
-        SubstanceColumnDifferences(before, after, name, frame, *columns, lines);
+        SubstanceColumnDifferences(before, after, name, frame, period, *columns, lines);
         return;
     }
     if (!before || !after || !SameColumns(before, after)) {
         // Columns that follow the substances hold nothing to lose where
         // every value is 0 and the rows keep their times.
         ObjectIf(!before || !after || HoldsValue(before) || HoldsValue(after) ||
-                     RowTimes(before, frame, true) != RowTimes(after, frame, false),
+                     !SameTimes(MadeTimes(before, frame, period), TimesOf(after)),
                  name, lines);
         return;
     }
-    RowDifferences(before, after, name, frame, lines);
+    RowDifferences(before, after, name, frame, period, lines);
 }
 
 // ---- the lists ----
@@ -493,7 +539,7 @@ void SubstanceDifferences(const Substance &a, const Substance &b, const RowFrame
     NameIf(a.isOilFraction != b.isOilFraction, DiffValue::OilMark, of, lines, a.name, DiffOwner::Substance);
     NameIf(a.firstWord != b.firstWord || Differ(a.words, b.words) || Differ(a.words2, b.words2), DiffValue::Settings,
            of, lines, a.name, DiffOwner::Substance);
-    TableDifferences(a.table, b.table, "the table of " + of, frame, lines);
+    TableDifferences(a.table, b.table, "the table of " + of, frame, Period::Ignores, lines);
     OilDifferences(a.oilFraction, b.oilFraction, of, a.name, lines);
 }
 
@@ -557,11 +603,13 @@ void LocationDifferences(const Location &a, const Location &b, const std::string
            DiffValue::Settings, of, lines, a.name, DiffOwner::Location);
     TextListDifferences(a.mapSubstances, b.mapSubstances, DiffValue::MapSubstances, of, lines, DiffOwner::Location);
     TextListDifferences(a.mapTimes, b.mapTimes, DiffValue::MapTimes, of, lines, DiffOwner::Location);
-    TableDifferences(a.releaseRates, b.releaseRates, "the release rates of " + of, frame, lines);
+    // Only a continuous release's rates follow the period.
+    TableDifferences(a.releaseRates, b.releaseRates, "the release rates of " + of, frame,
+                     kind == "continuous release" ? Period::Follows : Period::Ignores, lines);
     TableDifferences(a.masses, b.masses,
                      (kind == "continuous release" ? "the released concentrations of " : "the released masses of ") +
                          of,
-                     frame, lines, &substances.released);
+                     frame, Period::Ignores, lines, &substances.released);
 }
 
 void LocationListDifferences(const GE_List *a, const GE_List *b, const std::string &kind, const RowFrame &frame,
@@ -582,16 +630,17 @@ void ProcessDifferences(const ProcessParameters *a, const ProcessParameters *b, 
         NameIf(a != b, DiffValue::ProcessParameters, lines);
         return;
     }
-    TableDifferences(a->decayRates, b->decayRates, "the decay rates", frame, lines, &substances.decay);
+    TableDifferences(a->decayRates, b->decayRates, "the decay rates", frame, Period::Follows, lines,
+                     &substances.decay);
     NameIf(a->temperatureCount != b->temperatureCount || Differ(a->temperature, b->temperature),
            DiffValue::TemperatureParameters, lines);
-    TableDifferences(a->intakes, b->intakes, "the intake table", frame, lines);
+    TableDifferences(a->intakes, b->intakes, "the intake table", frame, Period::Ignores, lines);
     NameIf(a->redTideCount != b->redTideCount || Differ(a->redTide, b->redTide), DiffValue::RedTideParameters, lines);
     NameIf(GE_ListCount(a->oilFractions) != GE_ListCount(b->oilFractions), DiffValue::OilFractionCount, lines);
     NameIf(Differ(a->coriolisAngle, b->coriolisAngle), DiffValue::CoriolisAngle, lines);
     NameIf(Differ(a->minimumOilThickness, b->minimumOilThickness), DiffValue::MinimumOilThickness, lines);
     for (int i = 0; i < SETTLING_TABLE_COUNT; ++i)
-        TableDifferences(a->settling[i], b->settling[i], "the settling velocities", frame, lines,
+        TableDifferences(a->settling[i], b->settling[i], "the settling velocities", frame, Period::Follows, lines,
                          &substances.settling);
     TextListDifferences(a->settlingNames, b->settlingNames, DiffValue::SettlingNames, "", lines);
     NameIf(a->settlingNull != b->settlingNull, DiffValue::SettlingBlock, lines);
@@ -615,7 +664,7 @@ void ProcessDifferences(const ProcessParameters *a, const ProcessParameters *b, 
            DiffValue::HorizontalDispersion, lines);
     NameIf(Differ(x->windDrag, y->windDrag), DiffValue::WindDrag, lines);
     NameIf(Differ(x->waterDensity, y->waterDensity), DiffValue::WaterDensity, lines);
-    TableDifferences(x->wind, y->wind, "the wind table", frame, lines);
+    TableDifferences(x->wind, y->wind, "the wind table", frame, Period::Follows, lines);
 }
 
 template <typename T>
@@ -674,10 +723,17 @@ RowFrame FrameOf(const ScenarioRecord &a, const ScenarioRecord &b, const Followi
     if (!DateTimeDiffMinutes(b.hydReferenceTime, a.hydReferenceTime, &frame.shift))
         frame.shift = 0.0;
     frame.shift = -frame.shift;
-    frame.ends = ends && DateTimeDiffMinutes(b.hydReferenceTime, ends->oldStart.c_str(), &frame.oldStart) &&
-                 DateTimeDiffMinutes(b.hydReferenceTime, ends->oldStop.c_str(), &frame.oldStop) &&
-                 DateTimeDiffMinutes(b.hydReferenceTime, ends->start.c_str(), &frame.start) &&
-                 DateTimeDiffMinutes(b.hydReferenceTime, ends->stop.c_str(), &frame.stop);
+    // An old end that was no date-time: the tables' own end rows stood on
+    // it (NaN).
+    const auto minutes = [&b](const std::string &time) {
+        double m = 0.0;
+        return DateTimeDiffMinutes(b.hydReferenceTime, time.c_str(), &m) ? m : std::nan("");
+    };
+    if (ends) {
+        frame.move = PeriodMove{minutes(ends->oldStart), minutes(ends->oldStop), minutes(ends->start),
+                                minutes(ends->stop)};
+        frame.ends = !std::isnan(frame.move.start) && !std::isnan(frame.move.stop);
+    }
     return frame;
 }
 
@@ -889,7 +945,7 @@ std::vector<ScenarioDifference> ScenarioDifferenceRecords(const ScenarioRecord &
     } else {
         const ZoomGrid *za = oa->zoomGrid, *zb = ob->zoomGrid;
         NameIf((!za || !zb) ? za != zb : Differ(*za, *zb), DiffValue::ZoomGrid, &lines);
-        TableDifferences(oa->recovery, ob->recovery, "the recovery table", frame, &lines);
+        TableDifferences(oa->recovery, ob->recovery, "the recovery table", frame, Period::Follows, &lines);
     }
 
     if (!hydrodynamics) {

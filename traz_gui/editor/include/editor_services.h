@@ -119,9 +119,9 @@ XYSeries *CopyXYSeries(XYSeries *table, int count, const int *map);
 // Forgets the 14 table slots (mode 1: destroys the open tables first).
 void ResetTableSlots(int mode);
 // After the simulation period changed from oldStart..oldStop (stored
-// date-times): the time tables follow it, their rows on the old start and
-// stop moved onto the new ones, the rows the change put outside it dropped
-// and every other row keeping its date-time.
+// date-times): the time tables follow it (MoveTableRows: a first and a
+// last row that stood on the old start and stop take the new ones, every
+// other row keeps its date-time unless the change puts it outside).
 void UpdateTableTimes(ScenarioRecord *scenario, const char *oldStart, const char *oldStop);
 
 // ---------------------------------------------------------------------------

@@ -147,6 +147,7 @@ struct Move {
 struct Table {
     std::string name;
     bool timed = true;
+    bool follows = false;  // its rows follow the simulation period
     std::vector<std::string> labels;
     std::vector<std::pair<double, std::vector<float>>> rows;
 };
@@ -172,11 +173,12 @@ std::vector<std::string> SubstanceLabels(const ScenarioRecord &s, int parts)
 }
 
 Table TableOf(const std::string &name, const XYSeries *t, const std::string &reference,
-              std::vector<std::string> labels = {})
+              std::vector<std::string> labels = {}, bool follows = false)
 {
     Table table;
     table.name = name;
     table.timed = t && t->modeFlag == 1;
+    table.follows = follows;
     const int columns = t ? t->seriesCount : 0;
     if (static_cast<int>(labels.size()) != columns) {
         labels.clear();
@@ -214,10 +216,10 @@ std::vector<Table> Tables(const ScenarioRecord &s)
     const std::string ref = Stored(s.hydReferenceTime);
     if (const ProcessParameters *p = s.processParameters) {
         if (p->physical)
-            tables.push_back(TableOf("the wind table", p->physical->wind, ref));
-        tables.push_back(TableOf("the decay rates", p->decayRates, ref, SubstanceLabels(s, 2)));
+            tables.push_back(TableOf("the wind table", p->physical->wind, ref, {}, true));
+        tables.push_back(TableOf("the decay rates", p->decayRates, ref, SubstanceLabels(s, 2), true));
         for (const XYSeries *t : p->settling)
-            tables.push_back(TableOf("the settling velocities", t, ref, SubstanceLabels(s, 1)));
+            tables.push_back(TableOf("the settling velocities", t, ref, SubstanceLabels(s, 1), true));
         // The intakes are the temperature model's own: a file of another
         // kind holds none.
         if (s.modelKind == MODEL_TEMPERATURE)
@@ -228,14 +230,15 @@ std::vector<Table> Tables(const ScenarioRecord &s)
     for (const LocationKind &k : LocationKinds(s))
         for (const Location *l : Items<Location>(k.list)) {
             const std::string of = std::string("the ") + k.kind + " " + l->name;
-            tables.push_back(TableOf("the release rates of " + of, l->releaseRates, ref));
+            tables.push_back(
+                TableOf("the release rates of " + of, l->releaseRates, ref, {}, k.list == s.continuousReleases));
             tables.push_back(TableOf(std::string(k.list == s.continuousReleases ? "the released concentrations of "
                                                                                 : "the released masses of ") +
                                          of,
                                      l->masses, ref, SubstanceLabels(s, 0)));
         }
     if (s.outputOptions)
-        tables.push_back(TableOf("the recovery table", s.outputOptions->recovery, ref));
+        tables.push_back(TableOf("the recovery table", s.outputOptions->recovery, ref, {}, true));
     return tables;
 }
 
@@ -260,14 +263,65 @@ bool NamedBy(const std::vector<std::string> &question, const Needed &n)
     return false;
 }
 
-// The date-times (or numbers) of a table's rows that differ, the before
-// rows taken onto the ends that follow theirs (the first or last row on an
-// old end; the outermost row of a table that covered an end from beyond
-// it, left inside the new period), over the columns both hold; and the
-// columns that went or came holding a value.
+// ---- the oracle of a table that follows a move of the period ----
+
+// What a move makes of a table that follows the period, as the user is
+// told the rule: row 0 follows the start it stood on, the last row the
+// stop; every other row keeps its date-time, but one the move takes out
+// of the period goes (row 0 then takes the start, the last row the stop);
+// row 0 before the old start follows a new start that passes it, the
+// last row after the old stop a new stop that passes it; an end row coming
+// onto a new end where a row keeps its date-time goes; a table of one row
+// stays, one left with one row holds it on both ends.
+// Each row before: its time after (NaN: gone), whether it followed its
+// end; and the table after, (time, row before) in time order.
+struct RowsMoved {
+    std::vector<double> at;
+    std::vector<bool> follows;
+    std::vector<std::pair<double, size_t>> table;
+};
+
+RowsMoved MovedRows(const std::vector<double> &t, const Move &m)
+{
+    const size_t n = t.size();
+    RowsMoved r{t, std::vector<bool>(n, false), {}};
+    const auto in = [](double x, double a, double b) { return x >= a && x <= b; };
+    for (size_t i = 0; i < n && n > 1 && m.known; ++i) {
+        const bool first = i == 0, last = i == n - 1;
+        if ((first && t[i] == m.oldStart) || (last && t[i] == m.oldStop))
+            r.at[i] = first ? m.start : m.stop, r.follows[i] = true;
+        else if (in(t[i], m.oldStart, m.oldStop) && !in(t[i], m.start, m.stop))
+            r.at[i] = first ? m.start : last ? m.stop : NAN;
+        else if (first && t[i] < m.oldStart && t[i] > m.start && t[i] <= m.stop)
+            r.at[i] = m.start, r.follows[i] = true;
+        else if (last && t[i] > m.oldStop && t[i] < m.stop && t[i] >= m.start)
+            r.at[i] = m.stop, r.follows[i] = true;
+    }
+    for (size_t end = 0; n > 1 && m.known && end < n; end += n - 1)
+        for (size_t j = 0; j < n; ++j)
+            if (!std::isnan(r.at[end]) && r.at[end] != t[end] && !r.follows[j] && r.at[j] == t[j] && t[j] == r.at[end])
+                r.at[end] = NAN, r.follows[end] = false;
+    for (size_t i = 0; i < n; ++i)
+        if (!std::isnan(r.at[i]))
+            r.table.push_back({r.at[i], i});
+    if (n > 1 && r.table.size() == 1)
+        r.table.push_back({r.table[0].first == m.start ? m.stop : m.start, r.table[0].second});
+    std::stable_sort(r.table.begin(), r.table.end(),
+                     [](const auto &x, const auto &y) { return x.first < y.first; });
+    return r;
+}
+
+// The date-times (or numbers) of the rows of a table before a change that
+// it drops or moves, or whose values differ from the row it made of them,
+// each its own before the change (a table that follows the period against
+// what the move makes of it; a row of the table after that the change did
+// not make, its own), over the columns both hold; the columns that went
+// or came holding a value; and whether the table after is what the change
+// makes of the table before.
 struct TableChange {
     std::set<double> rows;
     std::vector<std::string> columns;
+    bool asMade = true;
 };
 
 TableChange Compare(const Table &a, const Table &b, const Move &move)
@@ -287,40 +341,43 @@ TableChange Compare(const Table &a, const Table &b, const Move &move)
         if (std::find(a.labels.begin(), a.labels.end(), b.labels[i]) == a.labels.end() &&
             std::any_of(b.rows.begin(), b.rows.end(), [&](const auto &r) { return r.second[i] != 0.0f; }))
             change.columns.push_back(b.labels[i]);
+    const auto values = [](const std::vector<float> &row, const std::vector<int> &columns) {
+        std::vector<float> v;
+        for (int c : columns)
+            v.push_back(row[static_cast<size_t>(c)]);
+        return v;
+    };
+    std::vector<double> times;
+    for (const auto &r : a.rows)
+        times.push_back(r.first);
+    // A table that does not follow the period, or a change that does not
+    // move it: every row stays (Move{} moves nothing).
+    const RowsMoved made = MovedRows(times, a.follows && a.timed ? move : Move{});
+    for (size_t i = 0; i < times.size(); ++i)
+        if (made.at[i] != times[i] && !made.follows[i])
+            change.rows.insert(times[i]);
+    change.asMade = made.table.size() == b.rows.size();
+    for (size_t k = 0; change.asMade && k < made.table.size(); ++k)
+        change.asMade = made.table[k].first == b.rows[k].first;
+    if (change.asMade) {
+        for (size_t k = 0; k < made.table.size(); ++k)
+            if (values(a.rows[made.table[k].second].second, inA) != values(b.rows[k].second, inB))
+                change.rows.insert(times[made.table[k].second]);
+        return change;
+    }
     using Row = std::pair<double, std::vector<float>>;
-    std::multiset<Row> was, is;
-    const int n = static_cast<int>(a.rows.size());
-    for (int i = 0; i < n; ++i) {
-        double t = a.rows[static_cast<size_t>(i)].first;
-        if (a.timed && move.known) {
-            if (i > 0 && i == n - 1 && t == move.oldStop)
-                t = move.stop;
-            else if (t == move.oldStart)
-                t = move.start;
-            else if (t == move.oldStop)
-                t = move.stop;
-            else if (i == n - 1 && i > 0 && t > move.oldStop && t < move.stop)
-                t = move.stop;
-            else if (i == 0 && n > 1 && t < move.oldStart && t > move.start)
-                t = move.start;
-        }
-        std::vector<float> values;
-        for (int c : inA)
-            values.push_back(a.rows[static_cast<size_t>(i)].second[static_cast<size_t>(c)]);
-        was.insert({t, values});
+    std::multiset<Row> held;
+    for (const Row &r : b.rows)
+        held.insert({r.first, values(r.second, inB)});
+    for (const auto &row : made.table) {
+        const auto found = held.find({row.first, values(a.rows[row.second].second, inA)});
+        if (found == held.end())
+            change.rows.insert(times[row.second]);
+        else
+            held.erase(found);
     }
-    for (const Row &r : b.rows) {
-        std::vector<float> values;
-        for (int c : inB)
-            values.push_back(r.second[static_cast<size_t>(c)]);
-        is.insert({r.first, values});
-    }
-    for (const std::multiset<Row> *set : {&was, &is}) {
-        const std::multiset<Row> &other = set == &was ? is : was;
-        for (auto r = set->begin(); r != set->end(); r = set->upper_bound(*r))
-            if (set->count(*r) != other.count(*r))
-                change.rows.insert(r->first);
-    }
+    for (const Row &r : held)
+        change.rows.insert(r.first);
     return change;
 }
 
@@ -423,6 +480,7 @@ struct Differences {
     std::vector<Needed> needed;
     std::map<std::string, std::set<double>> rows;   // table -> date-times (numbers) that differ
     std::set<std::string> outputFiles;              // "history", "map"
+    std::vector<std::string> notAsMoved;            // tables that follow a move, not as it makes them
 };
 
 // How a change is judged: what it sets itself, which names nothing.
@@ -498,6 +556,8 @@ Differences Compared(const ScenarioRecord &a, const ScenarioRecord &b, const Jud
         if ((t.rows.empty() && zeros(other)) || (other.rows.empty() && zeros(t)))
             continue;
         const TableChange c = Compare(t, other, j.move);
+        if (t.follows && j.move.known && !c.asMade)
+            d.notAsMoved.push_back(t.name);
         for (double at : c.rows) {
             d.rows[t.name].insert(at);
             const std::string row = t.timed ? "the row at " + Dmy(at) + " of " + t.name
@@ -1104,6 +1164,8 @@ private:
             j.move.step = Sim(g_scenario, TIME_STEP);
         }
         const Differences d = Compared(before, g_scenario, j);
+        for (const std::string &table : d.notAsMoved)
+            ADD_FAILURE() << table << " is not what the move of the period makes of it";
         const bool loss = std::any_of(d.needed.begin(), d.needed.end(), [](const Needed &n) { return n.loss; });
         if (loss && !question.asked) {
             std::string what;
@@ -1797,32 +1859,199 @@ TEST_F(ChangeCaseTest, WhatGoesWithAModelOrAStepIsNamed)
     EXPECT_NE(step.find("the output times of the history file\n"), std::string::npos) << step;
 }
 
-// A table that covered the stop from beyond it keeps covering it: its
-// last row, left inside a longer period, takes the new stop, and is no
-// row the question names.
-TEST_F(ChangeCaseTest, TheOutermostRowThatFollowsTheStopIsNotNamed)
+// Every table the program has, in every slot of its table of slots, with
+// rows drawn at random (none to six, before, on, inside and after the old
+// and the new ends, two at one date-time now and then), through a period
+// typed (start, stop and step) or given by a *.hyd of another period or
+// reference time, answered Yes: each table that follows the period is
+// what the oracle's move makes of it (one without rows holds no value but
+// 0), each other as it was, and the question names exactly the rows that
+// go or move, each by its date-time before the change.  The seed and the
+// number of changes come from TRAZ_PERIOD_ROWS_SEED and
+// TRAZ_PERIOD_ROWS_CHANGES (a fixed seed by default; a campaign sets
+// others).
+TEST_F(ChangeCaseTest, EveryTableKeepsItsRowsThroughAMoveOfThePeriod)
 {
+    const unsigned seed = static_cast<unsigned>(FromEnvironment("TRAZ_PERIOD_ROWS_SEED", 93));
+    const int changes = FromEnvironment("TRAZ_PERIOD_ROWS_CHANGES", 150);
     Open({"examples/estuary"}, "trazest.inp");
-    // The wind's last row an hour past the stop (23:00).
-    XYSeries *wind = g_scenario.processParameters->physical->wind;
-    const int last = RowCount(wind) - 1;
-    double stop = 0.0;
-    ASSERT_TRUE(DateTimeDiffMinutes(g_scenario.hydReferenceTime, Sim(g_scenario, TIME_STOP).c_str(), &stop));
-    ASSERT_TRUE(DateTimeDiffMinutes(g_scenario.hydReferenceTime, "20260601230000", &stop));
-    Asked(true, [&] {
-        return ChangeSimulationPeriod(&g_scenario, Sim(g_scenario, TIME_START).c_str(), "20260601230000",
-                                      Sim(g_scenario, TIME_STEP).c_str());
-    });
-    *static_cast<double *>(GrowArrayAt(g_scenario.processParameters->physical->wind->times, last)) = stop + 30.0;
-    const std::string asked = Asked(true, [&] {
-        return ChangeSimulationPeriod(&g_scenario, Sim(g_scenario, TIME_START).c_str(), "20260602000000",
-                                      Sim(g_scenario, TIME_STEP).c_str());
-    });
-    EXPECT_EQ(asked.find("of the wind table"), std::string::npos) << asked;
-    wind = g_scenario.processParameters->physical->wind;
-    double now = 0.0;
-    ASSERT_TRUE(DateTimeDiffMinutes(g_scenario.hydReferenceTime, "20260602000000", &now));
-    EXPECT_EQ(RowMinutes(wind, RowCount(wind) - 1), now);
+    // *.hyd files of the example's hydrodynamics (01 06 2026 00:00 to 02 06
+    // 00:00) over other periods, and reference times a day earlier and an
+    // hour later.
+    const std::string hyd = ReadFile(dir_ + "/trazest.hyd");
+    const struct {
+        const char *name, *reference, *start, *stop;
+    } kHyds[] = {
+        {"day.hyd", "20260601000000", "20260601000000", "20260602000000"},
+        {"middle.hyd", "20260531000000", "20260601060000", "20260601180000"},
+        {"noon.hyd", "20260601010000", "20260601120000", "20260601130000"},
+        {"late.hyd", "20260601000000", "20260601140000", "20260601230000"},
+    };
+    for (const auto &h : kHyds) {
+        std::string text = hyd;
+        for (const char *key : {"reference-time           '", "conversion-ref-time      '"})
+            text = Replaced(text, key + std::string("20260601000000"), key + std::string(h.reference));
+        text = Replaced(text, "conversion-start-time    '20260601000000", std::string("conversion-start-time    '") + h.start);
+        text = Replaced(text, "conversion-stop-time     '20260602000000", std::string("conversion-stop-time     '") + h.stop);
+        std::ofstream(dir_ + "/" + h.name, std::ios::binary) << text;
+    }
+    struct Kind {
+        const char *name;  // as the question names its rows; "" for a table that keeps them
+        bool timed;
+    };
+    const auto kindOf = [](int slot) -> Kind {
+        switch (slot) {
+        case time_tables::kWind:
+            return {"the wind table", true};
+        case time_tables::kDecay:
+            return {"the decay rates", true};
+        case time_tables::kReleaseRates:
+            return {"the release rates of the continuous release Outfall", true};
+        case time_tables::kRecovery:
+            return {"the recovery table", true};
+        case time_tables::kIntakes:
+            return {"", true};
+        case time_tables::kMasses:
+        case time_tables::kConcentrations:
+            return {"", false};
+        default:
+            return {"the settling velocities", true};
+        }
+    };
+    const double first = Minutes("20260601000000");
+    Walk walk(seed);
+    for (int change = 0; change < changes && !HasFailure(); ++change) {
+        // The period before, and the change: a *.hyd, or a period typed
+        // on whole half-hours of the hydrodynamics.
+        const auto halfHour = [&] { return first + 30.0 * walk.Below(49); };
+        const bool byHyd = walk.Below(3) == 0;
+        const auto &file = kHyds[walk.Below(4)];
+        double start = halfHour(), stop = halfHour();
+        if (stop < start)
+            std::swap(start, stop);
+        Move move;
+        move.known = true;
+        move.oldStart = halfHour();
+        move.oldStop = halfHour();
+        if (move.oldStop < move.oldStart)
+            std::swap(move.oldStart, move.oldStop);
+        if (byHyd) {
+            start = Minutes(file.start);
+            stop = Minutes(file.stop);
+            if (walk.Below(3) == 0)
+                move.oldStart = start, move.oldStop = stop;
+        } else if (walk.Below(4) == 0) {
+            (walk.Coin() ? start : stop) = walk.Coin() ? move.oldStart : move.oldStop;
+            start = std::min(start, stop);
+        }
+        move.start = start;
+        move.stop = stop;
+        SetTime(g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_START], DateTime(move.oldStart));
+        SetTime(g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_STOP], DateTime(move.oldStop));
+        // Every slot's table drawn anew: row times from the ends, the
+        // hours beside them and the points between.
+        std::vector<double> anchors;
+        for (double end : {move.oldStart, move.oldStop, move.start, move.stop})
+            for (double by : {-60.0, 0.0, 60.0})
+                anchors.push_back(end + by);
+        for (int i = 0; i < 3; ++i)
+            anchors.push_back(std::floor((move.oldStart + move.oldStop + move.start + move.stop) / 120.0 +
+                                         static_cast<double>(walk.Below(9)) - 4.0) *
+                              30.0);
+        const double reference = Minutes(Stored(g_scenario.hydReferenceTime));
+        const time_tables::SubstanceColumns subs = time_tables::ScenarioSubstances(g_scenario, g_startup, "");
+        struct Drawn {
+            int slot;
+            Kind kind;
+            bool raw;                   // times as the table holds them: row numbers, or none
+            std::vector<double> times;  // else minutes from the origin
+            std::vector<std::vector<float>> values;
+        };
+        std::vector<Drawn> drawn;
+        for (int slot = 0; slot < time_tables::kSlotCount; ++slot) {
+            Location *release = nullptr;
+            GE_ListGet(slot == time_tables::kMasses ? g_scenario.instantaneousReleases : g_scenario.continuousReleases, 0,
+                       &release);
+            XYSeries **where = time_tables::SlotSeries(g_scenario, slot, release);
+            const int columns = time_tables::SlotColumns(slot, subs, g_scenario);
+            if (!where || columns < 1)
+                continue;
+            const bool byNumber = slot == time_tables::kIntakes;
+            Drawn d{slot, kindOf(slot), byNumber || !kindOf(slot).timed, {}, {}};
+            const int rows = d.kind.timed ? walk.Below(7) : 1;
+            // Now and then the table the program makes: its first and last
+            // rows on the period's ends.
+            const bool made = rows > 1 && d.kind.name[0] && walk.Coin();
+            std::vector<double> inside;
+            for (double a : anchors)
+                if (a >= move.oldStart && a <= move.oldStop)
+                    inside.push_back(a);
+            for (int r = 0; r < rows; ++r)
+                d.times.push_back(byNumber ? r + 1 : !d.kind.timed ? 0.0 : made ? walk.Pick(inside) : walk.Pick(anchors));
+            std::sort(d.times.begin(), d.times.end());
+            if (made)
+                d.times.front() = move.oldStart, d.times.back() = move.oldStop;
+            XYSeries *table = CreateXYSeries(XYS_LINEAR, d.raw ? 0 : 1, columns);
+            for (int r = 0; r < rows; ++r) {
+                std::vector<float> values;
+                for (int c = 0; c < columns; ++c)
+                    values.push_back(static_cast<float>(100 * slot + 10 * r + c + 1));
+                d.values.push_back(values);
+                scenario_fixtures::AddRow(table, d.times[static_cast<size_t>(r)] - (d.raw ? 0.0 : reference), values);
+            }
+            DestroyXYSeries(*where);
+            *where = table;
+            drawn.push_back(d);
+        }
+        const std::string step = walk.Coin() ? Sim(g_scenario, TIME_STEP) : "00000000001000";
+        SCOPED_TRACE("change " + std::to_string(change) + (byHyd ? std::string(" to ") + file.name : "") + ": " +
+                     Dmy(move.oldStart) + " - " + Dmy(move.oldStop) + " to " + Dmy(move.start) + " - " +
+                     Dmy(move.stop));
+        const std::string asked = Asked(true, [&] {
+            return byHyd ? ChooseHydrodynamics(dir_.c_str(), file.name)
+                         : ChangeSimulationPeriod(&g_scenario, DateTime(start).c_str(), DateTime(stop).c_str(),
+                                                  step.c_str());
+        });
+        // What the oracle makes of each table, against the scenario's now.
+        std::set<std::string> named;
+        const double now = Minutes(Stored(g_scenario.hydReferenceTime));
+        for (const Drawn &d : drawn) {
+            Location *release = nullptr;
+            GE_ListGet(d.slot == time_tables::kMasses ? g_scenario.instantaneousReleases
+                                                       : g_scenario.continuousReleases,
+                       0, &release);
+            const XYSeries *table = *time_tables::SlotSeries(g_scenario, d.slot, release);
+            SCOPED_TRACE("slot " + std::to_string(d.slot));
+            const bool follows = d.kind.name[0] != '\0';
+            if (follows && d.times.empty()) {
+                // The default of zeros.
+                for (int r = 0; r < RowCount(table); ++r)
+                    for (int c = 0; c < table->seriesCount; ++c)
+                        EXPECT_EQ(Value(table, r, c), 0.0f);
+                continue;
+            }
+            const RowsMoved made = MovedRows(d.times, follows ? move : Move{});
+            for (size_t i = 0; i < d.times.size(); ++i)
+                if (made.at[i] != d.times[i] && !made.follows[i])
+                    named.insert("the row at " + Dmy(d.times[i]) + " of " + d.kind.name);
+            ASSERT_EQ(RowCount(table), static_cast<int>(made.table.size()));
+            for (size_t k = 0; k < made.table.size(); ++k) {
+                const int r = static_cast<int>(k);
+                const double at = RowMinutes(table, r) + (d.raw ? 0.0 : now);
+                EXPECT_EQ(at, made.table[k].first) << "row " << k;
+                for (int c = 0; c < table->seriesCount; ++c)
+                    EXPECT_EQ(Value(table, r, c), d.values[made.table[k].second][static_cast<size_t>(c)])
+                        << "row " << k << " column " << c;
+            }
+        }
+        std::set<std::string> rowLines;
+        std::istringstream lines(asked);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("the row at ", 0) == 0 || line.rfind("row ", 0) == 0)
+                rowLines.insert(line);
+        EXPECT_EQ(Joined({rowLines.begin(), rowLines.end()}), Joined({named.begin(), named.end()}))
+            << "the question:\n" << asked;
+    }
 }
 
 // No leaves no trace of the change asked about: the *.hyd's description

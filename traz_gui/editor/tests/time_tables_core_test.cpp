@@ -34,34 +34,6 @@ std::vector<float> Row(XYSeries *s, int r, double *time)
     return v;
 }
 
-// A move of the period as a table case: the rows' times and first values
-// after the move, and how many rows the move loses.
-struct MoveCase {
-    const char *what;
-    PeriodMove move;
-    std::vector<double> times;
-    std::vector<float> values;
-    int lost;
-};
-
-void ExpectMoves(XYSeries *table, const std::vector<MoveCase> &cases, const char *caller)
-{
-    for (const MoveCase &c : cases) {
-        SeriesPtr moved(WithPeriodMoved(table, c.move, caller));
-        ASSERT_TRUE(moved) << c.what;
-        std::vector<double> times;
-        std::vector<float> values;
-        for (int r = 0; r < SeriesRows(moved.get()); ++r) {
-            double t = 0;
-            values.push_back(Row(moved.get(), r, &t).at(0));
-            times.push_back(t);
-        }
-        EXPECT_EQ(times, c.times) << c.what;
-        EXPECT_EQ(values, c.values) << c.what;
-        EXPECT_EQ(RowsLostToMove(table, c.move), c.lost) << c.what;
-    }
-}
-
 // A scenario of reference 01 01 2020 00:00, simulation 02:00 to 04:30 by
 // 10 minutes.
 ScenarioPtr TimedScenario()
@@ -431,108 +403,48 @@ TEST(TimeTablesCore, DefaultTablesAreTheModels)
     EXPECT_EQ(DefaultSeries(9, *s), nullptr);
 }
 
-// A table that follows the period: its end rows follow the ends, every
-// other row keeps its date-time but for one the move puts outside the
-// period, and no two rows come to share a time.  Rows at 0, 50, 100, 200
-// and 300, each holding its own time as its value.
+// A table that follows the period is the model's move of its rows, each
+// row with all its values: 2.0/20 at the start (0), 3.5/35 at 720 and
+// 1.0/10 on the stop (2160); the stop typed at 720 drops the stop row,
+// the row standing there stays; a later start drops the 720 row as well,
+// and the one row left holds its values on both ends.
 TEST(TimeTablesCore, ATableFollowsAMoveOfThePeriod)
 {
-    SeriesPtr five(CreateXYSeries(XYS_LINEAR, 1, 1));
-    for (double t : {0.0, 50.0, 100.0, 200.0, 300.0})
-        AddRow(five.get(), t, {static_cast<float>(t)});
-    const std::vector<MoveCase> cases = {
-        {"both ends inwards", {0, 300, 60, 250}, {60, 100, 200, 250}, {0, 100, 200, 300}, 1},
-        {"stop well before", {0, 300, 10, 80}, {10, 50, 80}, {0, 50, 300}, 2},
-        {"longer both ways", {0, 300, -10, 400}, {-10, 50, 100, 200, 400}, {0, 50, 100, 200, 300}, 0},
-        {"nothing left inside", {0, 300, 120, 150}, {120, 150}, {0, 300}, 3},
-        // A row on the new end is the value there: the end row goes.
-        {"stop onto a row", {0, 300, 0, 200}, {0, 50, 100, 200}, {0, 50, 100, 200}, 1},
-        {"start onto a row", {0, 300, 50, 300}, {50, 100, 200, 300}, {50, 100, 200, 300}, 1},
-        // A table inside the period (it starts late and ends early) keeps
-        // every row's date-time, and loses only what the move cuts.
-        {"inside, longer", {-100, 400, -50, 350}, {0, 50, 100, 200, 300}, {0, 50, 100, 200, 300}, 0},
-        {"inside, cut", {-100, 400, 60, 250}, {100, 200}, {100, 200}, 3},
-        // Rows that lay outside the old period stay as they were.
-        {"outside before", {60, 250, 60, 280}, {0, 50, 100, 200, 300}, {0, 50, 100, 200, 300}, 0},
-        {"ends on inner rows", {50, 200, 10, 250}, {0, 10, 100, 250, 300}, {0, 50, 100, 200, 300}, 0},
-        // A table that covered the old period keeps covering the new one.
-        {"outside, longer", {60, 250, -10, 400}, {-10, 50, 100, 200, 400}, {0, 50, 100, 200, 300}, 0},
-        // Fewer than two rows left: the nearest rows move onto the ends,
-        // and a single one holds its value over the period.
-        {"all cut", {-100, 400, 120, 150}, {120, 150}, {100, 200}, 5},
-        {"all before", {-100, 400, 310, 320}, {310, 320}, {300, 300}, 5},
+    SeriesPtr rates(CreateXYSeries(XYS_LINEAR, 1, 2));
+    AddRow(rates.get(), 0.0, {2.0f, 20.0f});
+    AddRow(rates.get(), 720.0, {3.5f, 35.0f});
+    AddRow(rates.get(), 2160.0, {1.0f, 10.0f});
+    const struct {
+        const char *what;
+        PeriodMove move;
+        std::vector<double> times;
+        std::vector<std::vector<float>> values;
+    } cases[] = {
+        {"stop onto a row", {0, 2160, 0, 720}, {0, 720}, {{2.0f, 20.0f}, {3.5f, 35.0f}}},
+        {"stop later", {0, 2160, 0, 2880}, {0, 720, 2880}, {{2.0f, 20.0f}, {3.5f, 35.0f}, {1.0f, 10.0f}}},
+        {"start onto the middle row", {0, 2160, 720, 2160}, {720, 2160}, {{3.5f, 35.0f}, {1.0f, 10.0f}}},
     };
-    ExpectMoves(five.get(), cases, "UpdateTime");
-    SeriesPtr one(CreateXYSeries(XYS_LINEAR, 1, 1));
-    AddRow(one.get(), 5.0, {7.f});
-    SeriesPtr held(WithPeriodMoved(one.get(), {0, 10, 10, 20}, "UpdateTime"));
+    for (const auto &c : cases) {
+        SeriesPtr moved(WithPeriodMoved(rates.get(), c.move, "UpdateTime"));
+        ASSERT_TRUE(moved) << c.what;
+        ASSERT_EQ(SeriesRows(moved.get()), static_cast<int>(c.times.size())) << c.what;
+        for (int r = 0; r < SeriesRows(moved.get()); ++r) {
+            double t = 0;
+            EXPECT_EQ(Row(moved.get(), r, &t), c.values[static_cast<size_t>(r)]) << c.what << " row " << r;
+            EXPECT_EQ(t, c.times[static_cast<size_t>(r)]) << c.what << " row " << r;
+        }
+    }
+    SeriesPtr two(CreateXYSeries(XYS_LINEAR, 1, 1));
+    AddRow(two.get(), 0.0, {7.f});
+    AddRow(two.get(), 100.0, {8.f});
+    SeriesPtr held(WithPeriodMoved(two.get(), {0, 300, 100, 300}, "UpdateTime"));
     ASSERT_EQ(SeriesRows(held.get()), 2);
     double t = 0;
-    EXPECT_EQ(Row(held.get(), 1, &t), std::vector<float>{7.f});
-    EXPECT_EQ(t, 20.0);
+    EXPECT_EQ(Row(held.get(), 1, &t), std::vector<float>{8.f});
+    EXPECT_EQ(t, 300.0);
     SeriesPtr none(CreateXYSeries(XYS_LINEAR, 1, 1));
     EXPECT_EQ(WithPeriodMoved(none.get(), {0, 1, 0, 1}, "UpdateTime"), nullptr);
     EXPECT_EQ(WithPeriodMoved(nullptr, {0, 1, 0, 1}, "UpdateTime"), nullptr);
-}
-
-// A table that ends before the old stop, under a period that starts after
-// its last row: the row on the start follows it, and the last row takes
-// the stop with its own values (the period lies where the table's last
-// values hold); so too the other way round.
-TEST(TimeTablesCore, APeriodBeyondTheRowsKeepsBothEndsOfTheTable)
-{
-    SeriesPtr early(CreateXYSeries(XYS_LINEAR, 1, 1));
-    AddRow(early.get(), 0.0, {1.f});
-    AddRow(early.get(), 100.0, {2.f});
-    ExpectMoves(early.get(), {{"after the last row", {0, 300, 150, 250}, {150, 250}, {1, 2}, 1}}, "UpdateTableTimes");
-    SeriesPtr late(CreateXYSeries(XYS_LINEAR, 1, 1));
-    AddRow(late.get(), 200.0, {1.f});
-    AddRow(late.get(), 300.0, {2.f});
-    ExpectMoves(late.get(), {{"before the first row", {0, 300, 50, 100}, {50, 100}, {1, 2}, 1}}, "UpdateTableTimes");
-}
-
-TEST(TimeTablesCore, AMovedEndHoldsOneRow)
-{
-    // Two rows at 100 (a copied row, with another value) and two on the
-    // old stop 300.
-    SeriesPtr table(CreateXYSeries(XYS_LINEAR, 1, 1));
-    const std::pair<double, float> rows[] = {{0, 1}, {100, 2}, {100, 3}, {200, 4}, {300, 5}, {300, 6}};
-    for (const auto &r : rows)
-        AddRow(table.get(), r.first, {r.second});
-    const std::vector<MoveCase> cases = {
-        // The stop keeps the first row on it, the value reached from
-        // inside; the rows of the old stop go with the 200 one.
-        {"stop onto copied rows", {0, 300, 0, 100}, {0, 100}, {1, 2}, 4},
-        // Both rows of the old stop would follow it: the first does.  The
-        // pair inside the period is the user's and stays.
-        {"longer stop", {0, 300, 0, 400}, {0, 100, 100, 200, 400}, {1, 2, 3, 4, 5}, 1},
-        // The start keeps the last row on it, the value going on; the stop
-        // did not move and keeps both of its rows.
-        {"start onto copied rows", {0, 300, 100, 300}, {100, 200, 300, 300}, {3, 4, 5, 6}, 2},
-    };
-    ExpectMoves(table.get(), cases, "UpdateTime");
-}
-
-TEST(TimeTablesCore, TheRecoveryTableKeepsItsRowsThroughAMove)
-{
-    // Recovery 1.0 on the start (01:00) and 0.5 a day later; the zoom output
-    // is on as long as the table has rows, and the factor between the rows
-    // stays what the user gave.
-    SeriesPtr recovery(CreateXYSeries(XYS_LINEAR, 1, 1));
-    AddRow(recovery.get(), 60.0, {1.0f});
-    AddRow(recovery.get(), 1440.0, {0.5f});
-    AddRow(recovery.get(), 2880.0, {0.25f});
-    const std::vector<MoveCase> cases = {
-        // A period that starts past every row: the outer rows follow the
-        // ends, the one between goes.
-        {"start past every row", {60, 2880, 1800, 3600}, {1800, 3600}, {1.0f, 0.25f}, 1},
-        // A shorter stop: the row on the old stop follows, the one between
-        // keeps its time and value.
-        {"shorter stop", {60, 2880, 60, 2000}, {60, 1440, 2000}, {1.0f, 0.5f, 0.25f}, 0},
-        // A stop before the middle row: that row goes, the end row follows.
-        {"stop before the middle row", {60, 2880, 60, 720}, {60, 720}, {1.0f, 0.25f}, 1},
-    };
-    ExpectMoves(recovery.get(), cases, "FitRecoveryTable");
 }
 
 TEST(TimeTablesCore, RowCommandsRefuseBySlotAndRows)

@@ -652,7 +652,7 @@ TEST(TimeTables, WithoutSubstancesTheKeptTablesFollowThePeriod)
     });
 }
 
-TEST(TimeTables, AnEarlierStopCountsAndDropsTheRowsAfterItTypedOnesToo)
+TEST(TimeTables, AnEarlierStopDropsTheRowsAfterItTypedOnesToo)
 {
     in_app([] {
         Panes p;
@@ -674,11 +674,6 @@ TEST(TimeTables, AnEarlierStopCountsAndDropsTheRowsAfterItTypedOnesToo)
         SetTableData(&g_scenario, panes[0], 0, 0);
         GE_TableSetCell(GetTableOfSlot(0), 1, 0, "01 06 2026 15 00 00");
 
-        // Up to 10:00: the 12:00 wind row, the typed 15:00 decay row and
-        // the 20:00 recovery row; up to 16:00 only the last.
-        EXPECT_EQ(TableRowsOutsidePeriod(&g_scenario, 60.0, 600.0), 3);
-        EXPECT_EQ(TableRowsOutsidePeriod(&g_scenario, 60.0, 960.0), 1);
-        EXPECT_EQ(TableRowsOutsidePeriod(&g_scenario, 60.0, 1380.0), 0);
 
         std::strcpy(g_scenario.timeGroups[0][TIME_STOP], "20260601100000");
         WithBoxes({}, [] {
@@ -694,7 +689,8 @@ TEST(TimeTables, AnEarlierStopCountsAndDropsTheRowsAfterItTypedOnesToo)
         } after[] = {
             {pp->physical->wind, {60.0, 600.0}, {4.0005f, 6.0f}},
             {pp->decayRates, {60.0, 600.0}, {0.2f, 0.2f}},
-            // The recovery table's last row follows onto the new stop.
+            // The recovery table's last row, before the old stop, takes the
+            // new stop.
             {g_scenario.outputOptions->recovery, {60.0, 600.0}, {1.0f, 0.25f}},
         };
         for (const auto &a : after) {

@@ -88,7 +88,9 @@ enum class SubstancePairing { NameOrPlace, Replaced };
 
 /* Each value in which after differs from before, a record each, each
    once; empty when they are the same but for ends that follow `ends`
-   (NULL: nothing follows). */
+   (NULL: nothing follows).  A row of a table is compared with what the
+   change made of it (a table that follows the period: what its move makes,
+   MoveTableRows) and named by its date-time before the change. */
 std::vector<ScenarioDifference> ScenarioDifferenceRecords(const ScenarioRecord &before, const ScenarioRecord &after,
                                                           const FollowingEnds *ends = nullptr,
                                                           SubstancePairing pairing = SubstancePairing::NameOrPlace);

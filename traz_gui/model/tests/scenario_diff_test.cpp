@@ -330,8 +330,8 @@ TEST(ScenarioDifferences, RowsOfATableAgainstEndsThatFollow)
     };
     const std::vector<Case> cases = {
         {"the last row on the stop follows it", [&](ScenarioRecord &s) { setRowTime(s, 1, 720.0); }, &ends, ""},
-        {"a row left on the old stop is named, and the stop it did not follow", [](ScenarioRecord &) {}, &ends,
-         "the row at 01 01 2026 12 00 00 of the wind table\nthe row at 02 01 2026 00 00 00 of the wind table\n"},
+        {"a row left on the old stop is named by its time", [](ScenarioRecord &) {}, &ends,
+         "the row at 02 01 2026 00 00 00 of the wind table\n"},
         {"without the move it is named",
          [&](ScenarioRecord &s) {
              setRowTime(s, 1, 720.0);
@@ -352,7 +352,7 @@ TEST(ScenarioDifferences, RowsOfATableAgainstEndsThatFollow)
              XYSeriesEdit edit = {s.processParameters->physical->wind, XYS_DELETE_ROW, 1, 0.0, nullptr, nullptr};
              EditXYSeriesRows(edit);
          },
-         &ends, "the row at 01 01 2026 12 00 00 of the wind table\n"},
+         &ends, "the row at 02 01 2026 00 00 00 of the wind table\n"},
         {"rows keep their date-times through another reference time",
          [&](ScenarioRecord &s) {
              Set(s.hydReferenceTime, "20251231000000");
