@@ -4,9 +4,11 @@
    too, which the test of every field holds to. */
 #include "scenario_diff.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -257,9 +259,9 @@ bool Unique(const Columns &columns)
 
 /* The rows of the table before that the change drops or moves, or whose
    values differ from the row it made of them, each named by its date-time
-   before the change (by its number in a table without times), each time
-   once; a table that follows the period compared with what the move makes
-   of it.  Where the table after is not what the change makes of the rows
+   before the change (by its number in a table without times), a line for
+   each row, two rows at one date-time two lines; a table that follows the
+   period compared with what the move makes of it.  Where the table after is not what the change makes of the rows
    before, a row it made that the table after does not hold is named by
    its time before, and a row of the table after that it did not make by
    its own.  Only the columns given are compared (every column: NULL). */
@@ -270,17 +272,18 @@ void RowDifferences(const XYSeries *before, const XYSeries *after, const std::st
     const std::vector<Row> was = RowsOf(before, before->modeFlag == 1 ? frame.shift : 0.0, columnsBefore),
                            is = RowsOf(after, 0.0, columnsAfter);
     const TableMove move = MoveOfRows(before, was, frame, period);
-    std::set<double> times;
+    std::set<int> named;  // rows before, by their place
     for (size_t i = 0; i < was.size(); ++i)
         if (move.rows[i].fate == RowFate::Goes || move.rows[i].fate == RowFate::MovesOntoEnd)
-            times.insert(was[i].time);
+            named.insert(static_cast<int>(i));
     std::vector<double> made;
     for (const RowAfter &row : move.after)
         made.push_back(row.time);
+    std::vector<double> times;  // of the rows of the table after that no row before made
     if (SameTimes(made, TimesOf(after))) {
         for (size_t k = 0; k < move.after.size(); ++k)
             if (was[static_cast<size_t>(move.after[k].from)].bytes != is[k].bytes)
-                times.insert(was[static_cast<size_t>(move.after[k].from)].time);
+                named.insert(move.after[k].from);
     } else {
         std::multiset<Row> held(is.begin(), is.end());
         for (const RowAfter &row : move.after) {
@@ -289,16 +292,34 @@ void RowDifferences(const XYSeries *before, const XYSeries *after, const std::st
             if (found != held.end())
                 held.erase(found);
             else
-                times.insert(from.time);
+                named.insert(row.from);
         }
         for (const Row &row : held)
-            times.insert(row.time);
+            times.push_back(row.time);
     }
-    for (double time : times)
+    // Each row a line: the n-th row before at a time, and the n-th row
+    // after at it that no row before made, are one line (the row the
+    // change did not make as it should).
+    const auto counted = [](std::vector<double> at) {
+        std::sort(at.begin(), at.end());
+        std::set<std::pair<double, int>> rows;
+        for (size_t i = 0; i < at.size(); ++i)
+            rows.insert({at[i], i > 0 && at[i] == at[i - 1] ? std::prev(rows.end())->second + 1 : 1});
+        return rows;
+    };
+    std::vector<double> wentOrDiffer;
+    for (int i : named)
+        wentOrDiffer.push_back(was[static_cast<size_t>(i)].time);
+    std::set<std::pair<double, int>> rows = counted(wentOrDiffer);
+    for (const auto &row : counted(times))
+        rows.insert(row);
+    for (const auto &row : rows) {
         lines->push_back(after->modeFlag == 1
-                             ? TableValue(DiffValue::RowAt, DiffChange::Differs, name, "", RowTime(frame, time))
+                             ? TableValue(DiffValue::RowAt, DiffChange::Differs, name, "", RowTime(frame, row.first))
                              : TableValue(DiffValue::RowNumber, DiffChange::Differs, name, "",
-                                          std::to_string(static_cast<int>(time) + 1)));
+                                          std::to_string(static_cast<int>(row.first) + 1)));
+        lines->back().occurrence = row.second;
+    }
 }
 
 /* A table whose columns follow the substances, compared column by column
@@ -977,11 +998,12 @@ std::vector<ScenarioDifference> ScenarioDifferenceRecords(const ScenarioRecord &
     NameIf(TextDiffers(a.inputFile, b.inputFile), DiffValue::InputFile, &lines);
     // The marks of the breaks a file brought (keptBreaks) are no value of
     // the scenario: they decide only what a save refuses.
-    // Each named once, in the order found.
+    // Each named once, in the order found (each of rows at one date-time:
+    // the settling velocities' six tables hold each row once).
     Lines unique;
-    std::set<std::string> seen;
+    std::set<std::pair<std::string, int>> seen;
     for (ScenarioDifference &line : lines)
-        if (seen.insert(DifferenceText(line)).second)
+        if (seen.insert({DifferenceText(line), line.occurrence}).second)
             unique.push_back(std::move(line));
     return unique;
 }

@@ -2012,8 +2012,11 @@ TEST_F(ChangeCaseTest, EveryTableKeepsItsRowsThroughAMoveOfThePeriod)
                          : ChangeSimulationPeriod(&g_scenario, DateTime(start).c_str(), DateTime(stop).c_str(),
                                                   step.c_str());
         });
-        // What the oracle makes of each table, against the scenario's now.
-        std::set<std::string> named;
+        // What the oracle makes of each table, against the scenario's now:
+        // a line for each row that goes or moves, two rows at one date-time
+        // two lines; the six settling tables are one table of the file, whose
+        // row at a date-time is named once whatever of them hold it.
+        std::map<std::string, int> named;
         const double now = Minutes(Stored(g_scenario.hydReferenceTime));
         for (const Drawn &d : drawn) {
             Location *release = nullptr;
@@ -2031,9 +2034,12 @@ TEST_F(ChangeCaseTest, EveryTableKeepsItsRowsThroughAMoveOfThePeriod)
                 continue;
             }
             const RowsMoved made = MovedRows(d.times, follows ? move : Move{});
+            std::map<std::string, int> ofTable;
             for (size_t i = 0; i < d.times.size(); ++i)
                 if (made.at[i] != d.times[i] && !made.follows[i])
-                    named.insert("the row at " + Dmy(d.times[i]) + " of " + d.kind.name);
+                    ++ofTable["the row at " + Dmy(d.times[i]) + " of " + d.kind.name];
+            for (const auto &line : ofTable)
+                named[line.first] = std::max(named[line.first], line.second);
             ASSERT_EQ(RowCount(table), static_cast<int>(made.table.size()));
             for (size_t k = 0; k < made.table.size(); ++k) {
                 const int r = static_cast<int>(k);
@@ -2044,13 +2050,15 @@ TEST_F(ChangeCaseTest, EveryTableKeepsItsRowsThroughAMoveOfThePeriod)
                         << "row " << k << " column " << c;
             }
         }
-        std::set<std::string> rowLines;
+        std::multiset<std::string> rowLines;
         std::istringstream lines(asked);
         for (std::string line; std::getline(lines, line);)
             if (line.rfind("the row at ", 0) == 0 || line.rfind("row ", 0) == 0)
                 rowLines.insert(line);
-        EXPECT_EQ(Joined({rowLines.begin(), rowLines.end()}), Joined({named.begin(), named.end()}))
-            << "the question:\n" << asked;
+        std::vector<std::string> expected;
+        for (const auto &line : named)
+            expected.insert(expected.end(), static_cast<size_t>(line.second), line.first);
+        EXPECT_EQ(Joined({rowLines.begin(), rowLines.end()}), Joined(expected)) << "the question:\n" << asked;
     }
 }
 

@@ -73,6 +73,9 @@ struct ScenarioDifference {
     /* The values before and after where the words show them (a release's
        place, the model kinds). */
     std::string before, after;
+    /* Of rows of one table at one date-time (or number), which one, from
+       1: each is a line of its own, though their words are the same. */
+    int occurrence = 1;
 };
 
 /* The words of a difference, as the question shows it. */
