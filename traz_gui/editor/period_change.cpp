@@ -165,7 +165,7 @@ ChangeResult ChooseHydrodynamics(const char *directory, const char *name)
         if (unknownLayers)
             PostNoteF("The number of layers this scenario's model was set up for is not known: its *.hyd file "
                       "was missing, or its grid could not be read, when it was opened, and the file read "
-                      "does not tell them.\nThe model is kept over the %d layers of\n%s\nPlease check it.",
+                      "does not tell it.\nThe model is kept over the %d layers of\n%s\nPlease check it.",
                       g_scenario.hydLayers, MakeProjectRelativePath(path.c_str()));
     };
     return ChangeScenario(&g_scenario, change);

@@ -1162,12 +1162,13 @@ private:
         const bool hydUnread = LoadHydrodynamics("", Resolved(hyd).c_str()) != 0;
         if (hydUnread && !ReferenceTimeFromT0Line(t0)) {
             s_->referenceOrigin = REFERENCE_UNKNOWN;
-            ruv_dm_post_message("Reading data: line %d of the input file, its T0 line\n%s\ngives no reference time "
-                                "(T0: yyyy.mm.dd hh:mm:ss), and its *.hyd file is missing.\n"
-                                "The times of the file keep the days, hours, minutes and seconds it gives them: "
-                                "they count from the reference time of the *.hyd file chosen on the "
-                                "Hydrodynamics page.",
-                                t0Line, Trimmed(t0).c_str());
+            ruv_dm_post_message("%s", Printf("Reading data: line %d of the input file, its T0 line\n%.100s\ngives no "
+                                             "reference time (T0: yyyy.mm.dd hh:mm:ss), and its *.hyd file is "
+                                             "missing.\nThe times of the file keep the days, hours, minutes and "
+                                             "seconds it gives them: they count from the reference time of the "
+                                             "*.hyd file chosen on the Hydrodynamics page.",
+                                             t0Line, Trimmed(t0).c_str())
+                                          .c_str());
         } else if (hydUnread) {
             s_->referenceOrigin = REFERENCE_GIVEN;
         }
