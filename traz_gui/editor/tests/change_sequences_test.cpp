@@ -8,8 +8,10 @@
 // ticked and un-ticked, rows copied, inserted and deleted near the ends,
 // values typed into an open table, titles emptied.  Each change that can
 // lose data is answered Yes or No at random; failures are injected (a copy
-// that fails, an allocation that fails anywhere on the way, a *.hyd or
-// grid that cannot be read, a *.hyd missing at Open).
+// that fails, an allocation that fails anywhere on the way, a *.hyd that
+// cannot be read), and *.hyd files whose grid cannot be read are picked.
+// Files of each kind start from the states a folder is often in at Open
+// (folder_states.h): their *.hyd missing, or their grid unreadable.
 //
 // The test knows on its own what a scenario holds, as the user knows it
 // (the oracle below: every table row by date-time and column, every
@@ -805,17 +807,17 @@ std::vector<Source> Sources()
         if (e.path().extension() == ".inp")
             sources.push_back({e.path().filename().string(), kData + "foreign", "hyd", false});
     std::sort(sources.begin() + 2, sources.end(), [](const Source &a, const Source &b) { return a.name < b.name; });
-    // A file of each kind with its *.hyd missing at Open, and with its grid
-    // unreadable, the first *.hyd picked the file's own at another place,
-    // another one or one whose grid cannot be read, in turn; releases read
-    // in layers and in depths while no grid gave the layers.
+    // A file of each kind with its *.hyd missing at Open or its grid
+    // unreadable, in turn, the first *.hyd picked the file's own at another
+    // place, another one or one whose grid cannot be read, in turn (each
+    // kind in each state, with each pick, is FolderStateTest's); releases
+    // read in layers and in depths while no grid gave the layers.
     const char *const kinds[] = {"v366_tracer_three_layers.inp", "v366_tracer_one_layer.inp", "v363_oil.inp",
                                  "v366_oil.inp", "v366_red_tide.inp", "v366_temperature_full_two.inp"};
     const folder_states::AtOpen states[] = {folder_states::AtOpen::HydMissing,
                                             folder_states::AtOpen::GridUnreadable};
-    for (int s = 0; s < 2; ++s)
-        for (int k = 0; k < 6; ++k)
-            sources.push_back({kinds[k], kData + "foreign", "hyd", false, states[s], FirstPick((k + s) % 3)});
+    for (int k = 0; k < 6; ++k)
+        sources.push_back({kinds[k], kData + "foreign", "hyd", false, states[k % 2], FirstPick(k % 3)});
     return sources;
 }
 
@@ -880,6 +882,8 @@ public:
             else
                 HydChange();
             forceYes_ = false;
+            // Taken, its grid read or not.
+            EXPECT_EQ(std::string(g_scenario.fileNames[FILE_HYD]).rfind(pickFolder_ + "/", 0), 0u) << change_;
             if (source_.first != FirstPick::UnreadableGrid)
                 EXPECT_GT(g_scenario.hydLayers, 0) << change_ << Joined(fakes::Texts("error"));
             if (Traced())
