@@ -8,7 +8,8 @@
 // the period), reads back with the same breaks, and a second save gives
 // the same bytes; field by field, what was read back is what was read.  A
 // file that a save's own checks (the zoom grid, the settling tables)
-// refuse is named with the check.
+// refuse is named with the check.  Read with its *.hyd missing, or its
+// grid unreadable, it holds the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,56 +173,22 @@ protected:
         return ReadFile(dir_ + "/" + name + ".inp");
     }
 
+    void ExpectReadWithoutItsGrid(const ScenarioRecord &there);
+
     fs::path cwd_;
     std::string dir_;
 };
 
-TEST_P(ForeignFileTest, SavedUnchangedItReadsBackTheSameAndSavesTheSameBytes)
-{
-    const ForeignFile &f = GetParam();
-    ASSERT_EQ(Read(std::string(f.name) + ".inp"), READ_OK) << testing::PrintToString(fakes::Texts("error"));
-    ASSERT_GT(g_scenario.hydLayers, 0);
-    EXPECT_EQ(SaveCheck(), f.refusedBy ? f.refusedBy : "");
-    const std::vector<std::string> read = Breaks(g_scenario);
-    EXPECT_EQ(read, f.breaks);
-
-    ScenarioRecord asRead{};
-    ASSERT_TRUE(CopyScenario(g_scenario, &asRead));
-    const std::string first = Save("first");
-    EXPECT_EQ(WithoutCr(first), WithoutCr(ReadFile(kData + "foreign_saved/" + f.name + ".inp")));
-    ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(fakes::Texts("error"));
-    // Every field as it was read, but for what names the file and its
-    // version (an older file is saved as the current one).  The grid is the
-    // *.hyd file's, read anew with the file.
-    asRead.activeGrid = g_scenario.activeGrid;
-    asRead.x = g_scenario.x;
-    asRead.y = g_scenario.y;
-    asRead.segmentDepths = g_scenario.segmentDepths;
-    std::vector<std::string> changed;
-    for (const std::string &line : ScenarioDifferences(asRead, g_scenario))
-        if (line != "the scenario file" && line != "the input file" && line != "the version")
-            changed.push_back(line);
-    EXPECT_EQ(changed, std::vector<std::string>());
-    DisposeScenarioCopy(&asRead);
-    // What the file brought is written back as it was: the scenario read
-    // back breaks the same rules.
-    EXPECT_EQ(Breaks(g_scenario), read);
-    EXPECT_EQ(Save("second"), first);
-}
-
 // Read with its *.hyd missing, or with a grid that cannot be read (the
-// states a user's folder is often in), each file is read whole and holds
-// what it holds with its *.hyd there, but for what the *.hyd and its grid
-// give (the grid and its layers, the times and file names of the
+// states a user's folder is often in), a file is read whole and holds what
+// it holds with its *.hyd there (`there`), but for what the *.hyd and its
+// grid give (the grid and its layers, the times and file names of the
 // hydrodynamics); the breaks it brings of the rules a save enforces are
 // its own, judged on its times as they are, whatever gives them.
-TEST_P(ForeignFileTest, ReadWithoutItsGridItHoldsWhatItHolds)
+void ForeignFileTest::ExpectReadWithoutItsGrid(const ScenarioRecord &there)
 {
     const ForeignFile &f = GetParam();
     const std::string name = std::string(f.name) + ".inp";
-    ASSERT_EQ(Read(name), READ_OK);
-    ScenarioRecord there{};
-    ASSERT_TRUE(CopyScenario(g_scenario, &there));
     const auto kept = [](const ScenarioRecord &s) {
         std::vector<std::string> breaks;
         for (const ScenarioBreak &b : CheckScenario(s))
@@ -253,8 +220,44 @@ TEST_P(ForeignFileTest, ReadWithoutItsGridItHoldsWhatItHolds)
         EXPECT_EQ(changed, std::vector<std::string>());
         EXPECT_EQ(kept(g_scenario), breaks);
     }
+}
+
+TEST_P(ForeignFileTest, SavedUnchangedItReadsBackTheSameAndSavesTheSameBytes)
+{
+    const ForeignFile &f = GetParam();
+    ASSERT_EQ(Read(std::string(f.name) + ".inp"), READ_OK) << testing::PrintToString(fakes::Texts("error"));
+    ASSERT_GT(g_scenario.hydLayers, 0);
+    EXPECT_EQ(SaveCheck(), f.refusedBy ? f.refusedBy : "");
+    const std::vector<std::string> read = Breaks(g_scenario);
+    EXPECT_EQ(read, f.breaks);
+
+    ScenarioRecord asRead{}, there{};
+    ASSERT_TRUE(CopyScenario(g_scenario, &asRead));
+    ASSERT_TRUE(CopyScenario(g_scenario, &there));
+    const std::string first = Save("first");
+    EXPECT_EQ(WithoutCr(first), WithoutCr(ReadFile(kData + "foreign_saved/" + f.name + ".inp")));
+    ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(fakes::Texts("error"));
+    // Every field as it was read, but for what names the file and its
+    // version (an older file is saved as the current one).  The grid is the
+    // *.hyd file's, read anew with the file.
+    asRead.activeGrid = g_scenario.activeGrid;
+    asRead.x = g_scenario.x;
+    asRead.y = g_scenario.y;
+    asRead.segmentDepths = g_scenario.segmentDepths;
+    std::vector<std::string> changed;
+    for (const std::string &line : ScenarioDifferences(asRead, g_scenario))
+        if (line != "the scenario file" && line != "the input file" && line != "the version")
+            changed.push_back(line);
+    EXPECT_EQ(changed, std::vector<std::string>());
+    DisposeScenarioCopy(&asRead);
+    // What the file brought is written back as it was: the scenario read
+    // back breaks the same rules.
+    EXPECT_EQ(Breaks(g_scenario), read);
+    EXPECT_EQ(Save("second"), first);
+    // The grid is the scenario's, which the reads below take away.
     there.activeGrid = nullptr;
     there.x = there.y = there.segmentDepths = nullptr;
+    ExpectReadWithoutItsGrid(there);
     DisposeScenarioCopy(&there);
 }
 
