@@ -291,7 +291,7 @@ struct ScenarioRecord {
        tells. */
     int32_t releaseLayers;
     /* What the times count from (hydReferenceTime): REFERENCE_GIVEN,
-       REFERENCE_NONE or REFERENCE_UNKNOWN (below). */
+       REFERENCE_NONE or REFERENCE_UNKNOWN (above). */
     int32_t referenceOrigin;
     DateTimeString hydTimes[HYD_TIME_COUNT];
     int32_t hydFlag;
