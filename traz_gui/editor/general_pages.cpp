@@ -192,9 +192,9 @@ void CmdSelectHydrodynamics(RUV_WIN)
     if (!spec.name[0])
         return;
     // The file and its grid are read and what they would change is asked
-    // for; Yes takes the scenario asked about whole, and the page shows
-    // what was read.  No, or a file or grid that cannot be read (told),
-    // changes nothing.
+    // for; Yes takes the scenario asked about whole (without a grid where
+    // the grid cannot be read, told), and the page shows what was read.
+    // No, or a file that cannot be read (told), changes nothing.
     if (ChooseHydrodynamics(DirectoryOf(spec).c_str(), spec.name) != ChangeResult::Installed)
         return;
     // A *.hyd that names no grid leaves the map empty.

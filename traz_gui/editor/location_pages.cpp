@@ -6,6 +6,7 @@
 // stay index for index the same.
 #include "location_pages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -200,11 +201,13 @@ bool FindLocationCell(Location *l)
     return false;
 }
 
-// List 19: "1" .. "N" for N layers ("1" for N <= 1), once per layer count.
+// List 19: "1" .. "N" for N layers ("1" for N <= 1), once per layer count:
+// the grid's, or while no grid gave them those the file read was written
+// for.
 void FillLayerList(RUV_WIN page, int pageNumber)
 {
     PageRecord &r = Record(pageNumber);
-    const int layers = g_scenario.hydLayers > 1 ? g_scenario.hydLayers : 1;
+    const int layers = std::max(ReleasePlaceLayers(g_scenario), 1);
     if (r.layersFilled == layers)
         return;
     SuspendListControl(page, kLayers);
@@ -316,7 +319,7 @@ void ShowLayout(RUV_WIN page, int pageNumber)
         for (const int32_t id : {kRadiusLabel, kRadius, kRadiusUnit})
             SetControlVisible(page, id, oil ? 0 : 1);
     }
-    const bool oneLayer = g_scenario.hydLayers == 1;
+    const bool oneLayer = ReleasePlaceLayers(g_scenario) == 1;
     for (const int32_t id : {kDepthLabel, kDepthUnit, kDepthNote, kDepth})
         SetControlEnabled(page, id, !IsOil() && oneLayer ? 1 : 0);
     SetControlEnabled(page, kLayers, !IsOil() && !oneLayer ? 1 : 0);

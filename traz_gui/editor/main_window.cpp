@@ -191,7 +191,7 @@ void CreateMainWindowContents(RUV_WIN window)
         // pages reachable as after File Open.
         BuildScenarioPath();
         UpdateMainTitle();
-        if (g_scenario.hydLayers > 0)
+        if (ScenarioTimesGiven(g_scenario))
             EnablePageButtons();
     }
     UpdateVisualisationAreaItem(window);

@@ -170,7 +170,7 @@ std::vector<int32_t> FocusOrder(RUV_WIN window)
         return {8, 6, 7, 9, 10, 19};
     if (pane(3)) {
         std::vector<int32_t> ids{39, 23, 24, 25, 26, 27, 28, 33, 36, 13, 29, 14, 5};
-        if (ScenarioIsOil() && g_scenario.hydLayers > 1)
+        if (ScenarioIsOil() && OilLayerFieldsShown())
             ids.push_back(1);
         return ids;
     }

@@ -59,27 +59,17 @@ void TakePeriod(ScenarioRecord *scenario, const std::string &start, const std::s
 // The relative thicknesses the releases' places are given over before a
 // *.hyd of `layers` layers is taken: those the scenario's own *.hyd gave
 // when it was read (`own`: the file may have changed or gone since); while
-// none gave the layers, equal layers as many as the file's release lines
-// gave, or none (nothing moves) where its layers fit the new grid's.
+// no grid gave the layers, equal layers as many as the file was written
+// for, or none (nothing moves) where they are the new grid's or the file
+// does not tell.
 std::vector<double> PlacesBefore(const ScenarioRecord &scenario, const std::vector<double> &own, int32_t layers)
 {
     if (scenario.hydLayers > 0)
         return own;
-    const int32_t given = scenario.releaseLayers;
-    if (given <= 0)
+    const int32_t before = LayersWrittenFor(scenario, layers);
+    if (before <= 0 || before == layers)
         return {};
-    if (given > 1 && layers > 1) {
-        int32_t highest = 1;
-        for (GE_List *list : {scenario.instantaneousReleases, scenario.continuousReleases}) {
-            Location *release = nullptr;
-            for (int i = 0; GE_ListGet(list, i, &release); ++i)
-                if (release)
-                    highest = std::max(highest, release->layer);
-        }
-        if (highest <= layers)
-            return {};
-    }
-    return std::vector<double>(static_cast<size_t>(given), 1.0 / given);
+    return std::vector<double>(static_cast<size_t>(before), 1.0 / before);
 }
 
 }  // namespace
@@ -109,39 +99,48 @@ ChangeResult ChooseHydrodynamics(const char *directory, const char *name)
     // read starts from and the grid, taken on Yes alone.
     auto description = std::make_unique<HydDescription>(*GetHydDescription());
     GridRead grid;
+    bool unknownLayers = false;
     ScenarioChange change;
     change.make = [&](ScenarioRecord &copy, ChangeMade *made) {
         const DateTimeString(&sim)[3] = copy.timeGroups[TIME_GROUP_SIMULATION];
         FollowingEnds *ends = &made->ends;
-        ends->oldStart = Stored(sim[TIME_START]);
-        ends->oldStop = Stored(sim[TIME_STOP]);
         ends->oldStep = Stored(sim[TIME_STEP]);
         const int32_t layersBefore = copy.hydLayers;
         const int32_t kindBefore = copy.modelKind;
         // The layers of the scenario's own *.hyd, as its read gave them.
         const std::vector<double> own = LayerThicknesses(*description, layersBefore);
         // The file, read once and whole, taken into the copy.
-        const int32_t read = TakeHydrodynamics(&copy, path.c_str(), description.get());
+        TakenPeriod taken;
+        const int32_t read = TakeHydrodynamics(&copy, path.c_str(), description.get(), &taken);
         if (read != HYD_READ_OK) {
             made->why = HydReadMessage(read, path.c_str());
             return false;
         }
-        // Its grid, read whole as well (a *.hyd that names none keeps the
-        // layers the scenario has).
-        if (ReadHydrodynamicsGridFiles(dir.c_str(), copy, &grid) == GRID_TABLE_UNREADABLE)
-            return false;
+        // Where the scenario's times kept their offsets, its old ends are
+        // those of the reference now given.
+        ends->oldStart = taken.oldStart;
+        ends->oldStop = taken.oldStop;
+        // Its grid, read whole as well.  A grid that cannot be read (its box
+        // says so: grid files are platform dependent) leaves the *.hyd
+        // taken without one, as an Open of the scenario takes it; without a
+        // grid read the scenario keeps the layers it has.
+        ReadHydrodynamicsGridFiles(dir.c_str(), copy, &grid);
         const int32_t layers = grid.read ? grid.layers : layersBefore;
         const std::vector<double> from =
             kindBefore == MODEL_OIL ? std::vector<double>() : PlacesBefore(copy, own, layers);
-        // Another layer count makes a tracer scenario, as the Substances
-        // page's kind switch makes it.
-        if (layersBefore > 0 && layers != layersBefore && kindBefore != MODEL_TRACER) {
+        // Another layer count than the scenario was set up for (by its grid,
+        // or as its file told while its grid was not read) makes a tracer
+        // scenario, as the Substances page's kind switch makes it.  Where
+        // its file does not tell, the model stays, and is told.
+        const int32_t setUpFor = LayersWrittenFor(copy, layers);
+        if (layers > 0 && setUpFor > 0 && layers != setUpFor && kindBefore != MODEL_TRACER) {
             SubstancePage page{kindBefore, -1, &copy};
             ChangeModelKind(&page, MODEL_TRACER);
             made->substancesReplaced = true;
         }
+        unknownLayers = layers > 0 && setUpFor == 0 && kindBefore != MODEL_TRACER;
         if (grid.read)
-            TakeLayerCount(&copy, layersBefore, layers);
+            TakeLayerCount(&copy, setUpFor, layers);
         // The dye releases' times follow the period, the recovery table the
         // period's move (counted from the reference now in force), the
         // releases the layers.
@@ -163,6 +162,11 @@ ChangeResult ChooseHydrodynamics(const char *directory, const char *name)
         *GetHydDescription() = *description;
         TakeHydrodynamicsGrid(&grid);
         ScenarioRecordsReplaced(was);
+        if (unknownLayers)
+            PostNoteF("The number of layers this scenario's model was set up for is not known: its *.hyd file "
+                      "was missing, or its grid could not be read, when it was opened, and the file read "
+                      "does not tell it.\nThe model is kept over the %d layers of\n%s\nPlease check it.",
+                      g_scenario.hydLayers, MakeProjectRelativePath(path.c_str()));
     };
     return ChangeScenario(&g_scenario, change);
 }

@@ -27,8 +27,9 @@ ChangeResult ChangeSimulationPeriod(ScenarioRecord *scenario, const char *start,
 // over the new layers and, over another layer count, a tracer model) is
 // asked for whenever anything but the ends that follow and what the file
 // itself gives differs.  Yes installs it with the file's description and
-// grid (the map shows it).  A file or grid that cannot be read is told and
-// changes nothing.
+// grid (the map shows it).  A file that cannot be read is told and changes
+// nothing; a grid that cannot be read is told, and Yes takes the file
+// without a grid (the map shows none), as an Open of the scenario does.
 ChangeResult ChooseHydrodynamics(const char *directory, const char *name);
 
 #endif

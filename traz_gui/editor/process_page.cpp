@@ -353,11 +353,11 @@ OilFraction *OilFractionAt(int index)
     return fraction;
 }
 
-bool OilLayerFieldsShown() { return g_scenario.hydLayers > 1; }
-
 constexpr int32_t kOilFractionFields[] = {23, 24, 25, 26, 27, 28, 33, 36, 29};
 
 }  // namespace
+
+bool OilLayerFieldsShown() { return ReleasePlaceLayers(g_scenario) > 1; }
 
 // ---- the page ----
 

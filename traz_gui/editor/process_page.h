@@ -51,7 +51,9 @@ void StorePhysicalField(ProcessParameters *process, RUV_WIN pane, int32_t contro
 // Fields 4, 5, 6 enabled with the switch, and the switch set.
 void EnableSedimentationFields(RUV_WIN pane, int flag);
 
-// The oil pane.
+// The oil pane.  Its Coriolis field is shown over several layers: the
+// grid's, or while no grid gave them those the file read was written for.
+bool OilLayerFieldsShown();
 void ShowOilPane(RUV_WIN pane);
 void ShowOilLayerFields(RUV_WIN pane);
 void FillOilPane(RUV_WIN pane);

@@ -361,7 +361,7 @@ void LimitNameLength(RUV_WIN window, int32_t control)
 
 void SubstancePageLayout(RUV_WIN window, int kind)
 {
-    if (kind == MODEL_TEMPERATURE && g_scenario.hydLayers < 2) {
+    if (kind == MODEL_TEMPERATURE && ReleasePlaceLayers(g_scenario) < 2) {
         // The list takes the room of the model choice (design units,
         // halved into the pane's pixels as the pane itself).
         if (RUV_WIN list = ruv_win_get_ctl(window, kList)) {
@@ -402,7 +402,7 @@ void StoreSubstancesPage(ScenarioRecord *scenario, RUV_WIN page)
     // made anew, empty, only when it has not the shape its model needs (a
     // kind left, over one layer).
     ProcessParameters *p = scenario->processParameters;
-    if (scenario->hydLayers < 2 && p) {
+    if (ReleasePlaceLayers(*scenario) < 2 && p) {
         const int32_t series = IntakeSeriesCount(scenario->modelKind, scenario->temperatureVariant);
         if (p->intakes == nullptr || p->intakes->seriesCount != series) {
             if (XYSeries *fresh = CreateXYSeries(XYS_LINEAR, 0, series)) {

@@ -1052,6 +1052,15 @@ private:
     ProcessParameters *P() const { return s_->processParameters; }
     bool Oil() const { return s_->modelKind == MODEL_OIL; }
     bool SeveralLayers() const { return s_->hydLayers > 1; }
+    /* Whether a grid gave the layers: without one (the *.hyd missing, or
+       its grid unreadable) the file's own lines tell them. */
+    bool LayersKnown() const { return s_->hydLayers > 0; }
+    /* A line that tells the layers the file was written for (see
+       releaseLayers): one, or several, at least `layers`. */
+    void WrittenFor(int32_t layers)
+    {
+        s_->releaseLayers = layers > 1 ? std::max({s_->releaseLayers, layers, 2}) : std::max(s_->releaseLayers, 1);
+    }
 
     /* Output columns: each substance, and after each oil fraction its
        dispersed and sticky parts. */
@@ -1238,29 +1247,45 @@ private:
 
     /* The T0 line repeats the reference time of the *.hyd file; it stands
        in for that file when the file cannot be read, so that the times of
-       the file keep their offsets. */
+       the file keep their offsets.  A T0 line that cannot be read then is
+       told: the times are held as offsets from a reference not known yet,
+       which the *.hyd chosen later gives. */
     void Hydrodynamics()
     {
         const std::string t0 = w_.Line("T0 line");
+        const int t0Line = w_.SourceLine();
         const std::string hyd = QuotedLine(kQuotedLimit, "name of the *.hyd file");
-        hydUnread_ = LoadHydrodynamics("", Resolved(hyd).c_str()) != 0;
-        if (hydUnread_)
-            ReferenceTimeFromT0Line(t0);
+        const bool hydUnread = LoadHydrodynamics("", Resolved(hyd).c_str()) != 0;
+        if (hydUnread && !ReferenceTimeFromT0Line(t0)) {
+            s_->referenceOrigin = REFERENCE_UNKNOWN;
+            ruv_dm_post_message("%s", Printf("Reading data: line %d of the input file, its T0 line\n%.100s\ngives no "
+                                             "reference time (T0: yyyy.mm.dd hh:mm:ss), and its *.hyd file is "
+                                             "missing.\nThe times of the file keep the days, hours, minutes and "
+                                             "seconds it gives them: they count from the reference time of the "
+                                             "*.hyd file chosen on the Hydrodynamics page.",
+                                             t0Line, Trimmed(t0).c_str())
+                                          .c_str());
+        } else if (hydUnread) {
+            s_->referenceOrigin = REFERENCE_GIVEN;
+        }
         for (int i = 0; i < 3; ++i)
             CopyText(s_->titles[i], SCEN_TITLE_LEN, titles_[i].c_str());
     }
 
-    void ReferenceTimeFromT0Line(const std::string &line)
+    /* The reference time the T0 line gives; false for none. */
+    bool ReferenceTimeFromT0Line(const std::string &line)
     {
         const size_t at = line.find("T0:");
         int f[6] = {0, 0, 0, 0, 0, 0};
         if (at == std::string::npos ||
             std::sscanf(line.c_str() + at + 3, "%d.%d.%d %d:%d:%d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]) != 6)
-            return;
+            return false;
         char time[32];
         std::snprintf(time, sizeof time, "%04d%02d%02d%02d%02d%02d", f[0], f[1], f[2], f[3], f[4], f[5]);
-        if (std::strlen(time) == static_cast<size_t>(DATETIME_LEN) && IsValidDateTime(time))
-            CopyText(s_->hydReferenceTime, SCEN_TIME_LEN, time);
+        if (std::strlen(time) != static_cast<size_t>(DATETIME_LEN) || !IsValidDateTime(time))
+            return false;
+        CopyText(s_->hydReferenceTime, SCEN_TIME_LEN, time);
+        return true;
     }
 
     void ModelLine()
@@ -1281,6 +1306,8 @@ private:
                               "in case of multi layer hydrodynamics!");
             type = 5;
         }
+        if (type == 2 && !LayersKnown())
+            WrittenFor(1);
         type_ = type;
         switch (type) {
         case 2: s_->modelKind = MODEL_TEMPERATURE; s_->temperatureVariant = 0; break;
@@ -1567,10 +1594,20 @@ private:
         } else {
             P()->minimumOilThickness = w_.Real("minimum thickness of the oil layer");
         }
-        if (layout_.before362)
+        if (layout_.before362) {
             P()->coriolisAngle = 0.0f;
-        else if (SeveralLayers())
+        } else if (!LayersKnown()) {
+            /* Without the grid's layers the file tells whether it was written
+               for several: its Coriolis line, a line of one number, comes
+               before the timers' (which the count of constants announces,
+               as far as a layout counts them). */
+            const bool coriolis = w_.NumbersAhead() == 1;
+            if (coriolis)
+                P()->coriolisAngle = w_.Real("Coriolis deflection angle");
+            WrittenFor(coriolis ? 2 : 1);
+        } else if (SeveralLayers()) {
             P()->coriolisAngle = w_.Real("Coriolis deflection angle");
+        }
     }
 
     void Timers()
@@ -1727,7 +1764,7 @@ private:
         } else if (SeveralLayers()) {
             SetLayer(r, f.Int("release layer"));
             r->depth = 0.0f;
-        } else if (hydUnread_) {
+        } else if (!LayersKnown()) {
             /* Without the *.hyd the layer count is not known: the line says
                whether its value is a layer (several layers) or a depth
                (one), and the scenario keeps which (releaseLayers), so that
@@ -1737,7 +1774,7 @@ private:
             const bool layer = GivesLayer(f.Text(), value);
             r->depth = layer ? 0.0f : value;
             SetLayer(r, layer ? static_cast<int32_t>(value) : 1);
-            s_->releaseLayers = layer ? std::max({s_->releaseLayers, r->layer, 2}) : std::max(s_->releaseLayers, 1);
+            WrittenFor(layer ? r->layer : 1);
         } else {
             r->depth = f.Real("depth of the release");
             SetLayer(r, 1);
@@ -2032,7 +2069,6 @@ private:
     ScenarioRecord *s_;
     StartupRecord *st_;
     std::string folder_;
-    bool hydUnread_ = false;
     Layout layout_ = {false, false, false, false};
     int16_t oldTag_ = 0;
     std::string titles_[3];

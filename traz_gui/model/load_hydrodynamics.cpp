@@ -85,6 +85,43 @@ void ForEachTimeTable(ScenarioRecord *scenario, Each each)
             each(release->releaseRates);
 }
 
+// Every time of the scenario that a file holds as an offset from the
+// reference time: the simulation's and the output files' starts and stops,
+// the instantaneous releases' times, the user-defined releases' start and
+// stop.
+template <typename Each>
+void ForEachOffsetTime(ScenarioRecord *scenario, Each each)
+{
+    for (int g : {TIME_GROUP_SIMULATION, TIME_GROUP_HISTORY, TIME_GROUP_MAP})
+        for (int t : {TIME_START, TIME_STOP})
+            each(scenario->timeGroups[g][t]);
+    for (GE_List *list : {scenario->instantaneousReleases, scenario->userDefinedReleases}) {
+        Location *release = nullptr;
+        for (int i = 0; GE_ListGet(list, i, &release); ++i)
+            if (release) {
+                each(release->releaseTime);
+                if (list == scenario->userDefinedReleases)
+                    each(release->stopTime);
+            }
+    }
+}
+
+// Times held against a reference that stood for one no file gave: they
+// keep their offsets from the reference now given, as the table rows do.
+void KeepOffsets(ScenarioRecord *scenario, const char *oldReference)
+{
+    double seconds = 0.0;
+    if (!DateTimeDiffSeconds(oldReference, scenario->hydReferenceTime, &seconds) || seconds == 0.0)
+        return;
+    ForEachOffsetTime(scenario, [seconds](char *time) {
+        if (!IsValidDateTime(time))
+            return;
+        const char *moved = AddSecondsToDateTime(time, seconds);
+        if (moved[0] != '\0')
+            std::memcpy(time, moved, sizeof(DateTimeString));
+    });
+}
+
 // A row's time counts minutes from the reference: when the reference moves,
 // every row moves the other way by as much, and keeps its date-time.
 void KeepRowDateTimes(ScenarioRecord *scenario, const char *oldReference)
@@ -326,18 +363,27 @@ int32_t ReadGridTable(ScenarioRecord *scenario, const char *gridIndicesFile)
     return result;
 }
 
-int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path, HydDescription *description)
+int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path, HydDescription *description,
+                          TakenPeriod *taken)
 {
     DateTimeString referenceBefore;
     std::memcpy(referenceBefore, scenario->hydReferenceTime, sizeof referenceBefore);
     const int32_t result = ReadHydFileInto(path, scenario, description);
     if (result != HYD_READ_OK)
         return result;
-    KeepRowDateTimes(scenario, referenceBefore);
+    // The times of a file whose reference no file gave count from this
+    // one; any other time keeps its date-time.
+    if (scenario->referenceOrigin == REFERENCE_UNKNOWN)
+        KeepOffsets(scenario, referenceBefore);
+    else
+        KeepRowDateTimes(scenario, referenceBefore);
+    scenario->referenceOrigin = REFERENCE_GIVEN;
     // The period the tables followed until now, a date-time that the new
     // reference time counts from as well.
     const std::string oldStart = scenario->timeGroups[TIME_GROUP_SIMULATION][TIME_START];
     const std::string oldStop = scenario->timeGroups[TIME_GROUP_SIMULATION][TIME_STOP];
+    if (taken)
+        *taken = TakenPeriod{oldStart, oldStop};
     for (int g = 0; g < TIME_GROUP_COUNT; ++g) {
         std::memcpy(scenario->timeGroups[g][TIME_START], scenario->hydTimes[HYD_CONVERSION_START],
                     sizeof(DateTimeString));
@@ -356,7 +402,7 @@ int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path)
 {
     // The description a read leaves is the one the next read starts from.
     auto description = std::make_unique<HydDescription>(*GetHydDescription());
-    const int32_t result = TakeHydrodynamics(scenario, path, description.get());
+    const int32_t result = TakeHydrodynamics(scenario, path, description.get(), nullptr);
     if (result == HYD_READ_OK)
         *GetHydDescription() = *description;
     return result;

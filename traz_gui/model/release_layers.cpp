@@ -2,6 +2,7 @@
 // (release_layers.h).
 #include "release_layers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +128,18 @@ double DepthOfLayer(const std::vector<double> &thicknesses, int layer)
     for (int k = 0; k < layer - 1; ++k)
         top += thicknesses[static_cast<size_t>(k)] * 100.0;
     return top + thicknesses[static_cast<size_t>(layer - 1)] * 50.0;
+}
+
+int32_t LayersWrittenFor(const ScenarioRecord &scenario, int32_t layers)
+{
+    if (scenario.hydLayers > 0)
+        return scenario.hydLayers;
+    const int32_t told = scenario.releaseLayers;
+    if (told <= 1 || layers <= 1)
+        return told;
+    int highest = 1;
+    ForEachRelease(scenario, [&](const Location &r) { highest = std::max(highest, static_cast<int>(r.layer)); });
+    return highest <= layers ? 0 : told;
 }
 
 namespace {

@@ -199,6 +199,7 @@ int32_t SetScenarioDefaults(StartupRecord *startup, ScenarioRecord *scenario)
     scenario->hydWord = 0;
     scenario->hydLayers = 0;
     scenario->releaseLayers = 0;
+    scenario->referenceOrigin = REFERENCE_NONE;
     scenario->temperatureVariant = 1;
     scenario->releaseNameCount = 0;
     scenario->oilFractionCount = 0;
@@ -290,6 +291,11 @@ int32_t SetScenarioDefaults(StartupRecord *startup, ScenarioRecord *scenario)
 int32_t ReleasePlaceLayers(const ScenarioRecord &scenario)
 {
     return scenario.hydLayers > 0 ? scenario.hydLayers : scenario.releaseLayers;
+}
+
+bool ScenarioTimesGiven(const ScenarioRecord &scenario)
+{
+    return scenario.referenceOrigin != REFERENCE_NONE;
 }
 
 int32_t ReleaseCount(const ScenarioRecord *scenario)

@@ -72,7 +72,9 @@ public:
     std::vector<ScenarioBreak> Run()
     {
         Substances();
-        if (s_.hydLayers > 0) {
+        // The times of a file are judged whatever its *.hyd and grid: a
+        // file read without them counts them from its T0 line.
+        if (ScenarioTimesGiven(s_)) {
             Simulation();
             Tables();
             Releases();

@@ -105,7 +105,31 @@ struct RowFrame {
     bool ends = false;         /* the period moved: `move` holds how */
     PeriodMove move{0.0, 0.0, 0.0, 0.0};
     std::string reference;     /* the after scenario's reference time */
+    /* The before scenario's reference stood for one no file gave: its
+       times are compared by their offsets, which they keep. */
+    bool offsets = false;
+    std::string referenceBefore;
 };
+
+/* A time of the before scenario as a date-time of the after scenario's
+   reference: the same, or where the frame keeps the offsets the one at its
+   offset. */
+std::string Kept(const char *before, const RowFrame &frame)
+{
+    double seconds = 0.0;
+    if (frame.offsets && DateTimeDiffSeconds(frame.referenceBefore.c_str(), before, &seconds)) {
+        const char *kept = AddSecondsToDateTime(frame.reference.c_str(), seconds);
+        if (kept[0] != '\0')
+            return kept;
+    }
+    return std::string(before, strnlen(before, kDigits));
+}
+
+/* A time of the before scenario against one of the after. */
+bool TimeDiffers(const char *before, const char *after, const RowFrame &frame)
+{
+    return std::strncmp(Kept(before, frame).c_str(), after, kDigits) != 0;
+}
 
 std::string RowTime(const RowFrame &frame, double minutes)
 {
@@ -602,8 +626,9 @@ void LocationDifferences(const Location &a, const Location &b, const std::string
         NameIf((point || layers.before == layers.after) && (a.layer != b.layer || a.layerIndex != b.layerIndex ||
                                                  Differ(a.depth, b.depth) || a.userLayer != b.userLayer),
                DiffValue::Layer, of, lines, a.name, DiffOwner::Location);
-    NameIf(TextDiffers(a.releaseTime, b.releaseTime), DiffValue::ReleaseTime, of, lines, a.name, DiffOwner::Location);
-    NameIf(TextDiffers(a.stopTime, b.stopTime), DiffValue::StopTime, of, lines, a.name, DiffOwner::Location);
+    NameIf(TimeDiffers(a.releaseTime, b.releaseTime, frame), DiffValue::ReleaseTime, of, lines, a.name,
+           DiffOwner::Location);
+    NameIf(TimeDiffers(a.stopTime, b.stopTime, frame), DiffValue::StopTime, of, lines, a.name, DiffOwner::Location);
     NameIf(Differ(a.x, b.x) || Differ(a.y, b.y) || Differ(a.x2, b.x2) || Differ(a.y2, b.y2), DiffValue::Position,
            of, lines, a.name);
     NameIf(a.radiusOption != b.radiusOption || Differ(a.radius, b.radius), DiffValue::Radius, of, lines, a.name, DiffOwner::Location);
@@ -708,7 +733,8 @@ void GridDifferences(const ScenarioRecord &a, const ScenarioRecord &b, Lines *li
            DiffValue::Grid, lines);
 }
 
-void TimeDifferences(const ScenarioRecord &a, const ScenarioRecord &b, const FollowingEnds *ends, Lines *lines)
+void TimeDifferences(const ScenarioRecord &a, const ScenarioRecord &b, const FollowingEnds *ends, const RowFrame &frame,
+                     Lines *lines)
 {
     static const DiffValue kSimulation[] = {DiffValue::SimulationStart, DiffValue::SimulationStop,
                                             DiffValue::ComputationalStep};
@@ -716,7 +742,7 @@ void TimeDifferences(const ScenarioRecord &a, const ScenarioRecord &b, const Fol
         bool differs = false;
         for (int t = 0; t < 3; ++t) {
             const char *was = a.timeGroups[g][t], *is = b.timeGroups[g][t];
-            if (!TextDiffers(was, is, sizeof(DateTimeString)))
+            if (t == TIME_STEP ? !TextDiffers(was, is, sizeof(DateTimeString)) : !TimeDiffers(was, is, frame))
                 continue;
             if (g == TIME_GROUP_SIMULATION) {
                 NameIf(!ends, kSimulation[t], lines);
@@ -726,7 +752,7 @@ void TimeDifferences(const ScenarioRecord &a, const ScenarioRecord &b, const Fol
                                            ends ? &ends->oldStep : nullptr};
             const std::string *end[] = {ends ? &ends->start : nullptr, ends ? &ends->stop : nullptr,
                                         ends ? &ends->step : nullptr};
-            differs = differs || !ends || !Follows(was, is, *oldEnd[t], *end[t]);
+            differs = differs || !ends || !Follows(Kept(was, frame).c_str(), is, *oldEnd[t], *end[t]);
         }
         // The spare times, which no file holds, are the *.hyd file's.
         if (g == TIME_GROUP_UNUSED)
@@ -741,7 +767,9 @@ RowFrame FrameOf(const ScenarioRecord &a, const ScenarioRecord &b, const Followi
 {
     RowFrame frame;
     frame.reference = std::string(b.hydReferenceTime, strnlen(b.hydReferenceTime, kDigits));
-    if (!DateTimeDiffMinutes(b.hydReferenceTime, a.hydReferenceTime, &frame.shift))
+    frame.referenceBefore = std::string(a.hydReferenceTime, strnlen(a.hydReferenceTime, kDigits));
+    frame.offsets = a.referenceOrigin == REFERENCE_UNKNOWN;
+    if (frame.offsets || !DateTimeDiffMinutes(b.hydReferenceTime, a.hydReferenceTime, &frame.shift))
         frame.shift = 0.0;
     frame.shift = -frame.shift;
     // An old end that was no date-time: the tables' own end rows stood on
@@ -914,7 +942,8 @@ std::vector<ScenarioDifference> ScenarioDifferenceRecords(const ScenarioRecord &
     }
     NameIf(a.temperatureVariant != b.temperatureVariant, DiffValue::TemperatureVariant, &lines);
     NameIf(a.redTideSwitch != b.redTideSwitch, DiffValue::RedTideAvailability, &lines);
-    TimeDifferences(a, b, ends, &lines);
+    const RowFrame frame = FrameOf(a, b, ends);
+    TimeDifferences(a, b, ends, frame, &lines);
     // What another *.hyd file gives is what its choice sets.
     const bool hydrodynamics = ends && ends->hydrodynamics;
     NameIf(!hydrodynamics && TextDiffers(a.outputReferenceDate, b.outputReferenceDate), DiffValue::OutputReferenceDate,
@@ -936,7 +965,6 @@ std::vector<ScenarioDifference> ScenarioDifferenceRecords(const ScenarioRecord &
                &lines);
     }
 
-    const RowFrame frame = FrameOf(a, b, ends);
     ListDifferences<Substance>(
         a.substances, b.substances, [](const Substance *s) { return std::string("the substance ") + (s ? s->name : ""); },
         [&](const Substance &x, const Substance &y) { SubstanceDifferences(x, y, frame, &lines); },
@@ -971,7 +999,8 @@ std::vector<ScenarioDifference> ScenarioDifferenceRecords(const ScenarioRecord &
 
     if (!hydrodynamics) {
         GridDifferences(a, b, &lines);
-        NameIf(TextDiffers(a.hydReferenceTime, b.hydReferenceTime), DiffValue::ReferenceTime, &lines);
+        NameIf(TextDiffers(a.hydReferenceTime, b.hydReferenceTime) || a.referenceOrigin != b.referenceOrigin,
+               DiffValue::ReferenceTime, &lines);
     }
     NameIf(a.hydWord != b.hydWord || a.hydFlag != b.hydFlag, DiffValue::HydrodynamicsSettings, &lines);
     if (!hydrodynamics) {

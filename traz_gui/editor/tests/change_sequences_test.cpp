@@ -8,8 +8,10 @@
 // ticked and un-ticked, rows copied, inserted and deleted near the ends,
 // values typed into an open table, titles emptied.  Each change that can
 // lose data is answered Yes or No at random; failures are injected (a copy
-// that fails, an allocation that fails anywhere on the way, a *.hyd or
-// grid that cannot be read, a *.hyd missing at Open).
+// that fails, an allocation that fails anywhere on the way, a *.hyd that
+// cannot be read), and *.hyd files whose grid cannot be read are picked.
+// Files of each kind start from the states a folder is often in at Open
+// (folder_states.h): their *.hyd missing, or their grid unreadable.
 //
 // The test knows on its own what a scenario holds, as the user knows it
 // (the oracle below: every table row by date-time and column, every
@@ -60,6 +62,7 @@
 #include "substance_set.h"
 #include "time_checks.h"
 #include "time_tables_core.h"
+#include "folder_states.h"
 #include "work_files.h"
 #include "xyseries.h"
 
@@ -840,14 +843,20 @@ std::vector<std::string> TimesToType(const ScenarioRecord &s)
 
 // ---- the sequence ----
 
+// The *.hyd a user picks first after an Open that read no grid: the
+// file's own at another place, another one, one whose grid cannot be read.
+enum class FirstPick { Own, Another, UnreadableGrid };
+
 // A scenario to start from: the example, a file of another writer, or the
-// example with rows, releases and output times drawn at random.
+// example with rows, releases and output times drawn at random; its folder
+// in a state a user's folder is often in at Open.
 struct Source {
     std::string name;       // the input file, in its folder
     std::string folder;     // where its files come from
     std::string hydFolder;  // where its *.hyd files are in the work folder ("": in it)
     bool generated = false;
-    bool hydMissing = false;  // its *.hyd is missing at Open, and chosen first
+    folder_states::AtOpen atOpen = folder_states::AtOpen::HydThere;
+    FirstPick first = FirstPick::Another;  // after an Open that read no grid
 };
 
 std::vector<Source> Sources()
@@ -858,9 +867,17 @@ std::vector<Source> Sources()
         if (e.path().extension() == ".inp")
             sources.push_back({e.path().filename().string(), kData + "foreign", "hyd", false});
     std::sort(sources.begin() + 2, sources.end(), [](const Source &a, const Source &b) { return a.name < b.name; });
-    // Releases read in layers and in depths while no *.hyd gave the layers.
-    for (const char *name : {"v366_tracer_three_layers.inp", "v366_tracer_one_layer.inp"})
-        sources.push_back({name, kData + "foreign", "hyd", false, true});
+    // A file of each kind with its *.hyd missing at Open or its grid
+    // unreadable, in turn, the first *.hyd picked the file's own at another
+    // place, another one or one whose grid cannot be read, in turn (each
+    // kind in each state, with each pick, is FolderStateTest's); releases
+    // read in layers and in depths while no grid gave the layers.
+    const char *const kinds[] = {"v366_tracer_three_layers.inp", "v366_tracer_one_layer.inp", "v363_oil.inp",
+                                 "v366_oil.inp", "v366_red_tide.inp", "v366_temperature_full_two.inp"};
+    const folder_states::AtOpen states[] = {folder_states::AtOpen::HydMissing,
+                                            folder_states::AtOpen::GridUnreadable};
+    for (int k = 0; k < 6; ++k)
+        sources.push_back({kinds[k], kData + "foreign", "hyd", false, states[k % 2], FirstPick(k % 3)});
     return sources;
 }
 
@@ -897,20 +914,38 @@ public:
             fs::create_directories(dir_);
             fs::copy_file(source_.folder + "/" + source_.name, dir_ + "/" + source_.name);
         }
-        if (!source_.hydFolder.empty() && !source_.hydMissing)
-            CopyFiles(kData + "old/hyd", HydFolder());
+        if (!source_.hydFolder.empty())
+            folder_states::PutHydFiles(source_.atOpen, kData + "old/hyd", HydFolder());
         fakes::SetProjectDirectory(dir_);
-        if (source_.hydMissing) {
+        pickFolder_.clear();
+        if (source_.atOpen != folder_states::AtOpen::HydThere) {
             fakes::ScriptFileDialog("");
-            if (!OpenWithoutHyd(source_.name))
+            if (!OpenWithoutGrid(source_.name))
                 return "";
-            // The *.hyd chosen first, its question answered Yes.
-            CopyFiles(kData + "old/hyd", HydFolder());
+            // The *.hyd picked first, from a folder of its own, its question
+            // answered Yes.
+            pickFolder_ = dir_ + "/elsewhere";
+            const std::string text = ReadFile(dir_ + "/" + source_.name);
+            const size_t at = text.find("'hyd/") + 5;
+            const std::string own = text.substr(at, text.find('\'', at) - at);
+            folder_states::PutPicks(kData + "old/hyd", pickFolder_, own);
             forceYes_ = true;
             step_ = -1;
-            HydChange();
+            Judging j = MovedFrom(g_scenario);
+            j.hydrodynamics = true;
+            if (source_.first == FirstPick::Own)
+                Made("its own *.hyd " + own + " at another place", j,
+                     [&] { return ChooseHydrodynamics(pickFolder_.c_str(), own.c_str()); });
+            else if (source_.first == FirstPick::UnreadableGrid)
+                Made("a *.hyd whose grid cannot be read", j,
+                     [&] { return ChooseHydrodynamics(pickFolder_.c_str(), "unreadable_grid.hyd"); });
+            else
+                HydChange();
             forceYes_ = false;
-            EXPECT_GT(g_scenario.hydLayers, 0) << change_ << Joined(fakes::Texts("error"));
+            // Taken, its grid read or not.
+            EXPECT_EQ(std::string(g_scenario.fileNames[FILE_HYD]).rfind(pickFolder_ + "/", 0), 0u) << change_;
+            if (source_.first != FirstPick::UnreadableGrid)
+                EXPECT_GT(g_scenario.hydLayers, 0) << change_ << Joined(fakes::Texts("error"));
             if (Traced())
                 std::printf("first *.hyd %s: %s %s %s\n", change_.c_str(), Sim(g_scenario, TIME_START).c_str(),
                             Sim(g_scenario, TIME_STOP).c_str(), g_scenario.fileNames[FILE_HYD]);
@@ -921,8 +956,9 @@ public:
             Generate();
         for (step_ = 0; step_ < steps && !::testing::Test::HasFailure(); ++step_) {
             // A save the program refuses (a rule a change broke, which the
-            // user mends first) gives nothing to reopen.
-            if (step_ == reopenAt && !SaveRefusingBreak(g_scenario))
+            // user mends first) gives nothing to reopen; nor does one whose
+            // grid could not be read, which an Open reads without layers.
+            if (step_ == reopenAt && !SaveRefusingBreak(g_scenario) && g_startup.gridAvailable)
                 SaveAndReopen();
             Step();
             if (Traced())
@@ -934,6 +970,9 @@ public:
 
 private:
     std::string HydFolder() const { return source_.hydFolder.empty() ? dir_ : dir_ + "/" + source_.hydFolder; }
+    // Where the *.hyd files picked are: the scenario's own folder of them,
+    // or after an Open that read no grid one of their own.
+    std::string PickFolder() const { return pickFolder_.empty() ? HydFolder() : pickFolder_; }
 
     std::string Where() const
     {
@@ -961,8 +1000,9 @@ private:
         return read == READ_OK;
     }
 
-    // An input file whose *.hyd is missing: read with the box that says so.
-    bool OpenWithoutHyd(const std::string &name)
+    // An input file whose *.hyd is missing, or whose grid cannot be read:
+    // read with the box that says so.
+    bool OpenWithoutGrid(const std::string &name)
     {
         Forget();
         fakes::ClearRecord();
@@ -1260,7 +1300,7 @@ private:
     {
         const bool bay = !source_.hydFolder.empty();
         std::string base = bay ? "bay" + std::to_string(1 + walk_.Below(3)) + ".hyd" : "trazest.hyd";
-        const std::string folder = HydFolder() + "/";
+        const std::string folder = PickFolder() + "/";
         std::string text = ReadFile(folder + base);
         const auto replace = [&](const std::string &key, const std::string &time) {
             const size_t at = text.find(key);
@@ -1321,14 +1361,14 @@ private:
             return;
         Judging j = MovedFrom(g_scenario);
         j.hydrodynamics = true;
-        Made("*.hyd " + name, j, [&] { return ChooseHydrodynamics(HydFolder().c_str(), name.c_str()); });
+        Made("*.hyd " + name, j, [&] { return ChooseHydrodynamics(PickFolder().c_str(), name.c_str()); });
     }
 
     // A change that cannot be made, or fails on the way: a copy that fails
     // at its first allocation, an allocation failing anywhere on the way
     // (the change then is made as asked or not at all), a *.hyd whose
-    // companion name is too long with its folder, one that does not parse,
-    // one whose grid cannot be read.
+    // companion name is too long with its folder, one that does not parse;
+    // and one whose grid cannot be read, which is taken without a grid.
     void FailingChange()
     {
         const int kind = walk_.Below(5);
@@ -1352,7 +1392,7 @@ private:
                 kind == 0);
             return;
         }
-        std::string text = ReadFile(HydFolder() + "/" + (source_.hydFolder.empty() ? "trazest.hyd" : "bay2.hyd"));
+        std::string text = ReadFile(PickFolder() + "/" + (source_.hydFolder.empty() ? "trazest.hyd" : "bay2.hyd"));
         const std::string name = "broken" + std::to_string(step_) + ".hyd";
         if (kind == 2) {
             const size_t at = text.find("grid-indices-file");
@@ -1365,11 +1405,11 @@ private:
             const size_t quote = text.find('\'', at);
             text.insert(quote + 1, "missing_");
         }
-        std::ofstream(HydFolder() + "/" + name, std::ios::binary) << text;
+        std::ofstream(PickFolder() + "/" + name, std::ios::binary) << text;
         Judging j = MovedFrom(g_scenario);
         j.hydrodynamics = true;
-        Made("*.hyd that cannot be read: " + name, j,
-             [&] { return ChooseHydrodynamics(HydFolder().c_str(), name.c_str()); }, true);
+        Made(std::string(kind == 4 ? "*.hyd whose grid cannot be read: " : "*.hyd that cannot be read: ") + name, j,
+             [&] { return ChooseHydrodynamics(PickFolder().c_str(), name.c_str()); }, kind != 4);
     }
 
     // A substance added (asks nothing) or the selected one deleted.
@@ -1519,6 +1559,7 @@ private:
     Walk walk_;
     std::string dir_;
     std::set<int> skipped_, declined_;
+    std::string pickFolder_;
     bool forceYes_ = false;
     int step_ = 0;
     std::string change_ = "open";
@@ -1636,8 +1677,9 @@ protected:
         CopyFiles(kData + "old/hyd", dir_ + "/hyd");
         Read(name);
     }
-    // The scenario `name` of the work folder read again, as Open reads it.
-    void Read(const std::string &name)
+    // The scenario `name` of the work folder read again, as Open reads it;
+    // the messages it showed into `messages`, when given.
+    void Read(const std::string &name, std::vector<std::string> *messages = nullptr)
     {
         fakes::SetProjectDirectory(dir_);
         g_open.Close();
@@ -1650,6 +1692,8 @@ protected:
         int16_t obsolete = -1;
         ASSERT_EQ(ReadInputFile(&obsolete), READ_OK);
         RefreshSubstanceTables(&g_startup, &g_scenario);
+        if (messages)
+            *messages = fakes::Texts("message");
         fakes::ClearRecord();
     }
     // The question the next change asks, answered as given ("" when it asks
@@ -1721,6 +1765,44 @@ TEST_F(ChangeCaseTest, EveryChangeMeetingAFailureOnTheWayChangesNothing)
         EXPECT_EQ(Text(), text) << "No changed the scenario";
     }
     EXPECT_EQ(fakes::Texts("error").front(), kChangeNotWorkedOut);
+}
+
+// A file whose T0 line cannot be read, opened without its *.hyd: a box
+// names the line, and the times of the file keep the offsets it gives them
+// from the reference time of the *.hyd picked later.  The pick asks what it
+// asks, and makes what it makes, with the T0 line read or the *.hyd there
+// at Open: no row or time of a reference the program made up.
+TEST_F(ChangeCaseTest, TimesWithoutAReferenceKeepTheirOffsets)
+{
+    Open({"examples/estuary"}, "trazest.inp");
+    fs::create_directories(dir_ + "/elsewhere");
+    std::ofstream(dir_ + "/elsewhere/later.hyd", std::ios::binary)
+        << Replaced(ReadFile(dir_ + "/trazest.hyd"), "conversion-start-time    '20260601000000'",
+                    "conversion-start-time    '20260601060000'");
+    for (const char *grid : {"trazest.lga", "trazest.cco", "trazest.dps"})
+        fs::copy_file(dir_ + "/" + grid, dir_ + "/elsewhere/" + grid);
+    const std::string input = ReadFile(dir_ + "/trazest.inp");
+    std::ofstream(dir_ + "/dashes.inp", std::ios::binary)
+        << Replaced(input, "'T0: 2026.06.01 00:00:00 (scu =       ls)'", "'T0: 2026-06-01 00:00:00 (scu = ls)'");
+    const auto pick = [&] {
+        const std::string asked =
+            Asked(true, [&] { return ChooseHydrodynamics((dir_ + "/elsewhere").c_str(), "later.hyd"); });
+        return asked + "---\n" + Text();
+    };
+    const std::string there = pick();
+    EXPECT_NE(there.find("the release time of the instantaneous release Spill\n"), std::string::npos) << there;
+    fs::remove(dir_ + "/trazest.hyd");
+    Read("trazest.inp");
+    EXPECT_EQ(pick(), there);
+    std::vector<std::string> messages;
+    Read("dashes.inp", &messages);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "Reading data: line 6 of the input file, its T0 line\n'T0: 2026-06-01 00:00:00 (scu = ls)'\n"
+              "gives no reference time (T0: yyyy.mm.dd hh:mm:ss), and its *.hyd file is missing.\n"
+              "The times of the file keep the days, hours, minutes and seconds it gives them: they count from "
+              "the reference time of the *.hyd file chosen on the Hydrodynamics page.");
+    EXPECT_EQ(pick(), there);
 }
 
 // An oil or red-tide scenario keeps its model when a *.hyd of another
@@ -2111,6 +2193,127 @@ TEST_F(ChangeCaseTest, NoLeavesNothingBehind)
     EXPECT_TRUE(OpenTable::SameTable(g_open.shown(), shown)) << "No changed what the open table shows";
     DestroyXYSeries(shown);
     g_open.Close();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the states a folder is in at Open: the *.hyd missing, the grid unreadable ----
+
+// A file of each kind and layer count, and files that bring breaks of
+// their own, from the files of other writers, with what each tells of the
+// layers it was set up for while no grid gives them: one (a temperature
+// model of two layers, an oil model without the Coriolis line), several,
+// at least as many as given (releases in layers, the Coriolis line), or
+// nothing (no release, or none with a place).
+constexpr int kTellsNothing = 0, kTellsOne = 1;
+const struct KindFile {
+    const char *name;
+    int tells;
+} kEveryKind[] = {{"v366_tracer_one_layer.inp", kTellsNothing},  {"v366_tracer_three_layers.inp", 3},
+                  {"v363_oil.inp", kTellsOne},                   {"v366_oil.inp", 2},
+                  {"v366_red_tide.inp", kTellsNothing},          {"v366_temperature_full_two.inp", kTellsNothing},
+                  {"v366_temperature_two_layer.inp", kTellsOne}, {"times_between_steps.inp", 3},
+                  {"tables_end_early.inp", 3}};
+
+// The layers of a bay's *.hyd: bay1.hyd has one.
+int BayLayers(const std::string &hyd) { return hyd[3] - '0'; }
+
+class FolderStateTest : public ChangeCaseTest {
+protected:
+    // The file of other writers `name` opened in a work folder of its own,
+    // its *.hyd files (in hyd/) as the state has them.
+    void OpenIn(folder_states::AtOpen state, const std::string &name)
+    {
+        dir_ = fs::absolute(fs::path(TRAZ_TEST_BINARY_DIR) / "folder_states" /
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                   .generic_string();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::copy_file(kData + "foreign/" + name, dir_ + "/" + name);
+        folder_states::PutHydFiles(state, kData + "old/hyd", dir_ + "/hyd");
+        Read(name);
+    }
+    // The *.hyd the file names, in hyd/.
+    static std::string OwnHyd(const std::string &name)
+    {
+        const std::string text = ReadFile(kData + "foreign/" + name);
+        const size_t at = text.find("'hyd/") + 5;
+        return text.substr(at, text.find('\'', at) - at);
+    }
+};
+
+// What a pick gives: its question, what Save writes, what a save refuses.
+struct Outcome {
+    std::string question, text, refused;
+    int32_t kind = -1, layers = -1;
+    bool operator==(const Outcome &o) const
+    {
+        return question == o.question && text == o.text && refused == o.refused && kind == o.kind &&
+               layers == o.layers;
+    }
+};
+
+std::ostream &operator<<(std::ostream &out, const Outcome &o)
+{
+    return out << "kind " << o.kind << ", " << o.layers << " layers, save refused for \"" << o.refused
+               << "\"\nthe question:\n" << o.question << "what Save writes:\n" << o.text;
+}
+
+// A *.hyd picked after Open gives what it gives with the scenario's *.hyd
+// there at Open, whether that file was missing or its grid could not be
+// read: the same question, the same scenario (its model, its layers, the
+// releases where the file put them, the breaks the file brought, which a
+// save writes back), the same file saved.  Where the file does not tell
+// whether it was set up for the layers picked, its model stays, and a
+// note says so.  A *.hyd whose grid cannot be read is taken without a
+// grid, after the grid's box.
+TEST_F(FolderStateTest, APickGivesWhatItGivesWhateverStateTheFolderWasIn)
+{
+    for (const KindFile &file : kEveryKind) {
+        const std::string name = file.name, own = OwnHyd(name);
+        for (const folder_states::Pick &pick : folder_states::Picks(own, {"bay1.hyd", "bay3.hyd"})) {
+            Outcome there;
+            for (const folder_states::State &state : folder_states::States()) {
+                SCOPED_TRACE(name + ", " + state.name + ", " + pick.name + " picked");
+                OpenIn(state.atOpen, name);
+                const int32_t kind = g_scenario.modelKind;
+                folder_states::PutPicks(kData + "old/hyd", dir_ + "/elsewhere", own);
+                Outcome o;
+                o.question = Asked(true, [&] { return ChooseHydrodynamics((dir_ + "/elsewhere").c_str(), pick.name.c_str()); });
+                EXPECT_STREQ(g_scenario.fileNames[FILE_HYD], (dir_ + "/elsewhere/" + pick.name).c_str());
+                EXPECT_EQ(g_startup.gridAvailable, pick.gridRead ? 1 : 0);
+                if (!pick.gridRead) {
+                    ASSERT_FALSE(fakes::Texts("error").empty());
+                    EXPECT_EQ(fakes::Texts("error").front().rfind("Error reading grid file (*.lga)", 0), 0u);
+                    continue;
+                }
+                o.text = Text();
+                const ScenarioBreak *refused = SaveRefusingBreak(g_scenario);
+                o.refused = refused ? SaveRefusalText(*refused) : "";
+                o.kind = g_scenario.modelKind;
+                o.layers = g_scenario.hydLayers;
+                // Whether the file tells that it was set up for the layers
+                // picked, or for others.
+                const int layers = BayLayers(pick.name);
+                const bool unsure = file.tells == kTellsNothing || (file.tells > kTellsOne && layers >= file.tells);
+                const std::vector<std::string> notes = fakes::Texts("note");
+                const bool noted =
+                    !notes.empty() && notes.back().rfind("The number of layers this scenario's model", 0) == 0;
+                if (state.atOpen == folder_states::AtOpen::HydThere) {
+                    there = o;
+                    EXPECT_FALSE(noted);
+                    continue;
+                }
+                EXPECT_EQ(noted, unsure && kind != MODEL_TRACER);
+                if (unsure && layers != BayLayers(own))
+                    EXPECT_EQ(o.kind, kind);
+                else
+                    EXPECT_EQ(o, there);
+            }
+        }
+    }
 }
 
 }  // namespace

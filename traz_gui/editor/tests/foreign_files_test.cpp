@@ -8,12 +8,14 @@
 // the period), reads back with the same breaks, and a second save gives
 // the same bytes; field by field, what was read back is what was read.  A
 // file that a save's own checks (the zoom grid, the settling tables)
-// refuse is named with the check.
+// refuse is named with the check.  Read with its *.hyd missing, or its
+// grid unreadable, it holds the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "scenario_check.h"
 #include "scenario_copy.h"
 #include "scenario_diff.h"
+#include "folder_states.h"
 #include "work_files.h"
 
 namespace fs = std::filesystem;
@@ -170,9 +173,54 @@ protected:
         return ReadFile(dir_ + "/" + name + ".inp");
     }
 
+    void ExpectReadWithoutItsGrid(const ScenarioRecord &there);
+
     fs::path cwd_;
     std::string dir_;
 };
+
+// Read with its *.hyd missing, or with a grid that cannot be read (the
+// states a user's folder is often in), a file is read whole and holds what
+// it holds with its *.hyd there (`there`), but for what the *.hyd and its
+// grid give (the grid and its layers, the times and file names of the
+// hydrodynamics); the breaks it brings of the rules a save enforces are
+// its own, judged on its times as they are, whatever gives them.
+void ForeignFileTest::ExpectReadWithoutItsGrid(const ScenarioRecord &there)
+{
+    const ForeignFile &f = GetParam();
+    const std::string name = std::string(f.name) + ".inp";
+    const auto kept = [](const ScenarioRecord &s) {
+        std::vector<std::string> breaks;
+        for (const ScenarioBreak &b : CheckScenario(s))
+            if (KeepableBreak(b) && b.rule != "location.layer") {
+                EXPECT_TRUE(ScenarioBreakKept(s, b)) << b.rule;
+                breaks.push_back(b.rule + " " + std::to_string(b.item));
+            }
+        return breaks;
+    };
+    const std::vector<std::string> breaks = kept(there);
+    static const std::set<std::string> kTheHydsOwn = {"the grid", "the number of layers",
+                                                      "the times of the hydrodynamics", "the spare times",
+                                                      "the *.hyd file", "the hydrodynamic files"};
+    // A layout before V3.64 gives a release both a layer and a depth: read
+    // over several layers the depth goes, without the grid's layers both
+    // are kept.
+    const bool layerAndDepth = std::string(f.name).rfind("v36", 0) == 0 && std::string(f.name) < "v366";
+    for (const folder_states::State &state : folder_states::States()) {
+        if (state.atOpen == folder_states::AtOpen::HydThere)
+            continue;
+        SCOPED_TRACE(state.name);
+        folder_states::PutHydFiles(state.atOpen, kData + "old/hyd", dir_ + "/hyd");
+        ASSERT_EQ(Read(name), READ_OK) << testing::PrintToString(fakes::Texts("error"));
+        EXPECT_EQ(g_scenario.hydLayers, 0);
+        std::vector<std::string> changed;
+        for (const std::string &line : ScenarioDifferences(there, g_scenario))
+            if (!kTheHydsOwn.count(line) && !(layerAndDepth && line.rfind("the layer of ", 0) == 0))
+                changed.push_back(line);
+        EXPECT_EQ(changed, std::vector<std::string>());
+        EXPECT_EQ(kept(g_scenario), breaks);
+    }
+}
 
 TEST_P(ForeignFileTest, SavedUnchangedItReadsBackTheSameAndSavesTheSameBytes)
 {
@@ -183,8 +231,9 @@ TEST_P(ForeignFileTest, SavedUnchangedItReadsBackTheSameAndSavesTheSameBytes)
     const std::vector<std::string> read = Breaks(g_scenario);
     EXPECT_EQ(read, f.breaks);
 
-    ScenarioRecord asRead{};
+    ScenarioRecord asRead{}, there{};
     ASSERT_TRUE(CopyScenario(g_scenario, &asRead));
+    ASSERT_TRUE(CopyScenario(g_scenario, &there));
     const std::string first = Save("first");
     EXPECT_EQ(WithoutCr(first), WithoutCr(ReadFile(kData + "foreign_saved/" + f.name + ".inp")));
     ASSERT_EQ(Read("first.inp"), READ_OK) << testing::PrintToString(fakes::Texts("error"));
@@ -205,6 +254,11 @@ TEST_P(ForeignFileTest, SavedUnchangedItReadsBackTheSameAndSavesTheSameBytes)
     // back breaks the same rules.
     EXPECT_EQ(Breaks(g_scenario), read);
     EXPECT_EQ(Save("second"), first);
+    // The grid is the scenario's, which the reads below take away.
+    there.activeGrid = nullptr;
+    there.x = there.y = there.segmentDepths = nullptr;
+    ExpectReadWithoutItsGrid(there);
+    DisposeScenarioCopy(&there);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ForeignFileTest, testing::ValuesIn(kFiles),

@@ -42,15 +42,24 @@ struct GridRead {
 // to the coordinate reader and to the map window.
 constexpr float GRID_MISSING_VALUE = -999.0f;
 
+// The simulation period a scenario had before it took a *.hyd, as
+// date-times of the reference the *.hyd gave.
+struct TakenPeriod {
+    std::string oldStart, oldStop;
+};
+
 // The *.hyd file at path taken into the scenario without its grid: the
-// description's file names, times and reference time (every table row
-// keeping its date-time), the conversion times spread over the four time
-// groups and the tables moved onto that period (UpdateTableTimes).  The
-// ReadHydFile result; on failure the scenario is as it was.  The
-// description read starts from the one given and ends in it (ReadHydFileInto);
-// without one, from the process's (GetHydDescription), which takes the
-// one read.
-int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path, HydDescription *description);
+// description's file names, times and reference time (every table row and
+// time keeping its date-time; where the scenario's reference was unknown,
+// REFERENCE_UNKNOWN, its offset instead), the conversion times spread over
+// the four time groups and the tables moved onto that period
+// (UpdateTableTimes).  The ReadHydFile result; on failure the scenario is
+// as it was.  The description read starts from the one given and ends in
+// it (ReadHydFileInto); without one, from the process's
+// (GetHydDescription), which takes the one read.  `taken`, when given,
+// gets the period before.
+int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path, HydDescription *description,
+                          TakenPeriod *taken);
 int32_t TakeHydrodynamics(ScenarioRecord *scenario, const char *path);
 
 // What a read of the *.hyd file at path that failed with result tells the

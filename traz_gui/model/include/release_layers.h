@@ -25,6 +25,14 @@ std::vector<double> LayerThicknesses(const HydDescription &description, int laye
 int LayerAtDepth(const std::vector<double> &thicknesses, double depth);
 double DepthOfLayer(const std::vector<double> &thicknesses, int layer);
 
+/* The layers the scenario was set up for, judged against a grid of
+   `layers` layers: its grid's when one gave them; else as far as the file
+   read tells them (releaseLayers): one, or several, which differ from one
+   layer and from fewer layers than a release's; 0 where the file does not
+   tell whether they are the grid's (nothing told, or several over a grid
+   of several that holds every release's layer). */
+int32_t LayersWrittenFor(const ScenarioRecord &scenario, int32_t layers);
+
 /* The instantaneous and continuous releases given their place over the
    layers of the thicknesses `to` that was theirs over those of `from`: a
    layer, or (over one layer) a depth; a user-defined release, given by its

@@ -238,6 +238,19 @@ struct Substance {
     char dataFile[SCEN_DATA_FILE_LEN]; /* red tide: "NH4_file"/"NO3_file" data file */
 };
 
+/* What the times of a scenario count from. */
+enum {
+    /* The reference time of a *.hyd read, or the T0 line of a file read
+       without its *.hyd. */
+    REFERENCE_GIVEN = 0,
+    /* A new scenario's default: no file or *.hyd gave its times. */
+    REFERENCE_NONE = 1,
+    /* The default, standing for a reference no file gave (a file read
+       without its *.hyd, whose T0 line could not be read): the file's times
+       keep their offsets when a *.hyd gives the reference. */
+    REFERENCE_UNKNOWN = 2
+};
+
 struct ScenarioRecord {
     int32_t modelKind;
     int32_t temperatureVariant;    /* kind 1: 1 full model (type 5), 0 two-layer model (type 2) */
@@ -269,11 +282,17 @@ struct ScenarioRecord {
     float *segmentDepths;          /* depthCount */
     DateTimeString hydReferenceTime; /* T0 */
     int32_t hydWord;
-    int32_t hydLayers;             /* 0 = no *.hyd loaded, 1 = 2-D */
-    /* While no *.hyd gave the layers (hydLayers 0): over how many layers
-       the file's release lines gave the releases' places, 1 for depths
-       (%), the highest layer read (at least 2) for layers, 0 for none. */
+    int32_t hydLayers;             /* 0 = no grid read (no *.hyd, or its grid unreadable), 1 = 2-D */
+    /* While no grid gave the layers (hydLayers 0): the layers the file read
+       was written for, as its lines tell: 1 for one (releases at a depth
+       (%), a temperature model of two layers, an oil model without the
+       Coriolis line), for several the highest release layer read and at
+       least 2 (releases in layers, the Coriolis line), 0 where nothing
+       tells. */
     int32_t releaseLayers;
+    /* What the times count from (hydReferenceTime): REFERENCE_GIVEN,
+       REFERENCE_NONE or REFERENCE_UNKNOWN (above). */
+    int32_t referenceOrigin;
     DateTimeString hydTimes[HYD_TIME_COUNT];
     int32_t hydFlag;
     int32_t pageFlags[SCEN_PAGE_COUNT];
@@ -341,9 +360,13 @@ void ResetScenario(ScenarioRecord *scenario);
 void ResetToNewScenario(ScenarioRecord *scenario);
 
 /* The layer count over which the releases give their places: a depth (%)
-   over one layer, a layer over several.  The hydrodynamics' layers, or
-   while no *.hyd gave them those of the file's release lines. */
+   over one layer, a layer over several.  The grid's layers, or while no
+   grid gave them those the file read was written for (releaseLayers). */
 int32_t ReleasePlaceLayers(const ScenarioRecord &scenario);
+
+/* Whether the scenario's times are a file's or a *.hyd's, whose rules are
+   judged: not those of a new scenario, which none gave. */
+bool ScenarioTimesGiven(const ScenarioRecord &scenario);
 
 /* The instantaneous and the continuous releases together; an input file
    holds at most SCEN_MAX_RELEASE_NAMES of them. */

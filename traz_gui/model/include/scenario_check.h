@@ -59,10 +59,11 @@ struct ScenarioBreak {
     const void *owner;     // the location record concerned, nullptr for none
 };
 
-// Every rule the scenario breaks, in the order of the pages.  Without
-// hydrodynamics only the substances and the cells of the locations are
-// judged, without substances no table's columns (the writer refuses either
-// scenario on its own).
+// Every rule the scenario breaks, in the order of the pages.  In a new
+// scenario, whose times no file or *.hyd gave, only the substances and the
+// cells of the locations are judged; a file's times are judged whether
+// its *.hyd and grid could be read or not.  Without substances no table's
+// columns are judged (the writer refuses that scenario on its own).
 std::vector<ScenarioBreak> CheckScenario(const ScenarioRecord &scenario);
 
 // The first break of a scenario, or nullptr when it holds every rule; the

@@ -117,6 +117,7 @@ protected:
     {
         ScenarioPtr s = NewScenario();
         s->hydLayers = 1;
+        s->referenceOrigin = REFERENCE_GIVEN;
         std::strcpy(s->hydReferenceTime, "20190315000000");
         std::strcpy(s->outputReferenceDate, "20190315000000");
         for (int g : {TIME_GROUP_SIMULATION, TIME_GROUP_HISTORY, TIME_GROUP_MAP}) {

@@ -88,6 +88,7 @@ ScenarioPtr Consistent()
 {
     ScenarioPtr s = NewScenario();
     s->hydLayers = 1;
+    s->referenceOrigin = REFERENCE_GIVEN;
     std::strcpy(s->hydReferenceTime, "20190315000000");
     std::strcpy(s->hydTimes[HYD_CONVERSION_STEP], "00000000003000");
     for (int g : {TIME_GROUP_SIMULATION, TIME_GROUP_HISTORY, TIME_GROUP_MAP}) {
@@ -416,12 +417,15 @@ std::string CaseName(const testing::TestParamInfo<RuleCase> &info)
 
 INSTANTIATE_TEST_SUITE_P(Rules, RuleTest, testing::ValuesIn(kCases), CaseName);
 
-// Without hydrodynamics the times are not the scenario's yet: no rule of
-// times or tables is judged; without a grid every location is off it.
-TEST_F(ScenarioCheckTest, WithoutHydrodynamicsOnlySubstancesAndCellsAreJudged)
+// A new scenario's times are no file's or *.hyd's: no rule of times or
+// tables is judged; without a grid every location is off it.  A file's
+// times are judged whether its grid was read or not (its *.hyd missing,
+// or its grid unreadable).
+TEST_F(ScenarioCheckTest, ANewScenarioHasOnlySubstancesAndCellsJudged)
 {
     ScenarioPtr s = Consistent();
     s->hydLayers = 0;
+    s->referenceOrigin = REFERENCE_NONE;
     Time(s->timeGroups[TIME_GROUP_HISTORY][TIME_STOP], "150000");
     Time(At(s->instantaneousReleases, 0)->releaseTime, "010000");
     EXPECT_TRUE(CheckScenario(*s).empty());
@@ -430,6 +434,12 @@ TEST_F(ScenarioCheckTest, WithoutHydrodynamicsOnlySubstancesAndCellsAreJudged)
     ASSERT_EQ(breaks.size(), 3u);
     for (const ScenarioBreak &b : breaks)
         EXPECT_EQ(b.rule, "location.cell");
+    for (int32_t origin : {REFERENCE_GIVEN, REFERENCE_UNKNOWN}) {
+        s->referenceOrigin = origin;
+        const std::vector<ScenarioBreak> read = CheckScenario(*s);
+        EXPECT_TRUE(Breaks(read, "history.stop.after-simulation")) << origin;
+        EXPECT_TRUE(Breaks(read, "release.time.before-simulation")) << origin;
+    }
 }
 
 // The last substance deleted: every per-substance table keeps one column

@@ -116,6 +116,7 @@ inline std::vector<Field> RecordFields()
         PLAIN(S, hydWord, "the hydrodynamics settings"),
         PLAIN(S, hydLayers, "the number of layers"),
         PLAIN(S, releaseLayers, "the number of layers"),
+        PLAIN(S, referenceOrigin, "the reference time of the hydrodynamics"),
         PLAIN(S, hydTimes, "the times of the hydrodynamics"),
         PLAIN(S, hydFlag, "the hydrodynamics settings"),
         PLAIN(S, pageFlags, "the page marks"),
