@@ -2002,6 +2002,7 @@ TEST_F(ChangeCaseTest, EveryTableKeepsItsRowsThroughAMoveOfThePeriod)
     };
     const double first = Minutes("20260601000000");
     Walk walk(seed);
+    std::string opened = "its *.hyd there";  // the folder's state at the last Open
     for (int change = 0; change < changes && !HasFailure(); ++change) {
         // The period before, and the change: a *.hyd, or a period typed
         // on whole half-hours of the hydrodynamics.
@@ -2028,6 +2029,23 @@ TEST_F(ChangeCaseTest, EveryTableKeepsItsRowsThroughAMoveOfThePeriod)
         }
         move.start = start;
         move.stop = stop;
+        // Now and then the scenario read again in a state a user's folder
+        // is often in at Open: its *.hyd missing (the times then count from
+        // its T0 line), or its grid unreadable.
+        if (change % 5 == 0) {
+            const std::vector<folder_states::State> &states = folder_states::States();
+            const folder_states::AtOpen state = states[static_cast<size_t>(change / 5) % states.size()].atOpen;
+            const std::string hydFile = dir_ + "/trazest.hyd", grid = dir_ + "/trazest.lga";
+            const std::string hydText = ReadFile(hydFile), gridText = ReadFile(grid);
+            if (state == folder_states::AtOpen::HydMissing)
+                fs::remove(hydFile);
+            if (state == folder_states::AtOpen::GridUnreadable)
+                folder_states::SpoilGridTables(dir_);
+            opened = states[static_cast<size_t>(change / 5) % states.size()].name;
+            Read("trazest.inp");
+            std::ofstream(hydFile, std::ios::binary) << hydText;
+            std::ofstream(grid, std::ios::binary) << gridText;
+        }
         SetTime(g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_START], DateTime(move.oldStart));
         SetTime(g_scenario.timeGroups[TIME_GROUP_SIMULATION][TIME_STOP], DateTime(move.oldStop));
         // Every slot's table drawn anew: row times from the ends, the
@@ -2086,7 +2104,8 @@ TEST_F(ChangeCaseTest, EveryTableKeepsItsRowsThroughAMoveOfThePeriod)
             drawn.push_back(d);
         }
         const std::string step = walk.Coin() ? Sim(g_scenario, TIME_STEP) : "00000000001000";
-        SCOPED_TRACE("change " + std::to_string(change) + (byHyd ? std::string(" to ") + file.name : "") + ": " +
+        SCOPED_TRACE("change " + std::to_string(change) + ", opened with " + opened +
+                     (byHyd ? std::string(", to ") + file.name : "") + ": " +
                      Dmy(move.oldStart) + " - " + Dmy(move.oldStop) + " to " + Dmy(move.start) + " - " +
                      Dmy(move.stop));
         const std::string asked = Asked(true, [&] {
