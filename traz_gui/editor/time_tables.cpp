@@ -20,6 +20,7 @@
 #include "dialog_controls.h"
 #include "editor_shell.h"
 #include "field_check_boxes.h"
+#include "field_checks.h"
 #include "general_page_rules.h"
 #include "period_tables.h"
 #include "ge_list.h"
@@ -1044,15 +1045,10 @@ void GenerateTimeTable(RUV_WIN window)
     if (!StoreTable(scenario, slot, index))
         return;
 
-    const std::string stepText = GetControlTitle(window, 2);
-    char *end = nullptr;
-    const long step = std::strtol(stepText.c_str(), &end, 10);
-    while (end && (*end == ' ' || *end == '\t'))
-        ++end;
-    if (stepText.empty() || !end || *end || end == stepText.c_str() || step <= 0 || step > 100000000L) {
-        PostErrorF("Input error:\nValue %s must be greater than %d", stepText.c_str(), 0);
+    // The step's own field check: one box for a step it refuses.
+    if (CheckNumberValue(window, 2, IntegerPositiveMessage))
         return;
-    }
+    const long step = std::strtol(GetControlTitle(window, 2), nullptr, 10);
     const int computational = ComputationalStepMinutes(*scenario);
     if (!StepIsMultiple(static_cast<int>(step), computational)) {
         PostErrorF("Input error:\nTime step %d min. not a multiple of\nsimulation time step(=%d min.)\nPlease, try again",

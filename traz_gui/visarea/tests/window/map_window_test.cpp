@@ -3,12 +3,14 @@
 // computed cell centres (depth bands in sea and rainbow colours, black grid
 // lines, the land boundary, the white frame); the coordinate line after real
 // pointer messages; the zoom box driven by real button messages, with its
-// callback and the release order; a zoomed-in view painted through; the
+// callback and the release order; the host's box waited for until the
+// user turns to something else; a zoomed-in view painted through; the
 // resize latch of each window; the whole coordinate line at the first size,
 // and no world point for a pointer before it.
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -940,6 +942,90 @@ TEST_F(MapWindowTest, ZoomBoxFromButtonMessages)
         GE_ZoomReset(w);
         EXPECT_EQ(d->zoom, 1.0f);
         EXPECT_EQ(d->xOffset, 0.0f);
+        EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
+    });
+}
+
+int pickEnds = 0;
+void CountPickEnd() { ++pickEnds; }
+
+// The host's box waited for in every window: a click is no box (the
+// windows wait on); each way the user turns to something else ends the
+// wait in every window, and the host hears of it once, when the last
+// window stops waiting; a box drawn ends it too.
+TEST_F(MapWindowTest, TheHostsBoxIsWaitedForUntilTheUserTurnsElsewhere)
+{
+    in_app([] {
+        Recorder rec;
+        World world;
+        GE_EnableEditModes();
+        GE_EnableObjectKind(GEkind_OBSERVATION);
+        GE_InstallPointObjectKinds();
+        zoomCalls.clear();
+        pickArea = 1;
+        GE_SetCallback(GEkind_ZOOM_BOX, RecordZoomBox, nullptr);
+        const char *const kStatus = "HOST: drag the box";
+        struct Way {
+            const char *what;
+            std::function<void(RUV_WIN a, RUV_WIN b)> turn;
+            bool boxDrawn;
+        };
+        const Way ways[] = {
+            {"an edit mode chosen", [](RUV_WIN a, RUV_WIN) { Command(a, GEcmd_MODE_ADD); }, false},
+            {"an edit kind chosen", [](RUV_WIN, RUV_WIN b) { Command(b, GEcmd_EDIT_FIRST + GEkind_OBSERVATION -
+                                                                         GEkind_DRY_POINT); }, false},
+            {"the map's own zoom box chosen", [](RUV_WIN a, RUV_WIN) { Command(a, GEcmd_ZOOM_BOX); }, false},
+            {"the host giving it up", [](RUV_WIN, RUV_WIN) { GE_EndPickBox(); }, false},
+            {"a box drawn", [](RUV_WIN a, RUV_WIN) {
+                 Mouse(a, WM_LBUTTONDOWN, 100, 100, MK_LBUTTON);
+                 Mouse(a, WM_MOUSEMOVE, 160, 150, MK_LBUTTON);
+                 Mouse(a, WM_LBUTTONUP, 160, 150);
+                 // The host, its box taken, gives up the other window's.
+                 GE_EndPickBox();
+             }, true},
+            {"both windows closed", [](RUV_WIN a, RUV_WIN b) {
+                 ruv_vobj_destroy(a);
+                 EXPECT_EQ(pickEnds, 0) << "the other window still waits";
+                 ruv_vobj_destroy(b);
+             }, false},
+        };
+        for (const Way &way : ways) {
+            SCOPED_TRACE(way.what);
+            const RUV_WIN a = global_windata.windowCount > 0 ? static_cast<RUV_WIN>(global_windata.windows[0]) : Open();
+            const RUV_WIN b = global_windata.windowCount > 1 ? static_cast<RUV_WIN>(global_windata.windows[1]) : Open(420);
+            ASSERT_NE(a, NULL_WIN);
+            ASSERT_NE(b, NULL_WIN);
+            pickEnds = 0;
+            zoomCalls.clear();
+            GE_StartPickBox(kStatus, CountPickEnd);
+            for (const RUV_WIN w : {a, b}) {
+                EXPECT_EQ(GE_MapWindowData(w)->zoomBoxMode, 1);
+                EXPECT_EQ(StatusText(w), std::string(kStatus) + "\t\tVA 3.00.00");
+            }
+            // A press and release a few pixels apart: no box, no report.
+            Mouse(a, WM_LBUTTONDOWN, 120, 130, MK_LBUTTON);
+            Mouse(a, WM_LBUTTONUP, 126, 121);
+            EXPECT_TRUE(zoomCalls.empty());
+            EXPECT_EQ(GE_MapWindowData(a)->zoomBoxMode, 1);
+            EXPECT_EQ(StatusText(a), std::string(kStatus) + "\t\tVA 3.00.00");
+            EXPECT_EQ(pickEnds, 0);
+            way.turn(a, b);
+            EXPECT_EQ(pickEnds, 1);
+            EXPECT_EQ(zoomCalls.size(), way.boxDrawn ? 1u : 0u);
+            for (int32_t k = 0; k < global_windata.windowCount; ++k) {
+                const RUV_WIN w = static_cast<RUV_WIN>(global_windata.windows[k]);
+                const bool ownZoom = std::string(way.what) == "the map's own zoom box chosen" && w == a;
+                const bool keptMode = way.boxDrawn && w == a;  // the host took the box: the window stays in zoom-box mode
+                EXPECT_EQ(GE_MapWindowData(w)->zoomBoxMode, ownZoom || keptMode ? 1 : 0) << "window " << k;
+                EXPECT_EQ(StatusText(w).find(kStatus), std::string::npos) << "window " << k;
+            }
+            if (global_windata.windowCount > 0)
+                GE_LeaveZoomBoxes();
+        }
+        // No window open: the wait ends at once.
+        pickEnds = 0;
+        GE_StartPickBox(kStatus, CountPickEnd);
+        EXPECT_EQ(pickEnds, 1);
         EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
     });
 }
