@@ -634,6 +634,10 @@ int32_t GE_WindowHandler(RUV_WIN window, RUV_EVENT *event)
         ruv_vobj_destroy(window);
         break;
     case E_MOUSE_DOWN:
+    case E_MOUSE_DOUBLE:
+        // A press soon after the last one, near it, comes as a double
+        // click: it is a press all the same, and no click of the user's is
+        // lost.
         GE_MouseDown(window, event);
         break;
     case E_MOUSE_UP:
@@ -856,12 +860,10 @@ void EnterZoomBox(MapWindow *mw, const char *pickStatus)
 
 void GE_StartZoomBox(RUV_WIN window)
 {
-    MapWindow *mw = State(window);
-    if (!mw)
-        return;
-    // The map's own zoom box chosen: the host's box is no longer drawn.
-    GE_EndPickBox();
-    EnterZoomBox(mw, nullptr);
+    // A window waiting for the host's box goes on waiting: the box drawn
+    // is the host's.
+    if (MapWindow *mw = State(window))
+        EnterZoomBox(mw, mw->pickStatus);
 }
 
 void GE_StartPickBox(const char *status, void (*ended)(void))
@@ -936,10 +938,15 @@ void GE_FinishZoomBox(RUV_WIN window, RUV_EVENT *)
         return;
     GE_WindowData &d = mw->data;
     const GE_GlobalData &g = global_windata;
-    if (mw->pickStatus && !GE_BoxDrawn(d.clickX[0], d.clickY[0], d.clickX[1], d.clickY[1])) {
-        // A click is no box: the host's box is still waited for.
+    if (g_pickEnded && !GE_BoxDrawn(d.clickX[0], d.clickY[0], d.clickX[1], d.clickY[1])) {
+        // While the host waits for its box a click gives it none: a window
+        // that waits for it waits on, another leaves its zoom-box mode.
         GE_EraseZoomBand(mw);
         GE_ForgetClicks(&d);
+        if (!mw->pickStatus) {
+            d.zoomBoxMode = 0;
+            SetStatusFields(window, 0, "", nullptr, nullptr);
+        }
         GE_ShowEditStatus(window);
         return;
     }
