@@ -123,5 +123,13 @@ RUV_WIN SubPaneWindow(int index);
 int PageOfButton(int32_t controlId);
 // Clears a window with its background colour (its update event).
 void ClearWithBackground(RUV_WIN window);
+// Whether a window is shown on the screen, with every window above it.
+bool WindowShown(RUV_WIN window);
+// A click elsewhere (on the map) took the focus from an edit field, and is
+// handled before the field hears of it: the field's focus loss is handled
+// now, its check with its box first, so that whatever the click does next
+// (a page refilled or left) comes after it.  Nothing while the field keeps
+// the focus.
+void TakeFieldLeft(void);
 
 #endif

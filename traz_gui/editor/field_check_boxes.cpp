@@ -214,13 +214,15 @@ void GiveBackStoredText(RUV_WIN window, int32_t id, const std::string &shown)
         SetControlTitle(window, id, shown.c_str());
 }
 
-int16_t CheckNumberField(RUV_WIN window, int32_t id, const std::function<std::string(const char *)> &rule)
+namespace {
+
+int16_t CheckNumberText(RUV_WIN window, int32_t id, const FieldRule &rule, bool enteredTextPasses)
 {
     EventsFrozen frozen(window);
     // A value read from a file that breaks the rule of typed input does not
     // hold the user in the field (nor, between two such fields, in a round
     // of boxes).
-    if (LeftAsEntered(window, id))
+    if (enteredTextPasses && LeftAsEntered(window, id))
         return 0;
     const std::string text = FieldText(window, id);
     const std::string message = rule(text.c_str());
@@ -249,6 +251,18 @@ int16_t CheckNumberField(RUV_WIN window, int32_t id, const std::function<std::st
     if (reachable)
         SetControlFocus(window, id);
     return 1;
+}
+
+}  // namespace
+
+int16_t CheckNumberField(RUV_WIN window, int32_t id, const std::function<std::string(const char *)> &rule)
+{
+    return CheckNumberText(window, id, rule, true);
+}
+
+int16_t CheckNumberValue(RUV_WIN window, int32_t id, const FieldRule &rule)
+{
+    return CheckNumberText(window, id, rule, false);
 }
 
 int16_t CheckIntegerRange(RUV_WIN window, int32_t id, int min, int max)

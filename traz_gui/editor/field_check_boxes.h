@@ -53,6 +53,9 @@ private:
 // rejected field keeps the typed text and gets the focus; one no longer
 // shown gets back the text it had when entered.
 int16_t CheckNumberField(RUV_WIN window, int32_t id, const std::function<std::string(const char *)> &rule);
+// The same check of a value a command is about to take from the field (the
+// table generator's step), whatever text the field was entered with.
+int16_t CheckNumberValue(RUV_WIN window, int32_t id, const std::function<std::string(const char *)> &rule);
 int16_t CheckIntegerRange(RUV_WIN window, int32_t id, int min, int max);
 int16_t CheckFloatNonNegative(RUV_WIN window, int32_t id);
 int16_t CheckIntegerPositive(RUV_WIN window, int32_t id);

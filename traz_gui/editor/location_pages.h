@@ -72,8 +72,10 @@ void LocationPageKey(RUV_WIN page, const RUV_EVENT *event);
 void ZoomGridPaneMapControl(RUV_WIN pane, const RUV_EVENT *event);
 // The box typed into the zoom-grid sub-pane shown on the map.
 void ShowZoomGridBox(void);
-// A pick asked for the scenario before (File New, Open) is given up: the
-// check box unticked, the map no longer waiting for the box.
-void GiveUpZoomBoxPick(void);
+// The pick of the zoom-grid box lasts while its check box is shown: once
+// the sub-pane is hidden (another page or sub-pane shown, File New or
+// Open) the box is unticked and the map no longer waits for the box.  (The
+// map ends the wait too, when it is closed or given another task.)
+void FollowZoomBoxPick(void);
 
 #endif

@@ -136,7 +136,7 @@ std::vector<int32_t> FocusOrder(RUV_WIN window)
     if (page(1))
         return {10};
     if (page(2))
-        return {1, 2, 3, 4, 5, 6, 8, 12, 9};
+        return {1, 2, 3, 4, 5, 6, 8, 12, 9, 10};
     if (page(3))
         return {11, 12};
     if (page(4))
@@ -148,7 +148,7 @@ std::vector<int32_t> FocusOrder(RUV_WIN window)
     if (page(7)) {
         std::vector<int32_t> ids{1, 3, 4, 6, 7, 8, 12, 19, 14, 15};
         if (ScenarioIsOil())
-            ids.insert(ids.end(), {24, 25});
+            ids.insert(ids.end(), {24, 26, 25});
         ids.push_back(17);
         return ids;
     }
@@ -175,7 +175,7 @@ std::vector<int32_t> FocusOrder(RUV_WIN window)
         return ids;
     }
     if (pane(6))
-        return {2, 3, 4, 1, 5, 8};
+        return {2, 3, 4, 1, 5, 8, 13};
     if (pane(7))
         return {2};
     // The red tide parameters, numbered down the left column and on down
@@ -193,6 +193,23 @@ std::vector<int32_t> FocusOrder(RUV_WIN window)
 }
 
 // ---- the handlers' common protocol ----
+
+// The edit field that holds the focus, from the notice of its focus gain
+// until that of its focus loss is handled.
+struct HeldField {
+    RUV_WIN window = NULL_WIN;
+    int32_t id = 0;
+};
+HeldField g_heldField;
+
+void FollowHeldField(RUV_WIN window, const RUV_EVENT *event)
+{
+    const FieldEvent what = FieldEventOf(event);
+    if (what == FieldEvent::Entered)
+        g_heldField = HeldField{window, event->v.control.id};
+    else if (what == FieldEvent::Left && g_heldField.window == window && g_heldField.id == event->v.control.id)
+        g_heldField = HeldField{};
+}
 
 bool IsEditField(const RUV_EVENT *event)
 {
@@ -229,6 +246,7 @@ int32_t PaneEvent(RUV_WIN window, RUV_EVENT *event, const PaneInfo &info)
         // field (no focus change) marks the scenario modified; the checks of
         // each field on focus loss belong to the page's own module.
         NoteUserEdit(window, event);
+        FollowHeldField(window, event);
         if (IsEditField(event) && event->v.control.data.edit.change == 0)
             SetModified(1);
         // The text a field had when entered: what a refused entry gets back.
@@ -625,7 +643,6 @@ void SwitchPage(int n)
     if (n == PAGE_NONE_NEW || n == PAGE_NONE_OPEN) {
         ForgetDescriptionPage(PageWindows[0]);
         ForgetZoomGridPane();
-        GiveUpZoomBoxPick();
         ForgetProcessPanes();
     }
 
@@ -688,6 +705,7 @@ void SwitchPage(int n)
         SetPageTitle(working);
     }
     FollowReleaseGenerator();
+    FollowZoomBoxPick();
 }
 
 void RefillShownPage(void)
@@ -791,15 +809,38 @@ void ShowSubPane(RUV_WIN, int32_t, int index)
         if (g_subPanes[index])
             SetWindowVisible(g_subPanes[index], 1);
     }
+    FollowZoomBoxPick();
 }
 
-namespace {
+void TakeFieldLeft(void)
+{
+    const HeldField held = g_heldField;
+    if (held.window == NULL_WIN || !ruv_vobj_is_valid(held.window))
+        return;
+    const RUV_WIN field = ruv_win_get_ctl(held.window, held.id);
+    const auto native = [](RUV_WIN w) {
+        return w ? reinterpret_cast<HWND>(ruv_vobj_get_attr(w, RUV_ATTR_NATIVE_WINDOW)) : nullptr;
+    };
+    const HWND control = native(field), window = native(held.window), focus = GetFocus();
+    if (!control || !window || focus == control || IsChild(control, focus))
+        return;
+    // The notices of its controls that the toolkit posted to the field's
+    // window (the field's focus loss among them) are handled now, in their
+    // order, before what the click that took the focus does.
+    MSG message;
+    for (int k = 0; k < 64 && PeekMessageA(&message, window, WM_USER, 0x7FFF, PM_REMOVE); ++k) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
 
-bool Shown(RUV_WIN window)
+bool WindowShown(RUV_WIN window)
 {
     const HWND native = window ? reinterpret_cast<HWND>(ruv_vobj_get_attr(window, RUV_ATTR_NATIVE_WINDOW)) : nullptr;
     return native && IsWindowVisible(native);
 }
+
+namespace {
 
 // A time-table window shown or hidden leaves no sub-pane current: the
 // sub-panes of the pages are hidden (their page stored them when it was
@@ -824,6 +865,7 @@ void ShowTablePane(int index, int show)
         return;
     }
     ForgetCurrentSubPane();
+    FollowZoomBoxPick();
     ShowTimeFields(&g_scenario, g_subPanes[index], index == 9 ? 3 : 4);
     FillTablePane(index);
     SetWindowVisible(g_subPanes[index], 1);
@@ -843,7 +885,7 @@ void HideTablePane(int index, int release)
         return;
     StoreSubPane(index, release);
     g_currentTimeTable = -1;
-    if (Shown(g_subPanes[index])) {
+    if (WindowShown(g_subPanes[index])) {
         ForgetCurrentSubPane();
         SetWindowVisible(g_subPanes[index], 0);
     }

@@ -10,12 +10,19 @@ namespace {
 
 char g_titlePath[sizeof(StartupRecord::directoryText) + sizeof(RUV_FILE_SPEC::name) + 1];
 
+void BuildPathNamed(const char *name)
+{
+    std::snprintf(g_titlePath, sizeof g_titlePath, "%s/%s", g_startup.directoryText, name[0] ? name : "--Unnamed--");
+}
+
 }  // namespace
 
-void BuildScenarioPath(void)
+void BuildScenarioPath(void) { BuildPathNamed(g_scenario.scenarioFile.name); }
+
+void ShowScenarioBeingRead(void)
 {
-    const char *name = g_scenario.scenarioFile.name;
-    std::snprintf(g_titlePath, sizeof g_titlePath, "%s/%s", g_startup.directoryText, name[0] ? name : "--Unnamed--");
+    BuildPathNamed("");
+    UpdateMainTitle();
 }
 
 const char *ScenarioTitlePath(void) { return g_titlePath; }

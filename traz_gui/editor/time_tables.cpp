@@ -20,6 +20,7 @@
 #include "dialog_controls.h"
 #include "editor_shell.h"
 #include "field_check_boxes.h"
+#include "field_checks.h"
 #include "file_numbers.h"
 #include "general_page_rules.h"
 #include "period_tables.h"
@@ -1045,12 +1046,11 @@ void GenerateTimeTable(RUV_WIN window)
     if (!StoreTable(scenario, slot, index))
         return;
 
-    const std::string stepText = GetWholeControlText(window, 2);
-    int32_t step = 0;
-    if (!ReadFileInt(stepText, &step) || step <= 0 || step > 100000000L) {
-        PostErrorF("Input error:\nValue %s must be greater than %d", stepText.c_str(), 0);
+    // The step's own field check: one box for a step it refuses.
+    if (CheckNumberValue(window, 2, IntegerPositiveMessage))
         return;
-    }
+    int32_t step = 0;
+    ReadFileInt(GetWholeControlText(window, 2), &step);
     const int computational = ComputationalStepMinutes(*scenario);
     if (!StepIsMultiple(static_cast<int>(step), computational)) {
         PostErrorF("Input error:\nTime step %d min. not a multiple of\nsimulation time step(=%d min.)\nPlease, try again",

@@ -40,6 +40,9 @@ struct LinkKind {
 // scenario; the page's list and fields are refreshed in every case.
 int ApplyLocationReport(const LinkKind &k, int32_t operation, int32_t index, GE_PointObject *points)
 {
+    // The field the click on the map left is checked before the report
+    // changes the page: a refusal is told.
+    TakeFieldLeft();
     // A table shown that cannot be stored keeps the user in it: the map's
     // edit is not taken.
     if (!CheckShownTables(NULL_WIN, "")) {
@@ -195,6 +198,7 @@ int OnVisAreaZoomBox(void *windowData, int32_t, int32_t, int32_t, void *, GE_Poi
 {
     if (!windowData)
         return count;
+    TakeFieldLeft();
     GE_WindowData *d = static_cast<GE_WindowData *>(windowData);
     const RUV_WIN pane = SubPaneWindow(kZoomGridPane);
     const int16_t checked = pane ? IsControlChecked(pane, kPickBox) : 0;
@@ -272,10 +276,24 @@ void ShowZoomGridBox(void)
     GE_SetAreaBox(corners);
 }
 
-void GiveUpZoomBoxPick(void)
+namespace {
+
+// No map window waits for the box any more (a box drawn, or the wait given
+// up on the map): the tick goes.
+void ZoomBoxPickEnded(void)
 {
     if (const RUV_WIN pane = SubPaneWindow(kZoomGridPane))
         FillCheckBox(pane, kPickBox, 0);
+}
+
+}  // namespace
+
+void FollowZoomBoxPick(void)
+{
+    const RUV_WIN pane = SubPaneWindow(kZoomGridPane);
+    if (!pane || !IsControlChecked(pane, kPickBox) || WindowShown(pane))
+        return;
+    FillCheckBox(pane, kPickBox, 0);
     GE_EndPickBox();
 }
 
@@ -295,6 +313,9 @@ void ZoomGridPaneMapControl(RUV_WIN pane, const RUV_EVENT *event)
         // The map comes to the front ready for the box: a drag picks it.
         if (global_windata.windowCount == 0)
             OpenVisualisationArea();
-        GE_StartPickBox("ZOOM GRID: push mouse button, drag its box and release button");
+        GE_StartPickBox("ZOOM GRID: push mouse button, drag its box and release button", ZoomBoxPickEnded);
+        // Without a grid there is no map to pick the box on.
+        if (global_windata.windowCount == 0)
+            statbar_set_title(pane, "No grid loaded: the box cannot be picked on the map");
     }
 }

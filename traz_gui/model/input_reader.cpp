@@ -2398,6 +2398,8 @@ int32_t OpenChosenScenario(RUV_WIN mainWindow)
     /* The folder of the file opened: the file's names are taken in it, and
        a Save writes them relative to it. */
     SetScenarioFolder(&g_startup, &chosen.dir);
+    /* The title names the file once it is read, with its grid. */
+    ShowScenarioBeingRead();
     int16_t obsolete = 0;
     const int32_t result = ReadInputFile(&obsolete);
     if (!g_startup.gridAvailable)

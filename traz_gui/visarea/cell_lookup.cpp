@@ -35,21 +35,56 @@ CornerSet Corners(int32_t mb, int32_t nb, int32_t step)
     return c;
 }
 
+// The side of the edge from corner i to corner j that the point lies on
+// (the sign of the cross product; 0 on the edge's line).  It is computed
+// from the edge's corners in an order of their own, so that the cell on
+// the other side of the edge, which runs along it the other way, finds
+// the point on the other side, to the bit.
+float EdgeSide(const CornerSet &c, int i, int j, float x, float y)
+{
+    const bool turned = c.x[j] < c.x[i] || (c.x[j] == c.x[i] && c.y[j] < c.y[i]);
+    const int a = turned ? j : i, b = turned ? i : j;
+    const float cross = (c.x[b] - c.x[a]) * (y - c.y[a]) - (c.y[b] - c.y[a]) * (x - c.x[a]);
+    return turned ? -cross : cross;
+}
+
+// A point on the line of an edge belongs to the cell on one side of it
+// only (a half-open rule: of a cell whose edges run along x and y, the
+// low x and low y edges are its own): the edge from corner i to j, run
+// with the cell's inside on its left (inside, the sign of the other
+// edges), is the cell's when it runs down, or along +x.
+bool OwnsEdge(const CornerSet &c, int i, int j, int inside)
+{
+    const float dx = inside * (c.x[j] - c.x[i]), dy = inside * (c.y[j] - c.y[i]);
+    return dy < 0.0f || (dy == 0.0f && dx > 0.0f);
+}
+
 // 1 found at a corner, 2 inside, 0 not in the block.
 int TestBlock(const CornerSet &c, float x, float y)
 {
     const float tolerance =
         0.01f * (std::fabs(c.x[0] - c.x[1]) + std::fabs(c.x[2] - c.x[3]) + std::fabs(c.y[0] - c.y[3]) +
                  std::fabs(c.y[2] - c.y[1])) / 4.0f;
-    int sum = 0;
+    float side[4];
+    int positive = 0, negative = 0;
     for (int i = 0; i < 4; ++i) {
         if (std::fabs(x - c.x[i]) < tolerance && std::fabs(y - c.y[i]) < tolerance)
             return 1;
-        const int j = (i + 1) % 4;
-        const float cross = (c.x[j] - c.x[i]) * (y - c.y[i]) - (c.y[j] - c.y[i]) * (x - c.x[i]);
-        sum += cross > 0.0f ? 1 : -1;
+        side[i] = EdgeSide(c, i, (i + 1) % 4, x, y);
+        // (a side that is no number, of a corner that is none, counts as
+        // the negative one)
+        positive += side[i] > 0.0f;
+        negative += !(side[i] > 0.0f) && side[i] != 0.0f;
     }
-    return std::abs(sum) > 3.5 ? 2 : 0;
+    // Inside: every edge has the point on the same side, but for edges on
+    // whose line it lies, which must be the cell's own.
+    if ((positive > 0) == (negative > 0))
+        return 0;
+    const int inside = positive > 0 ? 1 : -1;
+    for (int i = 0; i < 4; ++i)
+        if (side[i] == 0.0f && !OwnsEdge(c, i, (i + 1) % 4, inside))
+            return 0;
+    return 2;
 }
 
 bool NodeValid(int32_t m, int32_t n)

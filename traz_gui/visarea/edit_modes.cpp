@@ -165,10 +165,12 @@ void ShowKindAttribute(RUV_WIN window, int32_t attribute, bool namesAlways)
         GE_SetMenuItem(window, names, true, d->namesShown[attribute] != 0);
 }
 
-// A kind chosen from the Edit menu becomes current in every window.
+// A kind chosen from the Edit menu becomes current in every window, whose
+// clicks edit it from now on, not a zoom box.
 void ChooseFromMenu(int32_t kind)
 {
     GE_GlobalData &g = global_windata;
+    GE_LeaveZoomBoxes();
     EndClickMessages();
     LeaveObjectKind();
     GE_EachMapWindow([&](RUV_WIN w) {
@@ -210,9 +212,12 @@ void ChooseKind(int32_t kind)
     g.currentKind = kind;
 }
 
+// A mode chosen: the clicks on the map edit in it from now on, not a zoom
+// box.
 void SetMode(int32_t mode)
 {
     GE_GlobalData &g = global_windata;
+    GE_LeaveZoomBoxes();
     const int32_t previous = g.currentOperation;
     if (mode != previous)
         EndClickMessages();

@@ -258,15 +258,38 @@ void GE_DrawDepth(const GE_DrawTarget &t)
                     return false;
         return true;
     };
+    // The rows of tiles with a tile in the view: a map zoomed in passes
+    // over the others at once, and its cost follows what it shows, not
+    // the size of the grid.
+    std::vector<char> rowSeen(tiled ? static_cast<size_t>(tiles.rows) : 0);
+    for (size_t k = 0; k < beside.size(); ++k)
+        if (!beside[k])
+            rowSeen[k / static_cast<size_t>(tiles.columns)] = 1;
+    auto rowsBeside = [&](int32_t i0, int32_t i1) {
+        if (!tiled)
+            return false;
+        for (int32_t r = i0 / kNodeTile; r <= (i1 - 1) / kNodeTile; ++r)
+            if (rowSeen[static_cast<size_t>(r)])
+                return false;
+        return true;
+    };
     g.depth.colorClasses = n;
     for (int32_t i0 = 0; i0 + 1 < nmax; i0 += s.n) {
         if (t.goOn && !t.goOn())
             return;
         const int32_t i1 = std::min(i0 + s.n, nmax - 1);
-        for (int32_t j0 = 0; j0 + 1 < mmax; j0 += s.m) {
+        if (rowsBeside(i0, i1))
+            continue;
+        for (int32_t j0 = 0, step = s.m; j0 + 1 < mmax; j0 += step) {
             const int32_t j1 = std::min(j0 + s.m, mmax - 1);
-            if (besideView(i0, j0, i1, j1))
+            step = s.m;
+            if (besideView(i0, j0, i1, j1)) {
+                // So are the blocks after it up to the next border of its
+                // tiles.
+                const int32_t border = (j0 / kNodeTile + 1) * kNodeTile;
+                step = std::max(1, (border - j0) / s.m) * s.m;
                 continue;
+            }
             bool whole = i1 - i0 > 1 || j1 - j0 > 1;
             for (int32_t i = i0; whole && i <= i1; ++i)
                 for (int32_t j = j0; whole && j <= j1; ++j)
@@ -371,14 +394,20 @@ int GE_DrawGridPasses(const GE_DrawTarget &t, const GE_GridLines &grid, RUV_POIN
             one(0);
         const bool alongM = dn == 1;
         const int32_t across = alongM ? nodeAt(0).second : nodeAt(0).first;
-        for (int32_t k0 = 0; k0 + 1 < count;) {
-            if (stride == 1 && !beside.empty() && k0 % kNodeTile == 0 && besideFrom(k0, across, alongM)) {
+        for (int32_t k0 = 0, tileSeen = -1; k0 + 1 < count;) {
+            if (!beside.empty() && k0 / kNodeTile != tileSeen) {
+                tileSeen = k0 / kNodeTile;
                 // The segments up to the next tile border are not seen: the
-                // run ends, and the next starts at that border.
-                flush();
-                k0 = std::min(k0 + kNodeTile, count - 1);
-                one(k0);
-                continue;
+                // run ends, and the next starts at the stride's last node
+                // up to that border.
+                const int32_t border = std::min((tileSeen + 1) * kNodeTile, count - 1);
+                const int32_t to = k0 + (border - k0) / stride * stride;
+                if (to > k0 && besideFrom(k0, across, alongM)) {
+                    flush();
+                    k0 = to;
+                    one(k0);
+                    continue;
+                }
             }
             const int32_t k1 = std::min(k0 + stride, count - 1);
             bool joined = k1 - k0 > 1 && !run.empty();

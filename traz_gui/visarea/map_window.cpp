@@ -53,6 +53,27 @@ template <typename F> void EachWindow(F f) { GE_EachMapWindow(f); }
 
 void Item(RUV_WIN window, int32_t tag, bool enabled, bool checked) { GE_SetMenuItem(window, tag, enabled, checked); }
 
+// Told once no window waits for the host's box any more.
+void (*g_pickEnded)(void) = nullptr;
+
+bool Picking()
+{
+    bool any = false;
+    EachWindow([&any](RUV_WIN w) { any = any || State(w)->pickStatus != nullptr; });
+    return any;
+}
+
+// The host learns that its box is no longer waited for, once: every window
+// that waited for it has drawn it, given it up or closed.
+void PickEnded()
+{
+    if (!g_pickEnded || Picking())
+        return;
+    void (*ended)(void) = g_pickEnded;
+    g_pickEnded = nullptr;
+    ended();
+}
+
 void InitAttributeItems(RUV_WIN window, GE_WindowData *data, int32_t attribute)
 {
     const GE_GlobalData &g = global_windata;
@@ -508,6 +529,9 @@ void GE_WindowDestroyed(RUV_WIN window)
     for (int32_t k = at; k + 1 < g.windowCount; ++k)
         g.windows[k] = g.windows[k + 1];
     --g.windowCount;
+    // The last window that waited for the host's box is closed.
+    if (mw && mw->pickStatus)
+        PickEnded();
     if (mw) {
         if (mw->data.pixmap)
             ruv_pmap_destroy(mw->data.pixmap);
@@ -610,6 +634,10 @@ int32_t GE_WindowHandler(RUV_WIN window, RUV_EVENT *event)
         ruv_vobj_destroy(window);
         break;
     case E_MOUSE_DOWN:
+    case E_MOUSE_DOUBLE:
+        // A press soon after the last one, near it, comes as a double
+        // click: it is a press all the same, and no click of the user's is
+        // lost.
         GE_MouseDown(window, event);
         break;
     case E_MOUSE_UP:
@@ -818,24 +846,34 @@ void GE_ZoomOut(RUV_WIN window)
     }
 }
 
-void GE_StartZoomBox(RUV_WIN window)
+namespace {
+
+void EnterZoomBox(MapWindow *mw, const char *pickStatus)
 {
-    if (MapWindow *mw = State(window)) {
-        BeginZoomOperation(mw);
-        mw->pickStatus = nullptr;
-        mw->data.zoomBoxMode = 1;
-        GE_ShowEditStatus(window);
-    }
+    BeginZoomOperation(mw);
+    mw->pickStatus = pickStatus;
+    mw->data.zoomBoxMode = 1;
+    GE_ShowEditStatus(mw->window);
 }
 
-void GE_StartPickBox(const char *status)
+}  // namespace
+
+void GE_StartZoomBox(RUV_WIN window)
 {
+    // A window waiting for the host's box goes on waiting: the box drawn
+    // is the host's.
+    if (MapWindow *mw = State(window))
+        EnterZoomBox(mw, mw->pickStatus);
+}
+
+void GE_StartPickBox(const char *status, void (*ended)(void))
+{
+    g_pickEnded = ended;
     EachWindow([status](RUV_WIN w) {
-        GE_StartZoomBox(w);
-        State(w)->pickStatus = status;
-        GE_ShowEditStatus(w);
+        EnterZoomBox(State(w), status);
         ruv_scr_set_focus_vobj(w);
     });
+    PickEnded();
 }
 
 void GE_EndPickBox(void)
@@ -849,15 +887,26 @@ void GE_EndPickBox(void)
     });
 }
 
+void GE_LeaveZoomBoxes(void)
+{
+    EachWindow([](RUV_WIN w) {
+        GE_GiveUpZoomBox(State(w));
+        GE_ShowEditStatus(w);
+    });
+}
+
 void GE_GiveUpZoomBox(MapWindow *mw)
 {
     if (!mw || !mw->data.zoomBoxMode)
         return;
+    const bool picking = mw->pickStatus != nullptr;
     GE_EraseZoomBand(mw);
     GE_ForgetClicks(&mw->data);
     mw->data.zoomBoxMode = 0;
     mw->pickStatus = nullptr;
     SetStatusFields(mw->window, 0, "", nullptr, nullptr);
+    if (picking)
+        PickEnded();
 }
 
 void GE_ZoomReset(RUV_WIN window)
@@ -889,7 +938,20 @@ void GE_FinishZoomBox(RUV_WIN window, RUV_EVENT *)
         return;
     GE_WindowData &d = mw->data;
     const GE_GlobalData &g = global_windata;
+    if (g_pickEnded && !GE_BoxDrawn(d.clickX[0], d.clickY[0], d.clickX[1], d.clickY[1])) {
+        // While the host waits for its box a click gives it none: a window
+        // that waits for it waits on, another leaves its zoom-box mode.
+        GE_EraseZoomBand(mw);
+        GE_ForgetClicks(&d);
+        if (!mw->pickStatus) {
+            d.zoomBoxMode = 0;
+            SetStatusFields(window, 0, "", nullptr, nullptr);
+        }
+        GE_ShowEditStatus(window);
+        return;
+    }
     // The box is drawn: what it was for is done.
+    const bool picked = mw->pickStatus != nullptr;
     mw->pickStatus = nullptr;
     if (g.callbacks[GEkind_ZOOM_BOX]) {
         g.callbacks[GEkind_ZOOM_BOX](&d, GEkind_ZOOM_BOX, g.currentOperation, 0, nullptr, nullptr, nullptr, nullptr,
@@ -897,9 +959,13 @@ void GE_FinishZoomBox(RUV_WIN window, RUV_EVENT *)
         if (d.pickArea) {
             GE_ZoomReset(window);
             d.pickArea = 0;
+            if (picked)
+                PickEnded();
             return;
         }
     }
+    if (picked)
+        PickEnded();
     GE_EraseZoomBand(mw);
     if (GE_ZoomToBox(&d, d.clickX[0], d.clickY[0], d.clickX[1], d.clickY[1])) {
         GE_DrawBackground(window);

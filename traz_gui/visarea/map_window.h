@@ -182,10 +182,17 @@ void GE_StartZoomBox(RUV_WIN window);
 // The zoom box drawn for the host, whose zoom-box callback takes it: every
 // open map window comes to the front in zoom-box mode with status as its
 // status text (a text that lives as long as the program) until a box is
-// drawn in it.  GE_EndPickBox gives up that box in every window where
-// none was drawn yet.
-void GE_StartPickBox(const char *status);
+// drawn in it (a click, GE_BoxDrawn, is none: the window waits on; a
+// window's own Zoom Box keeps the wait).  GE_EndPickBox gives up that box
+// in every window where none was drawn yet; so do an edit kind or mode
+// chosen (GE_LeaveZoomBoxes), a new grid or view, and closing the window.
+// Once no window waits for the box any more, ended is called (at once when
+// no window is open).
+void GE_StartPickBox(const char *status, void (*ended)(void));
 void GE_EndPickBox(void);
+// Every window leaves its zoom-box mode, the map's own or the host's, and
+// shows the edit mode's status: the mouse edits again.
+void GE_LeaveZoomBoxes(void);
 void GE_ZoomReset(RUV_WIN window);
 void GE_FinishZoomBox(RUV_WIN window, RUV_EVENT *event);
 void GE_DrawZoomRubberBand(RUV_WIN window);

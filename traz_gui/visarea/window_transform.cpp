@@ -64,14 +64,19 @@ int GE_DataPixelToCell(const GE_WindowData *data, int32_t px, int32_t py, int32_
     return GE_FindCell(nullptr, 0, 0, grid.mmax - 1, grid.nmax - 1, 1, x, y, m, n);
 }
 
+int GE_BoxDrawn(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    return std::abs(x1 - x0) > 10 || std::abs(y1 - y0) > 10 ? 1 : 0;
+}
+
 int GE_ZoomToBox(GE_WindowData *data, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
     const RUV_RECT &r = data->drawing;
     x1 = std::min<int32_t>(std::max<int32_t>(x1, r.left), r.right);
     y1 = std::min<int32_t>(std::max<int32_t>(y1, r.top), r.bottom);
-    const int32_t width = std::abs(x1 - x0), height = std::abs(y1 - y0);
-    if (width <= 10 && height <= 10)
+    if (!GE_BoxDrawn(x0, y0, x1, y1))
         return 0;
+    const int32_t width = std::abs(x1 - x0), height = std::abs(y1 - y0);
     const float scale = data->zoom * data->fitScale;
     if (scale <= 0.0f)
         return 0;

@@ -55,6 +55,10 @@ void ResetMapPageBoxes(void);
 const char *MakeProjectRelativePath(const char *fullPath);
 // Title path = project directory + "/" + input name ("--Unnamed--").
 void BuildScenarioPath(void);
+// The title while a scenario is being read: the project directory and no
+// name ("--Unnamed--"), so that the title names the scenario only once it
+// is read, with its grid: what a user sees of an Open done.
+void ShowScenarioBeingRead(void);
 // Every '\' -> '/' in place.
 void ToForwardSlashes(char *text);
 // "Particle tracking  [%s %s]" from the title path and the modified mark.

@@ -748,8 +748,11 @@ TEST(TimeTables, WindowGenerateRefusesBadStepsAndMakesRegularRows)
         } cases[] = {
             {"00000000000500", "5", "7",
              "Input error:\nTime step 7 min. not a multiple of\nsimulation time step(=5 min.)\nPlease, try again", 2},
-            {"00000000000500", "5", "", "Input error:\nValue  must be greater than 0", 2},
+            // The step field's own check, also of the step the window
+            // opened with.
+            {"00000000000500", "5", "", "Empty value !", 2},
             {"00000000000500", "5", "-10", "Input error:\nValue -10 must be greater than 0", 2},
+            {"00000000000500", "5", "1e3", "Input error:\nInput 1e3 is not a valid integer number", 2},
             {"00000000000020", "0", "0", "Input error:\nValue 0 must be greater than 0", 2},
             {"00000000000020", "0", "7", nullptr, 190},   // 20 s: any whole step
             {"00000000000500", "5", "300", nullptr, 6},

@@ -522,9 +522,12 @@ void GE_DataPixelToWorld(const GE_WindowData *data, int32_t px, int32_t py, floa
 void GE_DataWorldToPixel(const GE_WindowData *data, float x, float y, int16_t *px, int16_t *py);
 // The cell under a pixel: 0 without a grid; else the cell lookup's answer.
 int GE_DataPixelToCell(const GE_WindowData *data, int32_t px, int32_t py, int32_t *m, int32_t *n);
+// Whether a press at (x0, y0) and a release at (x1, y1) drew a box: they
+// lie more than 10 pixels apart along x or along y (closer, it was a click).
+int GE_BoxDrawn(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // Zooms the record onto the box between pixel corners (x0, y0) and (x1, y1)
-// (the second clamped into the drawing rectangle): only a box wider or
-// higher than 10 pixels; a side of 0 pixels does not count.  1 when zoomed.
+// (the second clamped into the drawing rectangle): only a box drawn
+// (GE_BoxDrawn); a side of 0 pixels does not count.  1 when zoomed.
 int GE_ZoomToBox(GE_WindowData *data, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
 // ---------------------------------------------------------------- transforms and cell lookup

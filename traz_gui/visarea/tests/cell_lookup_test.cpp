@@ -77,6 +77,101 @@ TEST_F(LookupTest, CellsAreNamedByTheirUpperCorner)
     }
 }
 
+// A point on the edge between two cells lies in the grid: in one of the
+// two cells, by a half-open rule (of cells along x and y, the low x and
+// low y edges are the cell's own), whichever way the grid runs, and in
+// exactly one of them also on slanted edges whose points are rounded off
+// their line.  The grid's low x and low y sides are in it, its high sides
+// not.  Each cell is asked alone (the scan over that cell).
+TEST_F(LookupTest, APointOnAnEdgeIsInOneCell)
+{
+    struct Case {
+        const char *what;
+        float dx, dy;   // node steps along m and n
+        float turn;     // the grid turned by this many degrees
+    } cases[] = {
+        {"x and y up with m and n", 100.0f, 100.0f, 0.0f},
+        {"x down with m", -100.0f, 100.0f, 0.0f},
+        {"y down with n", 100.0f, -100.0f, 0.0f},
+        {"turned a third of a right angle", 100.0f, 100.0f, 30.0f},
+        {"turned and mirrored", -100.0f, 100.0f, 135.0f},
+        {"of uneven steps, turned", 37.3f, 91.1f, 17.0f},
+        {"of uneven steps, turned and mirrored", 123.7f, -71.3f, 61.0f},
+        {"of small steps, turned", 0.37f, 0.91f, 73.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GridFixture grid(6, 5, c.dx, c.dy);
+        const double a = c.turn * std::acos(-1.0) / 180.0;
+        for (size_t k = 0; k < grid.x.size(); ++k) {
+            const float x = grid.x[k], y = grid.y[k];
+            grid.x[k] = static_cast<float>(1000.0 + x * std::cos(a) - y * std::sin(a));
+            grid.y[k] = static_cast<float>(2000.0 + x * std::sin(a) + y * std::cos(a));
+        }
+        grid.Refresh();
+        GE_SetGrid(&grid.input, "");
+        const auto node = [&](int32_t i, int32_t j) {
+            const size_t k = static_cast<size_t>(j) * grid.mmax + i;
+            return std::pair<float, float>{grid.x[k], grid.y[k]};
+        };
+        // Cell (i, j), 0-based by its low node, asked alone.
+        const auto takes = [&](int32_t i, int32_t j, float x, float y) {
+            int32_t m = 0, n = 0;
+            return i >= 0 && j >= 0 && i + 1 < grid.mmax && j + 1 < grid.nmax &&
+                   GE_ScanCell(i, j, i + 1, j + 1, 1, x, y, &m, &n) != 0;
+        };
+        for (int32_t j = 0; j < grid.nmax; ++j)
+            for (int32_t i = 0; i < grid.mmax; ++i)
+                for (const bool alongM : {true, false}) {
+                    // The edge from node (i, j) along m or n, and the two
+                    // cells beside it.
+                    if ((alongM && i + 1 >= grid.mmax) || (!alongM && j + 1 >= grid.nmax))
+                        continue;
+                    const auto p = node(i, j), q = alongM ? node(i + 1, j) : node(i, j + 1);
+                    const int32_t i0 = alongM ? i : i - 1, j0 = alongM ? j - 1 : j;
+                    const bool inner = alongM ? j > 0 && j + 1 < grid.nmax : i > 0 && i + 1 < grid.mmax;
+                    for (const float t : {0.1f, 0.2f, 0.3f, 0.3125f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f}) {
+                        const float x = p.first + t * (q.first - p.first), y = p.second + t * (q.second - p.second);
+                        const int count = takes(i, j, x, y) + takes(i0, j0, x, y);
+                        int32_t m = 0, n = 0;
+                        const int found = GE_FindCell(nullptr, 0, 0, grid.mmax - 1, grid.nmax - 1, 1, x, y, &m, &n);
+                        if (inner) {
+                            EXPECT_EQ(count, 1) << "edge " << (alongM ? "along m" : "along n") << " from node (" << i
+                                                << ", " << j << ") at " << t;
+                            EXPECT_EQ(found, 1);
+                        } else {
+                            EXPECT_LE(count, 1);
+                        }
+                    }
+                }
+        // On the axis-parallel grids the rule is the half-open one: the
+        // edge's cell lies on its high x or high y side.
+        if (c.turn == 0.0f) {
+            for (int32_t j = 1; j + 1 < grid.nmax; ++j)
+                for (int32_t i = 1; i + 1 < grid.mmax; ++i) {
+                    const auto p = node(i, j), q = node(i + 1, j), r = node(i, j + 1);
+                    const float midX = (p.first + q.first) / 2, midY = (p.second + r.second) / 2;
+                    // On the edge along m (constant y): the cell above in y.
+                    const int32_t above = (c.dy > 0) ? j : j - 1, right = (c.dx > 0) ? i : i - 1;
+                    EXPECT_TRUE(takes(i, above, midX, p.second)) << i << " " << j;
+                    EXPECT_TRUE(takes(right, j, p.first, midY)) << i << " " << j;
+                }
+            // The grid's sides: in at its low x and low y, out at its high ones.
+            const float x0 = std::min(node(0, 0).first, node(grid.mmax - 1, 0).first);
+            const float x1 = std::max(node(0, 0).first, node(grid.mmax - 1, 0).first);
+            const float y0 = std::min(node(0, 0).second, node(0, grid.nmax - 1).second);
+            const float y1 = std::max(node(0, 0).second, node(0, grid.nmax - 1).second);
+            const float xm = x0 + 1.5f * std::fabs(c.dx), ym = y0 + 1.5f * std::fabs(c.dy);
+            int32_t m = 0, n = 0;
+            EXPECT_EQ(GE_FindCell(nullptr, 0, 0, grid.mmax - 1, grid.nmax - 1, 1, x0, ym, &m, &n), 1);
+            EXPECT_EQ(GE_FindCell(nullptr, 0, 0, grid.mmax - 1, grid.nmax - 1, 1, xm, y0, &m, &n), 1);
+            EXPECT_EQ(GE_FindCell(nullptr, 0, 0, grid.mmax - 1, grid.nmax - 1, 1, x1, ym, &m, &n), 0);
+            EXPECT_EQ(GE_FindCell(nullptr, 0, 0, grid.mmax - 1, grid.nmax - 1, 1, xm, y1, &m, &n), 0);
+        }
+        GE_FreeGrid();
+    }
+}
+
 TEST_F(LookupTest, AGridOfOneRowHasNoCells)
 {
     GridFixture grid(5, 1);

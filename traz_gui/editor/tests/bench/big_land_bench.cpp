@@ -8,7 +8,9 @@
 //     message after another meanwhile;
 //   a bare read of the same file into fresh memory.
 // The ratio is the median of the rounds' ratios (pass mark 3); the longest
-// wait of a message is printed beside it (pass mark 1 s).  The example
+// wait of a message is printed beside it (pass mark 1 s).  After the land
+// boundary, the next command's dialog (File Open) as the user waits for it
+// against the same dialog once more, on the program idle (pass mark 1.5).  The example
 // model (big_scenario.h) and the file, in the example's world, 1,000
 // polylines of 3,000 points each written as a land-boundary file is written
 // (blocks of a name, a size and the points), are made in the work folder.
@@ -37,7 +39,7 @@ namespace {
 constexpr WPARAM kOpenLandBoundary = 20003;
 constexpr char kInputTitle[] = "Select an input file";
 constexpr int kPolylines = 1000, kPointsEach = 3000;
-constexpr double kMarkRatio = 3.0, kMarkWait = 1.0;
+constexpr double kMarkRatio = 3.0, kMarkWait = 1.0, kMarkNext = 1.5;
 
 // The land boundary: polylines winding over the example's ground, each
 // with its own offset.
@@ -109,7 +111,9 @@ int main(int argc, char **argv)
         return 1;
     }
     std::vector<bench_ratio::StepInTurn> steps{
-        { "land boundary of 3,000,000 points against a read of its file", kMarkRatio, {}, {} }
+        { "land boundary of 3,000,000 points against a read of its file", kMarkRatio, {}, {} },
+        { "the next command's dialog after the land boundary against the same on the idle program", kMarkNext, {},
+          {} },
     };
     std::string error;
     double wait = 0;
@@ -124,6 +128,16 @@ int main(int argc, char **argv)
                          if (seconds < 0)
                              return false;
                          (ours ? steps[0].ours : steps[0].bare).push_back(seconds);
+                         if (!ours)
+                             continue;
+                         // The next command's dialog, right after the land
+                         // boundary and once more.
+                         const double next = e.DialogSeconds(driven_editor::kMenuOpen, driven_editor::kOpenTitle);
+                         const double idle = e.DialogSeconds(driven_editor::kMenuOpen, driven_editor::kOpenTitle);
+                         if (next < 0 || idle < 0)
+                             return false;
+                         steps[1].ours.push_back(next);
+                         steps[1].bare.push_back(idle);
                      }
                      return true;
                  }))

@@ -8,7 +8,8 @@
 // opened untimed so that the next Open finds another grid shown), and the
 // same scenario over 500 x 500 cells.  The editors are driven from this
 // process as a user drives them (driven_editor.h), each step until the
-// editor is idle with every window drawn:
+// editor is idle with every window drawn (an Open from its file dialog's
+// OK, as the user waits for it):
 //   Open, grid shown: File Open of the scenario whose grid is shown
 //     against a bare read of its *.hyd and grid files into fresh memory;
 //   Open, new grid: the same Open after example.inp, against the read;
@@ -29,6 +30,10 @@
 //   first Open against a bare read of its files into fresh memory;
 //   first Open of the same scenario over 4000 x 4000 cells against that of
 //     2000 x 2000 (an editor of its own as well);
+//   the next command's dialog (File Open) after an Open of the 4000 x
+//     4000 scenario whose grid the map shows (from the moment the title
+//     names it and the windows are drawn), against the same dialog on
+//     the program idle;
 // with the longest time a message sent to the main window waited during
 // the first Opens (another thread sends one after another), and, in the
 // first round, the memory the editor holds after the first Open of the
@@ -142,19 +147,23 @@ bool Round(Editors &e, const fs::path &folder, bool oursFirst, std::vector<bench
         return true;
     };
     auto read = [&] { return ReadFiles(folder); };
-    auto open = [&](const char *name) { return [&e, name] { return e.big.Open(name) && e.big.NoBox(); }; };
+    // Timed from the file dialog's OK, as the user waits for the Open: the
+    // time the dialog takes to come (up to a second and more on a busy
+    // machine) is the same in every Open.
+    auto opened = [&e] { return e.big.Idle() && e.big.NoBox(); };
+    auto timedOpen = [&](Step step, const char *name) { return e.big.StartOpen(name) && timed(step, true, opened); };
     for (const bool ours : { oursFirst, !oursFirst }) {
         // Open of the grid shown (it is, after the last step of the round
         // before or the start) against the read.
-        if (!(ours ? timed(kOpenShown, true, open("trazest.inp")) : timed(kOpenShown, false, read)))
+        if (!(ours ? timedOpen(kOpenShown, "trazest.inp") : timed(kOpenShown, false, read)))
             return false;
         // Open after another grid, against the read and against the Open
         // without locations.
         if (!e.big.Open("example.inp") ||
-            !(ours ? timed(kOpenNew, true, open("trazest.inp")) : timed(kOpenNew, false, read)))
+            !(ours ? timedOpen(kOpenNew, "trazest.inp") : timed(kOpenNew, false, read)))
             return false;
-        if (!e.big.Open("example.inp") ||
-            !timed(kOpenBare, ours, open(ours ? "trazest.inp" : "none.inp")))
+        if (!e.big.Open("example.inp") || !e.big.StartOpen(ours ? "trazest.inp" : "none.inp") ||
+            !timed(kOpenBare, ours, opened))
             return false;
         // Zoom In, then Zoom Out, at 2000 x 2000 or at 500 x 500.
         driven_editor::Editor &z = ours ? e.zoomBig : e.zoomSmall;
@@ -219,7 +228,7 @@ bool SaveOpenSave(driven_editor::Editor &e, const fs::path &folder, std::string 
 }
 
 
-enum FirstStep { kFirstAgainstLater, kFirstAgainstRead, kHugeAgainstBig, kFirstStepCount };
+enum FirstStep { kFirstAgainstLater, kFirstAgainstRead, kHugeAgainstBig, kNextCommand, kFirstStepCount };
 
 // What the rounds of first Opens found beside their times.
 struct FirstOpens {
@@ -254,8 +263,35 @@ double FirstOpen(driven_editor::Editor &e, double *wait, size_t *before, size_t 
     return seconds;
 }
 
+// In an editor with the 4000 x 4000 scenario open and its grid on the
+// map, File Open of the scenario once more; as soon as the title names it
+// and the windows are drawn (the Open done, as the user sees it), the next
+// command's dialog (File Open) as the user waits for it, against the same
+// dialog once more, on the program idle: the Open's work is the Open's,
+// or the map's as it draws, and leaves nothing for the next command.  A
+// dialog's time varies by a factor of two from one to the next: three
+// Opens, a pair of dialogs each.  False when a step fails.
+bool NextCommandAfterOpen(const driven_editor::Arguments &a, const fs::path &huge, bench_ratio::StepInTurn *step)
+{
+    driven_editor::Editor e(a.program, huge.string());
+    if (!e.Begin("trazest.inp") || !e.OpenMap())
+        return false;
+    for (int k = 0; k < 3; ++k) {
+        if (!e.StartOpen("trazest.inp") || !e.TitleShows("trazest.inp"))
+            return false;
+        const double next = e.DialogSeconds(driven_editor::kMenuOpen, driven_editor::kOpenTitle);
+        const double idle = e.DialogSeconds(driven_editor::kMenuOpen, driven_editor::kOpenTitle);
+        if (next < 0 || idle < 0)
+            return false;
+        step->ours.push_back(next);
+        step->bare.push_back(idle);
+    }
+    return true;
+}
+
 // One round of first Opens, each arm in turn (which goes first changing
-// from round to round); the first round also takes the memory.
+// from round to round); the first round also takes the memory.  Then the
+// next command after an Open.
 bool FirstRound(const driven_editor::Arguments &a, const fs::path &big, const fs::path &huge, bool oursFirst,
                 bool measureMemory, std::vector<bench_ratio::StepInTurn> *steps, FirstOpens *found)
 {
@@ -289,7 +325,7 @@ bool FirstRound(const driven_editor::Arguments &a, const fs::path &big, const fs
     s[kFirstAgainstRead].bare.push_back(read);
     s[kHugeAgainstBig].ours.push_back(hugeFirst);
     s[kHugeAgainstBig].bare.push_back(first);
-    return true;
+    return NextCommandAfterOpen(a, huge, &s[kNextCommand]);
 }
 
 }  // namespace
@@ -351,6 +387,8 @@ int main(int argc, char **argv)
     firsts[kFirstAgainstLater] = { "first Open after the start against a later Open", 1.5, {}, {} };
     firsts[kFirstAgainstRead] = { "first Open after the start against a read of its files", 3.0, {}, {} };
     firsts[kHugeAgainstBig] = { "first Open of 4000 x 4000 against 2000 x 2000", 4.5, {}, {} };
+    firsts[kNextCommand] = { "the next command's dialog after an Open of 4000 x 4000 against the same on the idle "
+                             "program", 1.5, {}, {} };
     FirstOpens found;
     if (error.empty() && !bench_ratio::RoundsInTurn(a.rounds, firsts, [&](int k, bool oursFirst) {
             return FirstRound(a, big, huge, oursFirst, k == 0, &firsts, &found);

@@ -55,11 +55,16 @@ inline bool PaintPending(DWORD pid)
 
 // Whether the thread of window has taken everything posted to it, and what
 // its handlers posted on the way; false when it does not answer within the
-// wait.
+// wait.  While the program is at work it is asked less and less often (up
+// to every 10 ms): each question is a message it answers between the
+// steps of its work, and a flood of them would be work of its own, which
+// a busy machine makes dearer, counted in the time of what it does.
 inline bool QueueTaken(HWND window)
 {
     static const UINT question = RegisterWindowMessageA(TRAZ_GUI_TEST_QUEUE_STATE);
-    for (ULONGLONG end = GetTickCount64() + kWait; GetTickCount64() < end; Sleep(1)) {
+    const ULONGLONG start = GetTickCount64();
+    for (ULONGLONG end = start + kWait; GetTickCount64() < end;
+         Sleep(static_cast<DWORD>(std::min<ULONGLONG>(10, 1 + (GetTickCount64() - start) / 16)))) {
         DWORD_PTR state = 0;
         if (!SendMessageTimeoutA(window, question, 0, 0, SMTO_NORMAL, kWait, &state) ||
             !(state & TRAZ_GUI_TEST_ANSWERED))
@@ -149,6 +154,45 @@ public:
             if (GetTickCount64() > end)
                 return false;
         return true;
+    }
+
+    // The seconds from the main window's menu command tag until its dialog
+    // titled title is up (as the user waits for it), the dialog then
+    // cancelled and the editor idle again; negative when the dialog does
+    // not come.
+    double DialogSeconds(WPARAM tag, const char *title) const
+    {
+        HWND dialog = nullptr;
+        // (looked for every 2 ms: each look asks the server that the
+        // program's windows ask too)
+        const double seconds = bench_ratio::Seconds([&] {
+            PostMessageA(main_, WM_COMMAND, tag, 0);
+            for (ULONGLONG end = GetTickCount64() + kWait; !dialog && GetTickCount64() < end; Sleep(2))
+                dialog = window_answers::FindDialog(p_.pid, title, true);
+            return dialog != nullptr;
+        });
+        if (!dialog)
+            return -1;
+        window_answers::CancelFileDialog(dialog);
+        for (ULONGLONG end = GetTickCount64() + 30000; IsWindow(dialog) && IsWindowVisible(dialog); Sleep(1))
+            if (GetTickCount64() > end)
+                return -1;
+        return Idle() && NoBox() ? seconds : -1;
+    }
+
+    // A glance of the user's at the program (a fifth of a second after
+    // the last step), then until the main window's title names the
+    // scenario name (as the title shows it: "<folder>/<name> " and the
+    // modified mark) and no window has anything left to paint: what a
+    // user sees of an Open done.
+    bool TitleShows(const char *name) const
+    {
+        Sleep(200);
+        const std::string shown = "/" + std::string(name) + " ";
+        for (ULONGLONG end = GetTickCount64() + kWait; GetTickCount64() < end; Sleep(2))
+            if (program_start::TextOf(main_).find(shown) != std::string::npos && !PaintPending(p_.pid))
+                return true;
+        return false;
     }
 
     // View > Visualisation Area: one more map window, drawn.

@@ -55,6 +55,11 @@
 //   notify <ctl>                the button's click notification to its parent (hidden or disabled buttons too)
 //   move-at X Y | click-at X Y  pointer moved, or pressed and released, at client pixel (X, Y) of the current window
 //   drag X0 Y0 X1 Y1            pressed at (X0, Y0), moved and released at (X1, Y1) in the current window
+//   hand-click-at X Y           the mouse moved to client pixel (X, Y) of the current window and pressed
+//                               and released there by real input, the window not brought to the front
+//                               first: a window behind comes forward with the click, as a user's click
+//                               brings it (the field that had the focus hears of losing it only after
+//                               the press); the window must show at that point
 //   expect-text-part <ctl> "TEXT"   a control's text holds TEXT
 //   menu TAG                    choose a menu item of the current window's menu bar, as a
 //                               user does: it must be there and enabled
@@ -105,7 +110,10 @@
 //   expect-tab-order            Tab from the control that has the focus goes round the controls of
 //                               the window that holds it (each one the user can reach, in that
 //                               window) back to it, in the screen's order: top to bottom, left to
-//                               right along a row (screen_order.h); Shift+Tab goes the same way back
+//                               right along a row (screen_order.h); Shift+Tab goes the same way back;
+//                               and it reaches every button, field and list of that window the user
+//                               can reach (unless Tab leaves the focus where it is: the window takes
+//                               no Tab)
 //   expect-tab-orders-checked [PANE ...]   every window of the program that holds a button, field
 //                               or list (a page, a sub-pane, a table window) has had its Tab order
 //                               checked, but the PANEs named (by id, or by title for a window of
@@ -298,6 +306,7 @@ private:
             Settle();
             return;
         }
+        if (v == "hand-click-at") return HandClickAt(static_cast<int>(Number(c, 0)), static_cast<int>(Number(c, 1)));
         if (v == "notify") {
             const HWND button = Control(Arg(c, 0));
             Send(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
@@ -925,6 +934,20 @@ private:
             send(MOUSEEVENTF_MOVE);
         }
         send(MOUSEEVENTF_LEFTUP);
+    }
+
+    // A click of the hand at a client pixel of the current window, as it
+    // lies on the screen, whatever window is in front.
+    void HandClickAt(int x, int y) const
+    {
+        NeedReachable(Current(), "the current window");
+        POINT at{x, y};
+        ClientToScreen(Current(), &at);
+        const HWND under = WindowFromPoint(at);
+        if (under != Current() && !IsChild(Current(), under))
+            throw Failure("client pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                          ") of the current window is covered by " + (under ? ClassOf(under) : std::string("nothing")));
+        MouseAt(at, at);
     }
 
     // The maximise box of the title bar, as a user clicks it: only a window
@@ -1789,6 +1812,17 @@ private:
         const std::string breaches = screen_order::Breaches(places, others);
         if (!breaches.empty())
             throw Failure("the Tab order of " + PaneName(pane) + " goes against the screen:\n" + breaches);
+        // Tab goes round every control of the window that the user can
+        // reach, as the window lists them (one that Tab leaves where it
+        // is takes no Tab at all).
+        std::string missed;
+        for (HWND h : Descendants(pane))
+            if (cycle.size() > 1 && GetParent(h) == pane && TakesFocus(h) && CanReach(h) &&
+                std::find(cycle.begin(), cycle.end(), h) == cycle.end())
+                missed += "\n  " + Describe(h);
+        if (!missed.empty())
+            throw Failure("Tab from " + Describe(start) + " never reaches these controls of " + PaneName(pane) + ":" +
+                          missed);
         tabOrdersChecked_.insert(PaneName(pane));
     }
 

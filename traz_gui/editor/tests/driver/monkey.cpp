@@ -291,13 +291,19 @@ private:
     // The first thing a user does in the program started without a
     // scenario: File Open of the example's input file.  A scenario in hand,
     // changed, is dropped after the question; nothing else may come
-    // between the command and its dialog.
+    // between the command and its dialog.  The example opens without a
+    // box; once a Save has written another scenario over its input file,
+    // that file may give the notes the file it came from gave (an
+    // initial-condition file not found), and no other box.
     void OpenExample()
     {
+        const bool example = Read(run_ / "trazest.inp") == Read(fs::path(o_.source) / o_.fixture / "trazest.inp");
+        const std::vector<std::string> notes =
+            example ? std::vector<std::string>() : std::vector<std::string>(fileNotes_.begin(), fileNotes_.end());
         const Asked asked = FileCommand(kMenuOpen, "Open", "trazest.inp");
         std::vector<std::string> before = OnScenarioInHand(asked.before);
         before.erase(std::remove(before.begin(), before.end(), std::string(kOpenQuestion)), before.end());
-        if (!asked.dialog || !before.empty() || !asked.after.empty())
+        if (!asked.dialog || !before.empty() || !BoxesBeyond(asked.after, notes).empty())
             throw Fault{std::string("Open of the example ") + (asked.dialog ? "gives" : "shows no file dialog but") +
                         " boxes:" + Joined(asked.before) + Joined(asked.after)};
     }
@@ -1065,11 +1071,33 @@ private:
         return window_answers::Dialogs(pid_).empty();
     }
 
-    // Two texts of one value: the same text, or the same number.
+    // A text without the blanks at its ends.
+    static std::string Trimmed(const std::string &text)
+    {
+        const size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    }
+
+    // The six numbers of a date-time or a time step as a field reads it
+    // ("dd mm yyyy hh mm ss", 19 characters without the blanks at its
+    // ends); false for another text.
+    static bool TimeFields(const std::string &text, int f[6])
+    {
+        const std::string t = Trimmed(text);
+        return t.size() == 19 && std::sscanf(t.c_str(), "%2d%2d%4d%2d%2d%2d", &f[0], &f[1], &f[2], &f[3], &f[4],
+                                             &f[5]) == 6;
+    }
+
+    // Two texts of one value as a field reads them: the same text but for
+    // the blanks at its ends, the same number, or the same date-time or
+    // time step.
     static bool SameValue(const std::string &a, const std::string &b)
     {
-        if (a == b)
+        if (Trimmed(a) == Trimmed(b))
             return true;
+        int fa[6], fb[6];
+        if (TimeFields(a, fa) && TimeFields(b, fb))
+            return std::equal(fa, fa + 6, fb);
         char *endA = nullptr, *endB = nullptr;
         const double x = std::strtod(a.c_str(), &endA), y = std::strtod(b.c_str(), &endB);
         const auto rest = [](const char *p) { return std::strspn(p, " ") == std::strlen(p); };
@@ -1114,7 +1142,8 @@ private:
 
     // A value typed into a field of the main window and left by Tab, with
     // no box up, is kept: after another page and the way back to the
-    // field's pane (the settling table chosen again), the field shows it,
+    // field's pane (the settling table and the list's entry typed into
+    // chosen again), the field shows it, as the field reads its value,
     // or shows it rounded to its layout, and a value shown that differs
     // from the one before the typing has changed what Save writes.  A
     // rounded one is what Save writes: the saved text holds one number of
@@ -1143,7 +1172,8 @@ private:
         // fields that belong to nothing.
         static const std::map<int, int> kLists = {{166, 1}, {142, 1}, {144, 1}, {119, 4}};
         const auto list = kLists.find(pane);
-        if (list != kLists.end() && Selection(TourControl(pane, list->second)) < 0)
+        const int entry = list != kLists.end() ? Selection(TourControl(pane, list->second)) : -1;
+        if (list != kLists.end() && entry < 0)
             return;
         const std::string left = TextOf(t.field);
         const int kind = pane == 130 ? Selection(TourControl(130, 9)) : -1;
@@ -1156,6 +1186,11 @@ private:
             if (!ClickQuietly(step.first, step.second))
                 return;
         if (kind >= 0 && !ClickQuietly(130, 9, kind))
+            return;
+        // The entry typed into shown again (the Substances page shows its
+        // first one when it is shown).
+        if (entry >= 0 && Selection(TourControl(pane, list->second)) != entry &&
+            !ClickQuietly(pane, list->second, entry))
             return;
         // A box a page switch brought up (a question of a page left) is
         // answered by the next action: the check is given up.
@@ -1218,7 +1253,7 @@ private:
             refused_ = true;
         if (!buttons.empty() && (!text.empty() || random_.Percent(40))) {
             if (opened_ && !text.empty())
-                openedBoxes_.push_back(text);
+                NoteOpenBox(text);
             const std::string caption = window_answers::WithoutMnemonic(TextOf(random_.Pick(buttons)));
             Log("box " + scn::Quote(Cut(text.empty() ? TextOf(d) : text, 60)) + " " + caption);
             window_answers::PressButton(d, caption);
@@ -1522,7 +1557,7 @@ private:
                     if (!text.empty() && PushButtons(d).size() == 1)
                         refused_ = true;
                     if (opened_ && !text.empty())
-                        openedBoxes_.push_back(text);
+                        NoteOpenBox(text);
                     bool pressed = false;
                     for (const char *caption : {"Cancel", "OK", "No", "Close"})
                         if (!pressed && window_answers::PressButton(d, caption)) {
@@ -1680,7 +1715,9 @@ private:
         asked.after = BoxesFor(5000, dialog);
         if (tag == kMenuOpen) {
             opened_ = true;
-            openedBoxes_ = asked.after;
+            openedBoxes_.clear();
+            for (const std::string &box : asked.after)
+                NoteOpenBox(box);
         }
         Check();
         return asked;
@@ -1717,6 +1754,12 @@ private:
     {
         boxes.erase(std::remove(boxes.begin(), boxes.end(), std::string("No oil fractions specified!")), boxes.end());
         return boxes;
+    }
+
+    void NoteOpenBox(const std::string &text)
+    {
+        openedBoxes_.push_back(text);
+        fileNotes_.insert(text);
     }
 
     // The boxes that are not among those an Open gave before.
@@ -2183,8 +2226,10 @@ private:
     std::set<std::string> baseline_;
     bool opened_ = false;         // a File Open was answered: the next check takes the baseline
     // The boxes the last File Open gave before that check: the notes of the
-    // file read, which an Open of the scenario saved may give again.
+    // file read, which an Open of the scenario saved may give again; and
+    // those of every File Open so far.
     std::vector<std::string> openedBoxes_;
+    std::set<std::string> fileNotes_;
     std::deque<std::string> recent_;
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;

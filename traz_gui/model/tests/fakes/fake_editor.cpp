@@ -135,6 +135,7 @@ const char *MakeProjectRelativePath(const char *fullPath)
 }
 
 void BuildScenarioPath(void) { LogCall("BuildScenarioPath"); }
+void ShowScenarioBeingRead(void) { LogCall("ShowScenarioBeingRead"); }
 
 void ToForwardSlashes(char *text)
 {

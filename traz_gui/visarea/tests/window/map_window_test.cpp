@@ -3,12 +3,14 @@
 // computed cell centres (depth bands in sea and rainbow colours, black grid
 // lines, the land boundary, the white frame); the coordinate line after real
 // pointer messages; the zoom box driven by real button messages, with its
-// callback and the release order; a zoomed-in view painted through; the
+// callback and the release order; the host's box waited for until the
+// user turns to something else; a zoomed-in view painted through; the
 // resize latch of each window; the whole coordinate line at the first size,
 // and no world point for a pointer before it.
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "line_objects.h"
 #include "map_window_fixture.h"
 #include "map_window_state.h"
+#include "node_tiles.h"
 #include "point_objects.h"
 
 static_assert(VA_WIN_MAP == GE_MAP_WINDOW && VA_MENU_MAP == GE_MAP_MENU_BAR &&
@@ -364,6 +367,29 @@ std::vector<int32_t> ActiveBut(int32_t side, int32_t m0, int32_t m1, int32_t n0,
     return status;
 }
 
+// The nodes of a sheared grid of side x side nodes, 10 units apart.
+void ShearedNodes(int32_t side, std::vector<float> *x, std::vector<float> *y)
+{
+    for (int32_t n = 0; n < side; ++n)
+        for (int32_t m = 0; m < side; ++m) {
+            x->push_back(m * 10.0f + n * 4.0f);
+            y->push_back(n * 10.0f + m * 3.0f);
+        }
+}
+
+// A window showing the lines of a sheared grid (its nodes into *x and *y)
+// whose cells are active but for those of ActiveBut's block.
+RUV_WIN OpenShearedGrid(int32_t side, int32_t m0, int32_t m1, int32_t n0, int32_t n1, std::vector<float> *x,
+                        std::vector<float> *y)
+{
+    GE_Init(1);
+    GE_EnableViewAttribute(GEdit_SHOW_GRID);
+    ShearedNodes(side, x, y);
+    std::vector<int32_t> status = ActiveBut(side, m0, m1, n0, n1);
+    SetGrid(side, side, *x, *y, status);
+    return Open();
+}
+
 // The map's picture of the window w (draw) and the plain one of every cell
 // or segment drawn one by one (DrawOneByOne), each on the cleared window:
 // the pixels where they differ; *plainOf gets the plain one's pixels of
@@ -456,21 +482,8 @@ TEST_F(MapWindowTest, AZoomedGridShowsWhatEverySegmentDrawnOneByOneShows)
 {
     in_app([] {
         Recorder rec;
-        constexpr int32_t SIDE = 120;
-        GE_Init(1);
-        GE_EnableViewAttribute(GEdit_SHOW_GRID);
         std::vector<float> x, y;
-        for (int32_t n = 0; n < SIDE; ++n)
-            for (int32_t m = 0; m < SIDE; ++m) {
-                x.push_back(m * 10.0f + n * 4.0f);
-                y.push_back(n * 10.0f + m * 3.0f);
-            }
-        std::vector<int32_t> status(static_cast<size_t>(SIDE + 1) * (SIDE + 1), GE_CELL_INACTIVE);
-        for (int32_t n = 2; n <= SIDE; ++n)
-            for (int32_t m = 2; m <= SIDE; ++m)
-                status[static_cast<size_t>(n - 1) * (SIDE + 1) + (m - 1)] = GE_CELL_ACTIVE;
-        SetGrid(SIDE, SIDE, x, y, status);
-        const RUV_WIN w = Open();
+        const RUV_WIN w = OpenShearedGrid(120, 0, 0, 0, 0, &x, &y);
         ASSERT_NE(w, NULL_WIN);
         for (int k = 0; k < 3; ++k)
             Command(w, GEcmd_ZOOM_IN);
@@ -479,6 +492,52 @@ TEST_F(MapWindowTest, AZoomedGridShowsWhatEverySegmentDrawnOneByOneShows)
         int black = 0;
         EXPECT_EQ(DifferingFromOneByOne(w, GE_DrawGrid, true, RGB(0, 0, 0), &black), 0);
         EXPECT_GT(black, d->drawing.right);
+        EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
+        GE_FreeAll();
+    });
+}
+
+// A sheared grid so dense that zoomed in its cells still fall several to a
+// pixel, most of it beyond the window: its grid lines (every 13th), which
+// pass over the tiles beside the window, show pixel for pixel what the
+// same lines taken over every node show.
+TEST_F(MapWindowTest, ADenseZoomedGridPassesOverWhatLiesBesideTheWindow)
+{
+    in_app([] {
+        Recorder rec;
+        std::vector<float> x, y;
+        const RUV_WIN w = OpenShearedGrid(1500, 700, 760, 500, 560, &x, &y);
+        ASSERT_NE(w, NULL_WIN);
+        Command(w, GEcmd_ZOOM_IN);
+        const GE_WindowData *d = GE_MapWindowData(w);
+        ASSERT_GT(PixelOf(w, x.back(), y.back()).x, d->drawing.right);
+        // Two cells along m or n within a pixel: the lines take two or
+        // more cells at a time
+        // (a step between neighbouring nodes is at most 10 units along x or y)
+        ASSERT_LT(2 * 10.0f * d->verticalScale, 1.0f);
+        const GE_GridState &grid = global_windata.grid;
+        // Every 13th line along m and along n: lines a few pixels apart.
+        const auto edge = [](const void *, int32_t m0, int32_t n0, int32_t m1, int32_t n1) {
+            return (n0 == n1 ? n0 % 13 == 0 : m0 % 13 == 0) ? GE_GridEdgeVisible(m0, n0, m1, n1) : 0;
+        };
+        const GE_DrawTarget t{ w, d, 0, 0, d->drawing.right, d->drawing.bottom };
+        auto drawn = [&](const GE_NodeTiles *tiles) {
+            ruv_dwin_clear(w, GE_COLOR_WHITE);
+            ruv_dwin_set_std_cpen(w, 1);
+            GE_DrawGridPasses(t, GE_GridLines{ grid.mmax, grid.nmax, grid.xcoord, grid.ycoord, grid.valid_point, edge,
+                                               nullptr, tiles },
+                              nullptr);
+            return Pixels(Native(w));
+        };
+        const Pixels tiled = drawn(&GE_GridNodeTiles()), plain = drawn(nullptr);
+        int differing = 0, black = 0;
+        for (int py = 0; py < d->drawing.bottom; ++py)
+            for (int px = 0; px < d->drawing.right; ++px) {
+                differing += tiled.at(px, py) != plain.at(px, py);
+                black += plain.at(px, py) == RGB(0, 0, 0);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(black, d->drawing.right * d->drawing.bottom / 10) << "lines across the view";
         EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
         GE_FreeAll();
     });
@@ -940,6 +999,92 @@ TEST_F(MapWindowTest, ZoomBoxFromButtonMessages)
         GE_ZoomReset(w);
         EXPECT_EQ(d->zoom, 1.0f);
         EXPECT_EQ(d->xOffset, 0.0f);
+        EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
+    });
+}
+
+int pickEnds = 0;
+void CountPickEnd() { ++pickEnds; }
+
+// The host's box waited for in every window: a click is no box (the
+// windows wait on), nor does the window's own Zoom Box end the wait; each
+// way the user turns to something else ends the wait in every window, and
+// the host hears of it once, when the last window stops waiting; a box
+// drawn ends it too.
+TEST_F(MapWindowTest, TheHostsBoxIsWaitedForUntilTheUserTurnsElsewhere)
+{
+    in_app([] {
+        Recorder rec;
+        World world;
+        GE_EnableEditModes();
+        GE_EnableObjectKind(GEkind_OBSERVATION);
+        GE_InstallPointObjectKinds();
+        zoomCalls.clear();
+        pickArea = 1;
+        GE_SetCallback(GEkind_ZOOM_BOX, RecordZoomBox, nullptr);
+        const char *const kStatus = "HOST: drag the box";
+        struct Way {
+            const char *what;
+            std::function<void(RUV_WIN a, RUV_WIN b)> turn;
+            bool boxDrawn;
+        };
+        const Way ways[] = {
+            {"an edit mode chosen", [](RUV_WIN a, RUV_WIN) { Command(a, GEcmd_MODE_ADD); }, false},
+            {"an edit kind chosen", [](RUV_WIN, RUV_WIN b) { Command(b, GEcmd_EDIT_FIRST + GEkind_OBSERVATION -
+                                                                         GEkind_DRY_POINT); }, false},
+            {"the host giving it up", [](RUV_WIN, RUV_WIN) { GE_EndPickBox(); }, false},
+            {"a box drawn", [](RUV_WIN a, RUV_WIN) {
+                 Mouse(a, WM_LBUTTONDOWN, 100, 100, MK_LBUTTON);
+                 Mouse(a, WM_MOUSEMOVE, 160, 150, MK_LBUTTON);
+                 Mouse(a, WM_LBUTTONUP, 160, 150);
+                 // The host, its box taken, gives up the other window's.
+                 GE_EndPickBox();
+             }, true},
+            {"both windows closed", [](RUV_WIN a, RUV_WIN b) {
+                 ruv_vobj_destroy(a);
+                 EXPECT_EQ(pickEnds, 0) << "the other window still waits";
+                 ruv_vobj_destroy(b);
+             }, false},
+        };
+        for (const Way &way : ways) {
+            SCOPED_TRACE(way.what);
+            const RUV_WIN a = global_windata.windowCount > 0 ? static_cast<RUV_WIN>(global_windata.windows[0]) : Open();
+            const RUV_WIN b = global_windata.windowCount > 1 ? static_cast<RUV_WIN>(global_windata.windows[1]) : Open(420);
+            ASSERT_NE(a, NULL_WIN);
+            ASSERT_NE(b, NULL_WIN);
+            pickEnds = 0;
+            zoomCalls.clear();
+            GE_StartPickBox(kStatus, CountPickEnd);
+            for (const RUV_WIN w : {a, b}) {
+                EXPECT_EQ(GE_MapWindowData(w)->zoomBoxMode, 1);
+                EXPECT_EQ(StatusText(w), std::string(kStatus) + "\t\tVA 3.00.00");
+            }
+            // A press and release a few pixels apart: no box, no report;
+            // the window's own Zoom Box keeps the wait.
+            Mouse(a, WM_LBUTTONDOWN, 120, 130, MK_LBUTTON);
+            Mouse(a, WM_LBUTTONUP, 126, 121);
+            Command(a, GEcmd_ZOOM_BOX);
+            EXPECT_TRUE(zoomCalls.empty());
+            EXPECT_EQ(GE_MapWindowData(a)->zoomBoxMode, 1);
+            EXPECT_EQ(StatusText(a), std::string(kStatus) + "\t\tVA 3.00.00");
+            EXPECT_EQ(pickEnds, 0);
+            way.turn(a, b);
+            EXPECT_EQ(pickEnds, 1);
+            EXPECT_EQ(zoomCalls.size(), way.boxDrawn ? 1u : 0u);
+            for (int32_t k = 0; k < global_windata.windowCount; ++k) {
+                const RUV_WIN w = static_cast<RUV_WIN>(global_windata.windows[k]);
+                // The host took the box: its window stays in zoom-box mode.
+                const bool keptMode = way.boxDrawn && w == a;
+                EXPECT_EQ(GE_MapWindowData(w)->zoomBoxMode, keptMode ? 1 : 0) << "window " << k;
+                EXPECT_EQ(StatusText(w).find(kStatus), std::string::npos) << "window " << k;
+            }
+            if (global_windata.windowCount > 0)
+                GE_LeaveZoomBoxes();
+        }
+        // No window open: the wait ends at once.
+        pickEnds = 0;
+        GE_StartPickBox(kStatus, CountPickEnd);
+        EXPECT_EQ(pickEnds, 1);
         EXPECT_EQ(rec.errors(), 0u) << describe(rec.reports());
     });
 }

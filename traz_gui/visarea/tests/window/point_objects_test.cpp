@@ -320,6 +320,13 @@ TEST_F(MapWindowTest, MouseEditsOfEachPointKindReachTheOwner)
             EXPECT_EQ(set.selected, 0);
             Mouse(w, WM_LBUTTONUP, CellCentre(w, 8, 3).x, CellCentre(w, 8, 3).y);
             EXPECT_EQ(calls.size(), 3u);
+            // A second press soon after, which the system gives as a double
+            // click, picks and reports as well.
+            Mouse(w, WM_LBUTTONDBLCLK, CellCentre(w, 8, 3).x, CellCentre(w, 8, 3).y, MK_LBUTTON);
+            Mouse(w, WM_LBUTTONUP, CellCentre(w, 8, 3).x, CellCentre(w, 8, 3).y);
+            ASSERT_EQ(calls.size(), 4u);
+            EXPECT_EQ(calls[3].operation, GEmode_VIEW);
+            calls.pop_back();
 
             // Delete: away from the point refused; on it the owner deletes.
             Command(w, VA_CMD_MODE_DELETE);
