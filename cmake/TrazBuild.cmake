@@ -21,6 +21,9 @@ if(WIN32)
   add_compile_definitions(__USE_MINGW_ANSI_STDIO=1 _WIN32_WINNT=0x0601 WINVER=0x0601)
   # Nothing may depend on a runtime DLL outside the build tree.
   add_link_options(-static-libgcc -static-libstdc++ -Wl,-Bstatic,--whole-archive -lwinpthread -Wl,--no-whole-archive,-Bdynamic)
+  # Line tables only: a backtrace under Wine still names file and line,
+  # and the program and its libraries build in less time.
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 else()
   set(TRAZ_WINDOWS OFF)
 endif()

@@ -17,6 +17,10 @@ if(TARGET editor_change_sequences_test)
   if(TRAZ_WINDOWS)
     target_sources(editor_change_sequences_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/period_change.cpp)
     target_link_libraries(editor_change_sequences_test PRIVATE traz_model_fakes traz_model)
+    # The sequences are the same code natively, twice a source under the
+    # sanitizers; under Wine, where every change writes and reads its files
+    # at a third of the speed, once a source.
+    set_property(TEST editor_change_sequences_test APPEND PROPERTY ENVIRONMENT TRAZ_CHANGE_SEQUENCES=1)
   endif()
   target_include_directories(editor_change_sequences_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}
     ${CMAKE_SOURCE_DIR}/traz_gui/model/tests)

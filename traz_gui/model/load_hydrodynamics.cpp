@@ -296,9 +296,7 @@ int32_t ReadGridFiles(const char *gridIndicesFile, GridRead *grid)
                 FillFromNeighbour(x, y, cellDepth, cellStatus, j * mmax + i,
                                   j * mmax + i + 1, j * mmax + i + 2, j * statusWidth + i + 2);
     }
-    *grid = GridRead{mmax, nmax, layers, depthValues, depthsRead, true};
-    grid->cellStatus = std::move(givenStatus);
-    grid->cellDepth = std::move(givenDepth);
+    *grid = GridRead{mmax, nmax, layers, depthValues, depthsRead, true, std::move(givenStatus), std::move(givenDepth)};
     return GRID_TABLE_READ;
 }
 
