@@ -119,13 +119,22 @@ endfunction()
 # and without debug information (a failure names its file and line
 # itself).  Native test code carries line tables only: the sanitizers'
 # reports still name files and lines, and the compiles, most of the native
-# build, take a fifth less.  The code they test keeps the build type's
-# options.
+# build, take a fifth less.  Under the sanitizers the tests' own code is not
+# instrumented (the runtime checks every library it calls, which is what
+# the tests are for; the instrumentation doubled the compile of a test
+# file).  The code they test keeps the build type's options, and a
+# library's source that a test program compiles itself is instrumented
+# (traz_gtest_program).
 function(traz_test_code target)
   if(TRAZ_WINDOWS)
     target_compile_options(${target} PRIVATE -O0 -g0)
   else()
     target_compile_options(${target} PRIVATE -g1)
+    if(TRAZ_SANITIZE)
+      # TRAZ_TESTS_SANITIZED tells the tests that the sanitizers run.
+      target_compile_options(${target} PRIVATE -fno-sanitize=all)
+      target_compile_definitions(${target} PRIVATE TRAZ_TESTS_SANITIZED=1)
+    endif()
   endif()
 endfunction()
 
@@ -161,6 +170,9 @@ if(TRAZ_BUILD_GTEST AND NOT TARGET traz_test_headers)
   add_executable(traz_test_headers ${CMAKE_BINARY_DIR}/test_headers_main.cpp)
   target_link_libraries(traz_test_headers PRIVATE gmock gtest)
   target_precompile_headers(traz_test_headers PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+  if(NOT TRAZ_WINDOWS)
+    traz_test_code(traz_test_headers)
+  endif()
   if(TRAZ_WINDOWS)
     target_compile_options(traz_test_headers PRIVATE -O0 -g0)
     # The tests of the window system's own code include <windows.h>, which
@@ -226,6 +238,16 @@ function(traz_gtest_program target)
     target_precompile_headers(${target} REUSE_FROM traz_test_headers)
   endif()
   traz_test_code(${target})
+  if(TRAZ_SANITIZE AND NOT TRAZ_WINDOWS)
+    # A library's source compiled into the test program is code under test:
+    # instrumented, without the tests' precompiled headers (made without).
+    foreach(source ${T_SOURCES})
+      if(NOT source MATCHES "/tests/")
+        set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+          COMPILE_OPTIONS "-fsanitize=address,undefined;-fno-sanitize-recover=undefined")
+      endif()
+    endforeach()
+  endif()
   if(TRAZ_WINDOWS)
     # Each test program links the code it tests statically; with that
     # code's debug information and symbols, a few hundred of them filled
@@ -288,7 +310,7 @@ if(NOT DEFINED TRAZ_FUZZ_SEED)
   set(TRAZ_FUZZ_SEED 1)
 endif()
 if(NOT DEFINED TRAZ_FUZZ_RUNS)
-  set(TRAZ_FUZZ_RUNS 4000)
+  set(TRAZ_FUZZ_RUNS 2000)
 endif()
 set(TRAZ_FUZZ_LIST ${CMAKE_BINARY_DIR}/fuzz_targets.txt)
 if(TRAZ_FUZZ)

@@ -944,8 +944,9 @@ public:
             forceYes_ = false;
             // Taken, its grid read or not.
             EXPECT_EQ(std::string(g_scenario.fileNames[FILE_HYD]).rfind(pickFolder_ + "/", 0), 0u) << change_;
-            if (source_.first != FirstPick::UnreadableGrid)
+            if (source_.first != FirstPick::UnreadableGrid) {
                 EXPECT_GT(g_scenario.hydLayers, 0) << change_ << Joined(fakes::Texts("error"));
+            }
             if (Traced())
                 std::printf("first *.hyd %s: %s %s %s\n", change_.c_str(), Sim(g_scenario, TIME_START).c_str(),
                             Sim(g_scenario, TIME_STOP).c_str(), g_scenario.fileNames[FILE_HYD]);

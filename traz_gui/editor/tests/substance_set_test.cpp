@@ -47,15 +47,6 @@ std::vector<float> Row(XYSeries *table, int row)
     return values;
 }
 
-// The lines of a question, each ended.
-std::string Joined(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const std::string &line : lines)
-        text += line + "\n";
-    return text;
-}
-
 struct SetFixture {
     ScenarioPtr s = NewScenario();
     SubstancePage page{};

@@ -9,7 +9,7 @@
 #include "ruvv_attr.h"
 #include "ruvv_mem.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TRAZ_TESTS_SANITIZED)
 // A huge request must come back as NULL, as it does outside the sanitizer.
 extern "C" const char *__asan_default_options()
 {
