@@ -31,8 +31,11 @@ endif()
 option(TRAZ_SANITIZE "Build with AddressSanitizer and UBSan (native build)" OFF)
 option(TRAZ_FUZZ "Build the libFuzzer targets (native clang build)" OFF)
 
+# The sanitizers' compile options, for all code and again for a library's
+# source that a test program compiles (traz_gtest_program).
+set(TRAZ_SANITIZER_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 if(TRAZ_SANITIZE AND NOT TRAZ_WINDOWS)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${TRAZ_SANITIZER_OPTIONS} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   # Line tables only: a sanitizer's report still names file and line, and
   # the tree, built beside the Windows tests, takes some 13 % less CPU
@@ -170,11 +173,8 @@ if(TRAZ_BUILD_GTEST AND NOT TARGET traz_test_headers)
   add_executable(traz_test_headers ${CMAKE_BINARY_DIR}/test_headers_main.cpp)
   target_link_libraries(traz_test_headers PRIVATE gmock gtest)
   target_precompile_headers(traz_test_headers PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
-  if(NOT TRAZ_WINDOWS)
-    traz_test_code(traz_test_headers)
-  endif()
+  traz_test_code(traz_test_headers)
   if(TRAZ_WINDOWS)
-    target_compile_options(traz_test_headers PRIVATE -O0 -g0)
     # The tests of the window system's own code include <windows.h>, which
     # takes as long to compile again as the rest of such a test: their
     # directories set TRAZ_TESTS_INCLUDE_WINDOWS and take it from here too.
@@ -182,7 +182,7 @@ if(TRAZ_BUILD_GTEST AND NOT TARGET traz_test_headers)
     target_link_libraries(traz_test_headers_windows PRIVATE gmock gtest)
     target_precompile_headers(traz_test_headers_windows PRIVATE
       <gmock/gmock.h> <gtest/gtest.h> <windows.h>)
-    target_compile_options(traz_test_headers_windows PRIVATE -O0 -g0)
+    traz_test_code(traz_test_headers_windows)
   endif()
 endif()
 
@@ -244,7 +244,7 @@ function(traz_gtest_program target)
     foreach(source ${T_SOURCES})
       if(NOT source MATCHES "/tests/")
         set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
-          COMPILE_OPTIONS "-fsanitize=address,undefined;-fno-sanitize-recover=undefined")
+          COMPILE_OPTIONS "${TRAZ_SANITIZER_OPTIONS}")
       endif()
     endforeach()
   endif()
